@@ -1,0 +1,34 @@
+#pragma once
+// The window's message boxes and file dialogs, behind one small seam so that
+// tests answer them without running a modal loop.
+
+#include <QString>
+
+class QWidget;
+
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    // A Yes/No question; Yes is the default and Escape answers No. True for Yes.
+    virtual bool Confirm(QWidget *parent, const QString &text) = 0;
+    // An information box with an OK button.
+    virtual void Inform(QWidget *parent, const QString &text) = 0;
+    // The error box: the application's title, the message, an OK button.
+    virtual void ShowError(QWidget *parent, const QString &text) = 0;
+    // The open and save dialogs; an empty result means the user cancelled.
+    virtual QString OpenFileName(QWidget *parent, const QString &initialPath) = 0;
+    virtual QString SaveFileName(QWidget *parent, const QString &initialPath) = 0;
+};
+
+// The real boxes and dialogs.
+class TQtDialogs final : public TDialogs {
+public:
+    bool Confirm(QWidget *parent, const QString &text) override;
+    void Inform(QWidget *parent, const QString &text) override;
+    void ShowError(QWidget *parent, const QString &text) override;
+    QString OpenFileName(QWidget *parent, const QString &initialPath) override;
+    QString SaveFileName(QWidget *parent, const QString &initialPath) override;
+};
+
+// The file-type choices of the open and save dialogs.
+QString ModelFileFilter();

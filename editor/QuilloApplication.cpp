@@ -1,0 +1,29 @@
+#include "QuilloApplication.h"
+
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+TQuilloApplication::TQuilloApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("quillo-editor"));
+    setApplicationDisplayName(QStringLiteral("Quillo Template Editor"));
+    setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    setOrganizationName(QStringLiteral("Tessary"));
+}
+
+void TQuilloApplication::SetExceptionHandler(std::function<void(const std::exception &)> handler) {
+    FExceptionHandler = std::move(handler);
+}
+
+bool TQuilloApplication::notify(QObject *receiver, QEvent *event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        if (FExceptionHandler)
+            FExceptionHandler(error);
+        else
+            QMessageBox::critical(nullptr, applicationDisplayName(), ExceptionMessage(error),
+                                  QMessageBox::Ok);
+        return false;
+    }
+}

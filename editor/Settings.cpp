@@ -1,0 +1,30 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString FileNameKey = QStringLiteral("SETTINGS/FileName");
+}
+
+QString SettingsFilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Tessary.ini"));
+}
+
+QString ReadLastOpenedFile() {
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {};
+    return settings.value(FileNameKey).toString();
+}
+
+void WriteLastOpenedFile(const QString &path) {
+    const QString file = SettingsFilePath();
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(FileNameKey, path);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw EIniFileException("Unable to write to " + QDir::toNativeSeparators(file).toStdString());
+}

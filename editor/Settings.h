@@ -1,0 +1,22 @@
+#pragma once
+// The settings file "Tessary.ini": section SETTINGS, key FileName, the model
+// file last opened with success. It lives in the user's configuration folder.
+
+#include <QString>
+
+#include <stdexcept>
+
+// The settings file could not be written.
+class EIniFileException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QString SettingsFilePath();
+
+// The last opened file; empty when the file, the section or the key is
+// missing, or the file cannot be read. Never fails.
+QString ReadLastOpenedFile();
+
+// Throws EIniFileException "Unable to write to <settings file>" on failure.
+void WriteLastOpenedFile(const QString &path);

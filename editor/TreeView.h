@@ -1,0 +1,35 @@
+#pragma once
+// TreeView1: the document's tree. Beyond QTreeWidget it
+//  - leaves the selection where it is on a right click (the pop-up menu acts
+//    on the selected node),
+//  - asks before an in-place label edit starts (Editing) and reports an
+//    accepted edit with its text, which the handler may change (Edited).
+
+#include <QTreeWidget>
+
+#include <functional>
+
+class TTreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TTreeView(QWidget *parent = nullptr);
+
+    // Decides whether a label edit of the node may start.
+    std::function<void(QTreeWidgetItem *node, bool &allowEdit)> Editing;
+    // Runs when an edit is accepted; what it leaves in text becomes the label.
+    std::function<void(QTreeWidgetItem *node, QString &text)> Edited;
+
+    // Opens the label editor of the selected node, if Editing allows it.
+    void EditSelected();
+
+    // The editor of the label being edited, or nullptr.
+    QWidget *LabelEditor() const;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    friend class TTreeLabelDelegate;
+    void AcceptEdit(QTreeWidgetItem *node, QString text);
+};

@@ -1,0 +1,308 @@
+#include "strtst.h"
+
+#include "Dialogs.h"
+#include "ErrorBox.h"
+#include "NoteEdit.h"
+#include "PictureView.h"
+#include "TreeView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+// Sizes at 96 dots per inch.
+constexpr int ClientWidth = 449;
+constexpr int ClientHeight = 228;
+constexpr int ToolBarHeight = 33;
+constexpr int ToolButtonTop = 4;
+constexpr int ToolButtonSize = 25;
+constexpr int SpacerWidth = 8;
+constexpr int StatusHeight = 20;
+constexpr int NoteTabStopPoints = 21;
+
+QIcon resourceIcon(const QString &name) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_unique<TQtDialogs>()) {
+    FDialogs = FOwnDialogs.get();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(tr("Quillo Template Editor"));
+    setWindowIcon(resourceIcon(QStringLiteral("quillo")));
+
+    CreateActions();
+    CreateMenus();
+    CreateControls();
+    CreateToolBar();
+    FormCreate();
+
+    setFixedSize(sizeHint());
+    move(227, 412);
+}
+
+TForm1::~TForm1() = default;
+
+template <typename F> void TForm1::Guarded(F &&command) {
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}
+
+void TForm1::ShowException(const std::exception &error) {
+    Dialogs().ShowError(this, ExceptionMessage(error));
+}
+
+void TForm1::SetDialogs(TDialogs *dialogs) {
+    FDialogs = dialogs ? dialogs : FOwnDialogs.get();
+}
+
+TDialogs &TForm1::Dialogs() const {
+    return *FDialogs;
+}
+
+QAction *TForm1::NewAction(const char *name, const QString &text, void (TForm1::*handler)()) {
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler)
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    return action;
+}
+
+// One action per control, so that controls with their own enabled state keep
+// it; controls that run the same command share its handler.
+void TForm1::CreateActions() {
+    sbNewFile = NewAction("sbNewFile", tr("New File"), nullptr);
+    sbOpen = NewAction("sbOpen", tr("Open"), &TForm1::Open1Click);
+    sbSave = NewAction("sbSave", tr("Save"), nullptr);
+    sbCut = NewAction("sbCut", tr("Cut"), nullptr);
+    sbCopy = NewAction("sbCopy", tr("Copy"), nullptr);
+    sbPaste = NewAction("sbPaste", tr("Paste"), nullptr);
+    sbNewPic = NewAction("sbNewPic", tr("Add Drawing"), &TForm1::sbNewPicClick);
+    sbNewNote = NewAction("sbNewNote", tr("Add Note"), &TForm1::sbNewNoteClick);
+    sbDelete = NewAction("sbDelete", tr("Delete Selected Item"), &TForm1::sbDeleteClick);
+
+    New1 = NewAction("New1", tr("&New"), nullptr);
+    Open1 = NewAction("Open1", tr("&Open..."), &TForm1::Open1Click);
+    Save2 = NewAction("Save2", tr("&Save"), nullptr);
+    SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), nullptr);
+    Exit1 = NewAction("Exit1", tr("E&xit"), nullptr);
+
+    Cut1 = NewAction("Cut1", tr("Cu&t"), nullptr);
+    Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copy1 = NewAction("Copy1", tr("&Copy"), nullptr);
+    Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = NewAction("Paste1", tr("&Paste"), nullptr);
+    Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    NewDrawing1 = NewAction("NewDrawing1", tr("New &Drawing"), &TForm1::sbNewPicClick);
+    NewNote1 = NewAction("NewNote1", tr("New &Note"), &TForm1::sbNewNoteClick);
+    Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
+
+    GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), nullptr);
+    About1 = NewAction("About1", tr("&About"), nullptr);
+
+    Rename1 = NewAction("Rename1", tr("Rename"), &TForm1::Rename1Click);
+    NewDrawing2 = NewAction("NewDrawing2", tr("New Drawing"), &TForm1::sbNewPicClick);
+    NewNote2 = NewAction("NewNote2", tr("New Note"), &TForm1::sbNewNoteClick);
+    Delete2 = NewAction("Delete2", tr("Delete"), &TForm1::sbDeleteClick);
+}
+
+void TForm1::CreateMenus() {
+    const auto separator = [this](QMenu *menu, const char *name) {
+        QAction *action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+    };
+    const auto menu = [this](const char *name, const QString &title) {
+        QMenu *m = menuBar()->addMenu(title);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = menu("File1", tr("&File"));
+    File1->addActions({New1, Open1, Save2, SaveAs1});
+    separator(File1, "N1");
+    File1->addAction(Exit1);
+
+    Edit2 = menu("Edit2", tr("&Edit"));
+    Edit2->addActions({Cut1, Copy1, Paste1});
+
+    Item1 = menu("Item1", tr("&Item"));
+    Item1->addActions({NewDrawing1, NewNote1});
+    separator(Item1, "N2");
+    Item1->addAction(Delete1);
+
+    Help1 = menu("Help1", tr("&Help"));
+    Help1->addAction(GettingStarted1);
+    separator(Help1, "N6");
+    Help1->addAction(About1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(Rename1);
+    separator(PopupMenu1, "N4");
+    PopupMenu1->addActions({NewDrawing2, NewNote2});
+    separator(PopupMenu1, "N3");
+    PopupMenu1->addAction(Delete2);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { Guarded([this] { PopupMenu1Popup(); }); });
+
+    pmNote = new QMenu(this);
+    pmNote->setObjectName(QStringLiteral("pmNote"));
+    pmPic = new QMenu(this);
+    pmPic->setObjectName(QStringLiteral("pmPic"));
+}
+
+QToolButton *TForm1::NewToolButton(QAction *action, int left, const QString &icon) {
+    action->setToolTip(action->text());
+    action->setIcon(resourceIcon(icon));
+    auto *button = new QToolButton(RzToolbar1);
+    button->setObjectName(action->objectName());
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(20, 20));
+    button->setAccessibleName(action->text());
+    button->setGeometry(left, ToolButtonTop, ToolButtonSize, ToolButtonSize);
+    return button;
+}
+
+void TForm1::AddSpacer(const char *name, int left) {
+    auto *groove = new QFrame(RzToolbar1);
+    groove->setObjectName(QString::fromLatin1(name));
+    groove->setFrameShape(QFrame::VLine);
+    groove->setFrameShadow(QFrame::Sunken);
+    groove->setGeometry(left, ToolButtonTop, SpacerWidth, ToolButtonSize);
+}
+
+void TForm1::CreateToolBar() {
+    RzToolbar1 = new QWidget(centralWidget());
+    RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
+    RzToolbar1->setAccessibleName(tr("Tool bar"));
+    RzToolbar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
+    NewToolButton(sbNewFile, 4, QStringLiteral("new-file"));
+    NewToolButton(sbOpen, 29, QStringLiteral("open"));
+    NewToolButton(sbSave, 54, QStringLiteral("save"));
+    AddSpacer("RzSpacer1", 79);
+    NewToolButton(sbCut, 87, QStringLiteral("cut"));
+    NewToolButton(sbCopy, 112, QStringLiteral("copy"));
+    NewToolButton(sbPaste, 137, QStringLiteral("paste"));
+    AddSpacer("RzSpacer2", 162);
+    NewToolButton(sbNewPic, 170, QStringLiteral("new-drawing"));
+    NewToolButton(sbNewNote, 195, QStringLiteral("new-note"));
+    AddSpacer("RzSpacer3", 220);
+    NewToolButton(sbDelete, 228, QStringLiteral("delete"));
+}
+
+void TForm1::CreateControls() {
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+
+    for (const char *name : {"tree-folder-closed", "tree-folder-open", "tree-notes", "tree-note",
+                             "tree-drawings", "tree-drawing"})
+        ImageList1.append(resourceIcon(QString::fromLatin1(name)));
+
+    QFont controlFont(QStringLiteral("Arial"));
+    controlFont.setPointSize(9);
+
+    NotePanel = new QFrame(client);
+    NotePanel->setObjectName(QStringLiteral("NotePanel"));
+    NotePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    NotePanel->setLineWidth(2);
+    NotePanel->setGeometry(223, 34, 220, 171);
+    const QRect inner = NotePanel->contentsRect();
+
+    Image1 = new TPictureView(NotePanel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(tr("Drawing"));
+    Image1->move(inner.left() + (inner.width() - Image1->width()) / 2,
+                 inner.top() + (inner.height() - Image1->height()) / 2);
+
+    Memo1 = new TNoteEdit(NotePanel);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Note text"));
+    Memo1->setGeometry(inner);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setFont(controlFont);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(false);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmNote->exec(Memo1->viewport()->mapToGlobal(pos)); });
+
+    TreeView1 = new TTreeView(client);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setAccessibleName(tr("Drawings and notes"));
+    TreeView1->setGeometry(5, 34, 209, 171);
+    TreeView1->setFont(controlFont);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setIndentation(19);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setIconSize(QSize(16, 16));
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette treePalette = TreeView1->palette();
+    treePalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         treePalette.color(QPalette::Inactive, QPalette::Base));
+    treePalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         treePalette.color(QPalette::Inactive, QPalette::Text));
+    TreeView1->setPalette(treePalette);
+    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TreeView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->exec(TreeView1->viewport()->mapToGlobal(pos)); });
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) { Guarded([this, node] { TreeView1Change(node); }); });
+    TreeView1->Editing = [this](QTreeWidgetItem *node, bool &allowEdit) {
+        TreeView1Editing(node, allowEdit);
+    };
+    TreeView1->Edited = [this](QTreeWidgetItem *node, QString &text) {
+        Guarded([&] { TreeView1Edited(node, text); });
+    };
+
+    Panel1 = new QFrame(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAccessibleName(tr("Status"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
+
+    // The note editor and the tree are the only controls that take the focus.
+    setTabOrder(Memo1, TreeView1);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old == Memo1 && now && now != Memo1 && now->window() == this)
+            Guarded([this] { Memo1Exit(); });
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            Guarded([this] { AppActivate(); });
+    });
+}
+
+void TForm1::FormCreate() {
+    Memo1->SetText(QString());
+    FShownNoteText.clear();
+    const qreal pixelsPerPoint = Memo1->logicalDpiX() / 72.0;
+    Memo1->setTabStopDistance(NoteTabStopPoints * pixelsPerPoint);
+    FEditIndex = -1;
+    ResetTree();
+    FQuilloDrawingDB1.SetFileKind(fkModels);
+    FQuilloDrawingDB1.SetInputFile(std::string());
+    SetSaveControls(false, false);
+    DisableItemCommands();
+    FDeleting = false;
+    Memo1->setFocus();
+}

@@ -1,0 +1,159 @@
+#pragma once
+// TForm1: the main window. It owns the document store and is its only user;
+// the tree's item nodes carry only their entry's index in the store.
+//
+// Source files follow the window's command groups:
+//   strtst.cpp            construction, layout, FormCreate
+//   strtst_View.cpp       the tree, showing an item, writing note text back
+//   strtst_File.cpp       Open, the settings file
+//   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
+
+#include "QuilloCmp.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <exception>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QIcon;
+class QMenu;
+class QToolButton;
+class QTreeWidgetItem;
+class QWidget;
+class TDialogs;
+class TNoteEdit;
+class TPictureView;
+class TTreeView;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The store, for the application's tests and start-up.
+    TQuilloDrawingDB &QuilloDrawingDB1() { return FQuilloDrawingDB1; }
+    int EditIndex() const { return FEditIndex; }
+    bool Deleting() const { return FDeleting; }
+
+    // Replaces the message boxes and file dialogs (not owned); nullptr restores the real ones.
+    void SetDialogs(TDialogs *dialogs);
+
+    // The error box for an error that escaped a command.
+    void ShowException(const std::exception &error);
+
+public slots:
+    // Runs each time the application becomes the active one.
+    void AppActivate();
+
+private slots:
+    // View (strtst_View.cpp)
+    void TreeView1Change(QTreeWidgetItem *node);
+    void Memo1Exit();
+
+    // File (strtst_File.cpp)
+    void Open1Click();
+
+    // Items (strtst_Items.cpp)
+    void sbNewPicClick();
+    void sbNewNoteClick();
+    void sbDeleteClick();
+    void Rename1Click();
+    void PopupMenu1Popup();
+
+private:
+    // Construction (strtst.cpp)
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateControls();
+    void FormCreate();
+    QAction *NewAction(const char *name, const QString &text, void (TForm1::*handler)());
+    QToolButton *NewToolButton(QAction *action, int left, const QString &icon);
+    void AddSpacer(const char *name, int left);
+    // Runs a command and shows its error instead of letting it leave the slot.
+    template <typename F> void Guarded(F &&command);
+
+    // View (strtst_View.cpp)
+    void ResetTree();
+    void FillTree();
+    void CommitNote();
+    void EnableItemCommands();
+    void DisableItemCommands();
+    void ShowNoteText(const QString &text);
+    bool IsItemNode(const QTreeWidgetItem *node) const;
+    int NodeIndex(const QTreeWidgetItem *node) const;
+    QTreeWidgetItem *NewItemNode(QTreeWidgetItem *root, int index);
+    void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
+
+    // Items (strtst_Items.cpp)
+    void AddItem(bool drawing);
+    void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
+    void TreeView1Edited(QTreeWidgetItem *node, QString &text);
+
+    TDialogs &Dialogs() const;
+
+    TQuilloDrawingDB FQuilloDrawingDB1;
+    std::unique_ptr<TDialogs> FOwnDialogs;
+    TDialogs *FDialogs = nullptr;
+
+    // Controls
+    QWidget *RzToolbar1 = nullptr;
+    TTreeView *TreeView1 = nullptr;
+    QFrame *NotePanel = nullptr;
+    TPictureView *Image1 = nullptr;
+    TNoteEdit *Memo1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QList<QIcon> ImageList1;
+
+    // Tool buttons' commands
+    QAction *sbNewFile = nullptr;
+    QAction *sbOpen = nullptr;
+    QAction *sbSave = nullptr;
+    QAction *sbCut = nullptr;
+    QAction *sbCopy = nullptr;
+    QAction *sbPaste = nullptr;
+    QAction *sbNewPic = nullptr;
+    QAction *sbNewNote = nullptr;
+    QAction *sbDelete = nullptr;
+
+    // Main menu
+    QMenu *File1 = nullptr;
+    QAction *New1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Save2 = nullptr;
+    QAction *SaveAs1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QMenu *Edit2 = nullptr;
+    QAction *Cut1 = nullptr;
+    QAction *Copy1 = nullptr;
+    QAction *Paste1 = nullptr;
+    QMenu *Item1 = nullptr;
+    QAction *NewDrawing1 = nullptr;
+    QAction *NewNote1 = nullptr;
+    QAction *Delete1 = nullptr;
+    QMenu *Help1 = nullptr;
+    QAction *GettingStarted1 = nullptr;
+    QAction *About1 = nullptr;
+
+    // Pop-up menus
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Rename1 = nullptr;
+    QAction *NewDrawing2 = nullptr;
+    QAction *NewNote2 = nullptr;
+    QAction *Delete2 = nullptr;
+    QMenu *pmNote = nullptr;
+    QMenu *pmPic = nullptr;
+
+    // Window state
+    QTreeWidgetItem *DrawingsNode = nullptr;
+    QTreeWidgetItem *NotesNode = nullptr;
+    int FEditIndex = -1;
+    bool FDeleting = false;
+    // The editor's text as last shown from the store: a note that was only
+    // looked at is not written back, so no byte of it changes.
+    QString FShownNoteText;
+};

@@ -1,0 +1,94 @@
+// New Drawing, New Note, Delete and Rename: the commands that change the
+// document's list of items, keeping the tree in step with the store.
+
+#include "strtst.h"
+
+#include "NoteEdit.h"
+#include "PictureView.h"
+#include "QtAnsi.h"
+#include "TreeView.h"
+
+#include <QAction>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+namespace {
+constexpr qsizetype MaxNameLength = 15;
+}
+
+void TForm1::sbNewPicClick() {
+    AddItem(true);
+}
+
+void TForm1::sbNewNoteClick() {
+    AddItem(false);
+}
+
+void TForm1::AddItem(bool drawing) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int remembered = db.EntryIndex();
+    const int index = drawing ? db.AddDrawing() : db.AddNote();
+    db.SetEntryIndex(index);
+    QTreeWidgetItem *root = drawing ? DrawingsNode : NotesNode;
+    QTreeWidgetItem *node = NewItemNode(root, index);
+    root->setExpanded(true);
+    // The selection change below writes the editor's text into the entry shown
+    // before, not into the new one.
+    if (remembered >= 0)
+        db.SetEntryIndex(remembered);
+    {
+        const QSignalBlocker blocker(TreeView1);
+        TreeView1->setCurrentItem(node);
+    }
+    TreeView1Change(node);
+    TreeView1->EditSelected();
+    SetSaveControls(true, true);
+}
+
+void TForm1::sbDeleteClick() {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    ShowNoteText(QString());
+    FDeleting = true;
+    // Whatever happens, the tree's selection events must act again afterwards.
+    const auto stopDeleting = qScopeGuard([this] { FDeleting = false; });
+    const bool wasDrawing = db.IsDrawing();
+    const bool drawingsExpanded = DrawingsNode->isExpanded();
+    const bool notesExpanded = NotesNode->isExpanded();
+    db.DeleteEntry();
+    Image1->Blank();
+    DisableItemCommands();
+    if (db.Entries().empty())
+        SetSaveControls(false, true);
+    FillTree();
+    if (drawingsExpanded)
+        TreeView1->expandRecursively(TreeView1->indexFromItem(DrawingsNode));
+    if (notesExpanded)
+        TreeView1->expandRecursively(TreeView1->indexFromItem(NotesNode));
+    FDeleting = false;
+    TreeView1->setCurrentItem(wasDrawing ? DrawingsNode : NotesNode);
+}
+
+void TForm1::Rename1Click() {
+    TreeView1->EditSelected();
+}
+
+void TForm1::PopupMenu1Popup() {
+    const bool onItem = IsItemNode(TreeView1->currentItem());
+    Rename1->setEnabled(onItem);
+    Delete2->setEnabled(onItem);
+}
+
+void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
+    if (!IsItemNode(node))
+        allowEdit = false;
+}
+
+void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
+    if (!IsItemNode(node))
+        return;
+    text = text.left(MaxNameLength);
+    const std::string name = ToAnsi(text);
+    // The label shows what the store holds: a character it cannot hold shows as '?'.
+    text = FromAnsi(name);
+    FQuilloDrawingDB1.SetEntryName(name);
+}

@@ -1,0 +1,137 @@
+// The tree, showing the selected item, and writing note text back.
+
+#include "strtst.h"
+
+#include "NoteEdit.h"
+#include "PictureView.h"
+#include "QtAnsi.h"
+#include "TreeView.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSignalBlocker>
+
+namespace {
+enum TreeIcon { NotesIcon = 2, NoteIcon = 3, DrawingsIcon = 4, DrawingIcon = 5 };
+}
+
+bool TForm1::IsItemNode(const QTreeWidgetItem *node) const {
+    return node && node->parent();
+}
+
+int TForm1::NodeIndex(const QTreeWidgetItem *node) const {
+    return node->data(0, Qt::UserRole).toInt();
+}
+
+QTreeWidgetItem *TForm1::NewItemNode(QTreeWidgetItem *root, int index) {
+    auto *node = new QTreeWidgetItem(QStringList(FromAnsi(FQuilloDrawingDB1.EntryName())));
+    node->setData(0, Qt::UserRole, index);
+    node->setIcon(0, ImageList1.value(root == DrawingsNode ? DrawingIcon : NoteIcon));
+    root->addChild(node);
+    return node;
+}
+
+void TForm1::SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu) {
+    sbSave->setEnabled(toolButtonAndSaveAs);
+    SaveAs1->setEnabled(toolButtonAndSaveAs);
+    Save2->setEnabled(saveMenu);
+}
+
+void TForm1::ShowNoteText(const QString &text) {
+    Memo1->SetText(text);
+    FShownNoteText = Memo1->Text();
+}
+
+void TForm1::ResetTree() {
+    FEditIndex = -1;
+    {
+        // The old nodes carry indexes of entries the store may no longer hold:
+        // their removal must not reach TreeView1Change.
+        const QSignalBlocker blocker(TreeView1);
+        TreeView1->clear();
+    }
+    DrawingsNode = new QTreeWidgetItem(TreeView1, QStringList(tr("Drawings")));
+    DrawingsNode->setIcon(0, ImageList1.value(DrawingsIcon));
+    NotesNode = new QTreeWidgetItem(TreeView1, QStringList(tr("Notes")));
+    NotesNode->setIcon(0, ImageList1.value(NotesIcon));
+    TreeView1->setCurrentItem(DrawingsNode);
+}
+
+void TForm1::FillTree() {
+    FEditIndex = -1;
+    ResetTree();
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int count = static_cast<int>(db.Entries().size());
+    for (int i = 0; i < count; ++i) {
+        db.SetEntryIndex(i);
+        NewItemNode(db.IsDrawing() ? DrawingsNode : NotesNode, i);
+    }
+    if (count > 0) {
+        db.SetEntryIndex(0);
+        SetSaveControls(true, true);
+    }
+}
+
+void TForm1::CommitNote() {
+    if (FEditIndex < 0)
+        return;
+    const QString text = Memo1->Text();
+    if (text == FShownNoteText)
+        return;
+    FQuilloDrawingDB1.SetEntryText(ToAnsi(RemoveCRs(text)));
+    FShownNoteText = text;
+}
+
+void TForm1::Memo1Exit() {
+    CommitNote();
+}
+
+void TForm1::TreeView1Change(QTreeWidgetItem *node) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (db.Entries().empty() || FDeleting)
+        return;
+    CommitNote();
+    Image1->Blank();
+    FEditIndex = -1;
+    ShowNoteText(QString());
+    QTreeWidgetItem *selected = TreeView1->currentItem();
+    if (IsItemNode(selected)) {
+        db.SetEntryIndex(NodeIndex(selected));
+        if (db.IsDrawing()) {
+            Image1->SetPicture(PictureToImage(db.Bitmap()));
+            Memo1->hide();
+        } else {
+            Memo1->show();
+        }
+        FEditIndex = db.EntryIndex();
+        ShowNoteText(InsertCRs(FromAnsi(db.EntryText())));
+    }
+    if (IsItemNode(node))
+        EnableItemCommands();
+    else
+        DisableItemCommands();
+}
+
+void TForm1::EnableItemCommands() {
+    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, sbCut, sbCopy})
+        action->setEnabled(true);
+    Image1->SetPopupMenu(pmPic);
+    if (IsItemNode(TreeView1->currentItem())) {
+        const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+        const bool canPaste = clip && (FQuilloDrawingDB1.IsDrawing() ? clip->hasImage() : clip->hasText());
+        Paste1->setEnabled(canPaste);
+        sbPaste->setEnabled(canPaste);
+    }
+}
+
+void TForm1::DisableItemCommands() {
+    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste})
+        action->setEnabled(false);
+    Image1->SetPopupMenu(nullptr);
+}
+
+void TForm1::AppActivate() {
+    TreeView1Change(TreeView1->currentItem());
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The entry store: the open document in memory.
+//
+// The store holds the document's entries in file order, the pictures of the
+// drawing entries, which entry is current, the current entry's picture, the
+// model file's path and its kind. The window works through the current entry:
+// it sets EntryIndex, then reads or writes the entry's name, text or picture.
+//
+// Names and texts are 8-bit Windows-1252 bytes (see Ansi.h); note lines end in
+// a single line feed.
+//
+// Every operation on the current entry throws EListError when EntryIndex names
+// no entry (-1, or 0 on a new store), and changes no entry then.
+
+#include "Picture.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The kind of a model file, as its type and creator codes give it.
+enum TFileKind : std::uint8_t {
+    fkUnknown = 0,
+    fkDrawings = 1,      // "G010G201": the handheld's drawings
+    fkDrawingModels = 2, // "G013G201": drawing models, every record a drawing
+    fkModels = 3,        // "G015G201": mixed models, drawings and notes
+    fkNoteModels = 4,    // "G012G201": note models, every record a note
+};
+
+// One item of the document. An entry is a drawing exactly when ImageNumber,
+// read as a decimal integer, is greater than 0; its picture is then the
+// ImageNumber-th of DrawingImages (counted from 1).
+struct TEntry {
+    std::string HeaderValue = "0"; // signed 32-bit record header value of a drawing database, in decimal
+    std::string Name;
+    std::string ImageNumber = "0";
+    std::string Text;
+};
+
+// An entry listed under its Ordinal: its record's position in the file counted
+// from 1, or, for an entry added later, the number of entries before it plus 1.
+// Ordinals are never renumbered, so they may repeat after deletions.
+using TEntryList = std::vector<std::pair<std::string, TEntry>>;
+
+class TQuilloDrawingDB {
+public:
+    // An empty store: no entries, EntryIndex 0, FileKind fkUnknown, a white current picture.
+    TQuilloDrawingDB() = default;
+
+    const std::string &InputFile() const { return FInputFile; }
+    void SetInputFile(const std::string &path);
+
+    int EntryIndex() const { return FEntryIndex; }
+    // Makes entry v current. Nothing happens when v is the current index. Otherwise
+    // EntryIndex becomes v and, when that entry is a drawing, its picture is loaded
+    // into the current picture. Throws EListError (after storing v) when v names no entry.
+    void SetEntryIndex(int v);
+
+    const TEntryList &Entries() const { return FEntries; }
+    const std::vector<TPicture> &DrawingImages() const { return FDrawingImages; }
+
+    TFileKind FileKind() const { return FFileKind; }
+    void SetFileKind(TFileKind kind);
+
+    // The current entry.
+    bool IsDrawing() const;
+    int ImageIndex() const; // index of its picture in DrawingImages, -1 for a note
+    const std::string &EntryName() const;
+    void SetEntryName(const std::string &name);
+    const std::string &EntryText() const;
+    void SetEntryText(const std::string &text);
+    void SetImageNumber(int n);
+
+    // The current picture: the current drawing's picture, or white for a note
+    // (it is whitened then). The reference stays the store's own; copy from it.
+    const TPicture &Bitmap();
+    // Stores p as the current entry's picture: it replaces a drawing's picture,
+    // and a note receives a new picture and becomes a drawing. The current
+    // picture holds p afterwards, also when the call throws.
+    void SetBitmap(const TPicture &p);
+
+    // Appends a blank drawing or an empty note and returns its index.
+    // EntryIndex and the current picture do not change.
+    int AddEntry(bool drawing);
+    int AddDrawing() { return AddEntry(true); }
+    int AddNote() { return AddEntry(false); }
+
+    // Removes the current entry; its picture stays in DrawingImages so that
+    // every other ImageNumber stays valid. The entry before it becomes current
+    // (or the one after it, for entry 0); removing the last entry clears the store.
+    // Does nothing with EntryIndex -1 on a filled store.
+    void DeleteEntry();
+
+    // Removes every entry and picture, whitens the current picture and sets
+    // EntryIndex to -1. InputFile and FileKind stay.
+    void Clear();
+
+    // Reads the model file named by InputFile and appends its entries and
+    // pictures; see ModelReader.cpp. Throws EFOpenError "Cannot open file <path>"
+    // when the file cannot be read (the store is unchanged) and "Not a Quillo File"
+    // when it is not a model file (FileKind is then fkUnknown, nothing else changes).
+    void LoadFile();
+    // The same on a file's bytes already in memory.
+    void LoadBuffer(std::span<const std::uint8_t> bytes);
+
+private:
+    TEntry &Current();
+    const TEntry &Current() const;
+    void LoadCurrentPicture();
+    void AppendEntry(std::string ordinal, TEntry entry);
+
+    TEntryList FEntries;
+    std::vector<TPicture> FDrawingImages;
+    std::string FInputFile;
+    int FEntryIndex = 0;
+    TPicture FBitmap{};
+    TFileKind FFileKind = fkUnknown;
+};
+
+// The decimal value of an ImageNumber text; 0 for anything that is not a number.
+int ImageNumberValue(const std::string &text);
