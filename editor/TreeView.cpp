@@ -35,6 +35,15 @@ QWidget *TTreeView::LabelEditor() const {
     return index.isValid() ? indexWidget(index) : nullptr;
 }
 
+void TTreeView::EndLabelEdit(bool accept) {
+    QWidget *editor = LabelEditor();
+    if (!editor)
+        return;
+    if (accept)
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 bool TTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
     if (trigger != QAbstractItemView::NoEditTriggers && index.isValid() && state() != EditingState) {
         QTreeWidgetItem *node = itemFromIndex(index);

@@ -24,6 +24,8 @@ public:
 
     // The editor of the label being edited, or nullptr.
     QWidget *LabelEditor() const;
+    // Ends an open label edit: accepted as if the user pressed Enter, or dropped.
+    void EndLabelEdit(bool accept);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;

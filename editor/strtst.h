@@ -42,6 +42,12 @@ public:
     // Replaces the message boxes and file dialogs (not owned); nullptr restores the real ones.
     void SetDialogs(TDialogs *dialogs);
 
+    // Opens a model file as File > Open does once the file is chosen: the store
+    // is emptied and the file read, the tree rebuilt, the built-in notice shown
+    // and the file remembered. Throws the reader's error (the window is then left
+    // with an empty document) or the settings file's error.
+    void OpenFile(const QString &path);
+
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
 

@@ -7,6 +7,7 @@
 #include "PictureView.h"
 #include "QtAnsi.h"
 #include "Settings.h"
+#include "TreeView.h"
 
 #include <QStringList>
 
@@ -37,6 +38,12 @@ void TForm1::Open1Click() {
     const QString path = Dialogs().OpenFileName(this, ReadLastOpenedFile());
     if (path.isEmpty())
         return;
+    OpenFile(path);
+}
+
+void TForm1::OpenFile(const QString &path) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    TreeView1->EndLabelEdit(false); // its node goes with the document
     ShowNoteText(QString());
     db.Clear();
     db.SetInputFile(ToStorePath(path));

@@ -47,6 +47,7 @@ void TForm1::AddItem(bool drawing) {
 
 void TForm1::sbDeleteClick() {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    TreeView1->EndLabelEdit(false); // the edited node is the one deleted
     ShowNoteText(QString());
     FDeleting = true;
     // Whatever happens, the tree's selection events must act again afterwards.
@@ -84,11 +85,24 @@ void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
 }
 
 void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
-    if (!IsItemNode(node))
+    if (!IsItemNode(node) || NodeIndex(node) >= static_cast<int>(FQuilloDrawingDB1.Entries().size()))
         return;
     text = text.left(MaxNameLength);
     const std::string name = ToAnsi(text);
     // The label shows what the store holds: a character it cannot hold shows as '?'.
     text = FromAnsi(name);
-    FQuilloDrawingDB1.SetEntryName(name);
+    // The edit was opened on the selected node, whose entry is current. An edit
+    // that ends because another command moved the selection still names the
+    // edited node's own entry, and the current entry stays what it was.
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int current = db.EntryIndex();
+    const int edited = NodeIndex(node);
+    if (edited == current) {
+        db.SetEntryName(name);
+        return;
+    }
+    db.SetEntryIndex(edited);
+    db.SetEntryName(name);
+    if (current >= 0)
+        db.SetEntryIndex(current);
 }

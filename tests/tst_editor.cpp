@@ -1,4 +1,396 @@
+// The main window: start-up, opening and viewing, writing note text back,
+// the built-in file notice, the settings file, and failed opens.
+
+#include "EditorFixture.h"
+#include "ErrorBox.h"
+#include "QtAnsi.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
-class Tst : public QObject { Q_OBJECT };
-QTEST_MAIN(Tst)
+
+namespace {
+
+// Drawing "Circle", note "Shopping" (two lines), drawing "Square", note "Empty".
+Bytes mixedFile() {
+    Bytes file = PdbHeader("G015G201", 4);
+    AppendByte(file, 1);
+    AppendNameField(file, "Circle");
+    AppendPicture(file, PatternPicture(3));
+    AppendByte(file, 0);
+    AppendNameField(file, "Shopping");
+    AppendZeroTerminated(file, "milk\neggs");
+    AppendByte(file, 1);
+    AppendNameField(file, "Square");
+    AppendPicture(file, PatternPicture(4));
+    AppendByte(file, 0);
+    AppendNameField(file, "Empty");
+    AppendZeroTerminated(file, "");
+    return file;
+}
+
+QStringList labels(QTreeWidgetItem *root) {
+    QStringList result;
+    for (int i = 0; i < root->childCount(); ++i)
+        result << root->child(i)->text(0);
+    return result;
+}
+
+const char *const ItemCommands[] = {"sbDelete", "Delete1", "Cut1", "Copy1", "sbCut", "sbCopy"};
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    void init() {
+        QFile::remove(SettingsFilePath());
+        m_mixed = m_files.filePath(QStringLiteral("mixed.pdb"));
+        QVERIFY(WriteFile(m_mixed.toStdString(), mixedFile()));
+    }
+
+    void startUpState() {
+        TWindow w;
+        QCOMPARE(w.tree()->topLevelItemCount(), 2);
+        QCOMPARE(w.drawings()->text(0), QStringLiteral("Drawings"));
+        QCOMPARE(w.notes()->text(0), QStringLiteral("Notes"));
+        QCOMPARE(w.tree()->currentItem(), w.drawings());
+        QVERIFY(w.memoShown());
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(w.form.EditIndex(), -1);
+        QCOMPARE(w.db().FileKind(), fkModels);
+        QVERIFY(w.db().InputFile().empty());
+        for (const char *name : ItemCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char *name : {"Paste1", "sbPaste", "sbSave", "Save2", "SaveAs1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        QVERIFY(w.image()->PopupMenu() == nullptr);
+        // Always-enabled commands.
+        for (const char *name :
+             {"sbOpen", "Open1", "sbNewPic", "sbNewNote", "NewDrawing1", "NewNote1", "Exit1"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
+
+        // With an empty store, selecting roots changes nothing.
+        w.memo()->SetText(QStringLiteral("typed"));
+        w.select(w.notes());
+        w.select(w.drawings());
+        QCOMPARE(w.memo()->Text(), QStringLiteral("typed"));
+        QVERIFY(!w.action("sbDelete")->isEnabled());
+    }
+
+    void openFillsTheTree() {
+        TWindow w;
+        w.open(m_mixed);
+        QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(u'\n')));
+        QVERIFY(w.dialogs.confirms.isEmpty()); // an empty store asks nothing
+        QCOMPARE(labels(w.drawings()), (QStringList{QStringLiteral("Circle"), QStringLiteral("Square")}));
+        QCOMPARE(labels(w.notes()), (QStringList{QStringLiteral("Shopping"), QStringLiteral("Empty")}));
+        QCOMPARE(w.nodeIndex(w.drawings()->child(1)), 2);
+        QCOMPARE(w.nodeIndex(w.notes()->child(0)), 1);
+        QVERIFY(!w.drawings()->isExpanded());
+        QVERIFY(!w.notes()->isExpanded());
+        QCOMPARE(w.tree()->currentItem(), w.drawings());
+        QCOMPARE(w.form.EditIndex(), -1);
+        QCOMPARE(w.db().EntryIndex(), 0);
+        QCOMPARE(w.db().FileKind(), fkModels);
+        QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
+        for (const char *name : ItemCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        for (const char *name : {"sbSave", "Save2", "SaveAs1"})
+            QVERIFY2(w.action(name)->isEnabled(), name);
+        QCOMPARE(ReadLastOpenedFile(), m_mixed);
+        QVERIFY(w.dialogs.informs.isEmpty());
+    }
+
+    void selectingShowsTheItem() {
+        TWindow w;
+        w.open(m_mixed);
+        w.select(w.drawings()->child(1));
+        QVERIFY(!w.memoShown());
+        QCOMPARE(w.image()->Picture(), PictureToImage(PatternPicture(4)));
+        QCOMPARE(w.form.EditIndex(), 2);
+        QCOMPARE(w.db().EntryIndex(), 2);
+        for (const char *name : ItemCommands)
+            QVERIFY2(w.action(name)->isEnabled(), name);
+        QVERIFY(w.image()->PopupMenu() != nullptr);
+
+        w.select(w.drawings());
+        QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
+        QVERIFY(!w.memoShown()); // a root keeps the editor's visibility
+        QCOMPARE(w.form.EditIndex(), -1);
+        QVERIFY(!w.action("sbDelete")->isEnabled());
+        QVERIFY(w.image()->PopupMenu() == nullptr);
+
+        w.select(w.notes()->child(0));
+        QVERIFY(w.memoShown());
+        QCOMPARE(w.memo()->Text(), QStringLiteral("milk\neggs"));
+        QCOMPARE(w.form.EditIndex(), 1);
+    }
+
+    // When the editor's text reaches the store, and when it is lost.
+    void noteWriteBack_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<bool>("stored");
+        QTest::addRow("selection-change") << QStringLiteral("select") << true;
+        QTest::addRow("application-active") << QStringLiteral("activate") << true;
+        QTest::addRow("focus-to-the-tree") << QStringLiteral("focus") << true;
+        QTest::addRow("menu-command") << QStringLiteral("menu") << false;
+    }
+    void noteWriteBack() {
+        QFETCH(QString, moment);
+        QFETCH(bool, stored);
+        TWindow w;
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.open(m_mixed);
+        w.select(w.notes()->child(0));
+        w.memo()->setFocus();
+        w.memo()->SetText(QStringLiteral("bread\nbutter"));
+        if (moment == QLatin1String("select"))
+            w.select(w.notes()->child(1));
+        else if (moment == QLatin1String("activate"))
+            w.form.AppActivate();
+        else if (moment == QLatin1String("focus"))
+            w.tree()->setFocus();
+        else {
+            // A menu command leaves the focus where it is: File > Open, answered No.
+            w.dialogs.confirmAnswer = false;
+            w.action("Open1")->trigger();
+        }
+        w.db().SetEntryIndex(1);
+        QCOMPARE(w.db().EntryText(), stored ? std::string("bread\nbutter") : std::string("milk\neggs"));
+        if (moment == QLatin1String("activate")) {
+            // The note is shown again from the store.
+            QCOMPARE(w.memo()->Text(), QStringLiteral("bread\nbutter"));
+            QCOMPARE(w.memo()->textCursor().position(), 0);
+        }
+    }
+
+    void textTypedWithoutAnItemIsLost() {
+        TWindow w;
+        w.open(m_mixed);
+        w.memo()->SetText(QStringLiteral("lost"));
+        w.select(w.notes()->child(0));
+        QCOMPARE(w.memo()->Text(), QStringLiteral("milk\neggs"));
+        for (int i = 0; i < 4; ++i) {
+            w.db().SetEntryIndex(i);
+            QVERIFY(w.db().EntryText().find("lost") == std::string::npos);
+        }
+    }
+
+    // Windows-1252 text and carriage returns in a note survive being looked at.
+    void viewingANoteChangesNoByte() {
+        Bytes file = PdbHeader("G012G201", 2);
+        AppendNameField(file, "a");
+        AppendZeroTerminated(file, "one\r\ntwo\rthree \xa0\x81\x8d\x8f\x90\x9d\x80\xff");
+        AppendNameField(file, "b");
+        AppendZeroTerminated(file, "x");
+        const QString path = m_files.filePath(QStringLiteral("notes.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), file));
+        TWindow w;
+        w.open(path);
+        w.select(w.notes()->child(0));
+        w.select(w.notes()->child(1));
+        w.form.AppActivate();
+        w.db().SetEntryIndex(0);
+        QCOMPARE(w.db().EntryText(), std::string("one\r\ntwo\rthree \xa0\x81\x8d\x8f\x90\x9d\x80\xff"));
+    }
+
+    void typedCharactersOutsideWindows1252() {
+        TWindow w;
+        w.open(m_mixed);
+        w.select(w.notes()->child(0));
+        w.memo()->SetText(QStringLiteral("caf\u00e9 \u20ac \u0416 \U0001F600\n"));
+        w.select(w.notes());
+        w.db().SetEntryIndex(1);
+        QCOMPARE(w.db().EntryText(), std::string("caf\xe9 \x80 ? ?\n"));
+    }
+
+    void builtInNotice_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("notice");
+        QTest::addRow("drawing-db") << QStringLiteral("QUILLODRAWINGDB.PDB") << true;
+        QTest::addRow("mixed-case") << QStringLiteral("QuilloDrawingDB.pdb") << true;
+        QTest::addRow("drawing-models") << QStringLiteral("quillodrawingmodeldb.pdb") << true;
+        QTest::addRow("note-models") << QStringLiteral("QuilloNoteModelDB.PDB") << true;
+        QTest::addRow("category") << QStringLiteral("QuilloCategoryDB.pdb") << true;
+        QTest::addRow("alarm") << QStringLiteral("QuilloAlarmDB.pdb") << true;
+        QTest::addRow("prefix") << QStringLiteral("xQuilloDrawingDB.pdb") << false;
+        QTest::addRow("suffix") << QStringLiteral("QuilloDrawingDB.pdb.bak") << false;
+        QTest::addRow("other") << QStringLiteral("Models.pdb") << false;
+    }
+    void builtInNotice() {
+        QFETCH(QString, fileName);
+        QFETCH(bool, notice);
+        const QString path = m_files.filePath(fileName);
+        QVERIFY(WriteFile(path.toStdString(), mixedFile()));
+        TWindow w;
+        w.open(path);
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(w.dialogs.informs.size(), notice ? 1 : 0);
+        if (notice)
+            QCOMPARE(w.dialogs.informs.first(),
+                     QStringLiteral("You have opened a built-in Quillo database file.\n\n"
+                                    "You can not change this file.\n\n"
+                                    "You will be able to save with a different file name."));
+        QCOMPARE(w.tree()->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(ReadLastOpenedFile(), path);
+    }
+
+    void settingsRememberTheLastFileAcrossRuns() {
+        {
+            TWindow first;
+            first.open(m_mixed);
+            QCOMPARE(first.dialogs.openInitialPaths, QStringList{QString()});
+        }
+        TWindow second;
+        second.dialogs.openAnswer.clear(); // cancel
+        second.action("sbOpen")->trigger();
+        QCOMPARE(second.dialogs.openInitialPaths, QStringList{m_mixed});
+        QSettings ini(SettingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("SETTINGS/FileName")).toString(), m_mixed);
+        QCOMPARE(QFileInfo(SettingsFilePath()).fileName(), QStringLiteral("Tessary.ini"));
+    }
+
+    void discardQuestion() {
+        TWindow w;
+        w.open(m_mixed);
+        w.select(w.notes()->child(0));
+        w.dialogs.confirmAnswer = false;
+        w.open(m_files.filePath(QStringLiteral("other.pdb")));
+        QCOMPARE(w.dialogs.confirms,
+                 QStringList{QStringLiteral("Discard Changes and Open a Different File?")});
+        QCOMPARE(w.dialogs.openInitialPaths.size(), 1); // the dialog was not shown again
+        QCOMPARE(w.form.EditIndex(), 1);
+        QCOMPARE(w.memo()->Text(), QStringLiteral("milk\neggs"));
+        QCOMPARE(w.db().Entries().size(), std::size_t(4));
+    }
+
+    void failedOpen_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("kind");
+        QTest::addRow("not-a-model-file")
+            << QByteArray(100, 'x') << QStringLiteral("Not a Quillo File.") << 0;
+        QTest::addRow("missing") << QByteArray() << QStringLiteral("Cannot open file %1.") << 3;
+    }
+    void failedOpen() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(int, kind);
+        const QString bad = m_files.filePath(QStringLiteral("bad.pdb"));
+        QFile::remove(bad);
+        if (!content.isEmpty()) {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        TWindow w;
+        w.open(m_mixed);
+        w.select(w.notes()->child(0));
+        w.open(bad);
+        const auto questionsSoFar = w.dialogs.confirms.size();
+        QCOMPARE(w.dialogs.errors, QStringList{message.contains(u'%') ? message.arg(bad) : message});
+        // The tree holds no node for entries the store no longer has.
+        QCOMPARE(w.tree()->topLevelItemCount(), 2);
+        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(w.form.EditIndex(), -1);
+        QVERIFY(w.db().Entries().empty());
+        QCOMPARE(w.db().EntryIndex(), -1);
+        QCOMPARE(int(w.db().FileKind()), kind);
+        QCOMPARE(w.db().InputFile(), bad.toStdString());
+        QVERIFY(w.memo()->Text().isEmpty());
+        for (const char *name : ItemCommands)
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+        QCOMPARE(ReadLastOpenedFile(), m_mixed);
+
+        // Nothing afterwards reaches past the store.
+        w.select(w.notes());
+        w.form.AppActivate();
+        w.action("sbDelete")->trigger();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+
+        // The next Open starts with the last good file and asks nothing.
+        w.open(m_mixed);
+        QCOMPARE(w.dialogs.openInitialPaths.last(), m_mixed);
+        QCOMPARE(w.dialogs.confirms.size(), questionsSoFar);
+        QCOMPARE(w.db().Entries().size(), std::size_t(4));
+    }
+
+    void emptyFileOfAKnownKind() {
+        const QString path = m_files.filePath(QStringLiteral("empty.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), PdbHeader("G013G201", 0)));
+        TWindow w;
+        w.open(path);
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(w.db().FileKind(), fkDrawingModels);
+        for (const char *name : {"sbSave", "Save2", "SaveAs1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+    }
+
+    void settingsCannotBeWritten() {
+        // The configuration folder is a file: nothing can be written under it.
+        const QString blocker = m_files.filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker));
+        TWindow w;
+        w.open(m_mixed);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY2(w.dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ")),
+                 qPrintable(w.dialogs.errors.first()));
+        QVERIFY(w.dialogs.errors.first().contains(QStringLiteral("Tessary.ini")));
+        QCOMPARE(w.drawings()->childCount(), 2); // the document was loaded all the same
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("letter") << QStringLiteral("Not a Quillo File")
+                                << QStringLiteral("Not a Quillo File.");
+        QTest::addRow("digit") << QStringLiteral("Index 5") << QStringLiteral("Index 5.");
+        QTest::addRow("parenthesis") << QStringLiteral("List index out of bounds (3)")
+                                     << QStringLiteral("List index out of bounds (3)");
+        QTest::addRow("full-stop") << QStringLiteral("Done.") << QStringLiteral("Done.");
+        QTest::addRow("empty") << QString() << QString();
+    }
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ExceptionMessage(std::runtime_error(message.toStdString())), shown);
+    }
+
+    void lineEnds_data() {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("editor");
+        QTest::addRow("two-lines") << QStringLiteral("a\nb\n") << QStringLiteral("a\r\nb\r\n");
+        QTest::addRow("no-line-feed") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::addRow("empty") << QString() << QString();
+        QTest::addRow("cr-lf-gets-another-cr") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\r\nb");
+    }
+    void lineEnds() {
+        QFETCH(QString, store);
+        QFETCH(QString, editor);
+        QCOMPARE(InsertCRs(store), editor);
+        QCOMPARE(RemoveCRs(editor), RemoveCRs(store));
+        QCOMPARE(RemoveCRs(QStringLiteral("x\ry")), QStringLiteral("xy"));
+    }
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+    QString m_mixed;
+};
+
+QTEST_MAIN(TestEditor)
 #include "tst_editor.moc"

@@ -1,0 +1,377 @@
+// New Drawing, New Note, Delete and Rename: the tree, the shown item, the
+// store and the Save controls in step.
+
+#include "EditorFixture.h"
+#include "QtAnsi.h"
+#include "TreeView.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Drawing "D1", note "N1" ("first\nnote"), drawing "D2", note "N2", drawing "D3".
+Bytes fiveItems() {
+    Bytes file = PdbHeader("G015G201", 5);
+    const auto drawing = [&file](const char *name, int seed) {
+        AppendByte(file, 1);
+        AppendNameField(file, name);
+        AppendPicture(file, PatternPicture(seed));
+    };
+    const auto note = [&file](const char *name, const char *text) {
+        AppendByte(file, 0);
+        AppendNameField(file, name);
+        AppendZeroTerminated(file, text);
+    };
+    drawing("D1", 1);
+    note("N1", "first\nnote");
+    drawing("D2", 2);
+    note("N2", "second");
+    drawing("D3", 3);
+    return file;
+}
+
+// The tree commits an accepted edit from the event loop, as it does for the user.
+void acceptLabel(QLineEdit *editor, Qt::Key key) {
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();
+}
+
+QLineEdit *labelEditor(TWindow &w) {
+    return qobject_cast<QLineEdit *>(static_cast<TTreeView *>(w.tree())->LabelEditor());
+}
+
+// Every item node's label, parent and index agree with the store, each entry has
+// exactly one node, and the shown entry is the current one.
+QString treeDisagreement(TWindow &w) {
+    TQuilloDrawingDB &db = w.db();
+    const int count = int(db.Entries().size());
+    QList<int> seen(count, 0);
+    for (int r = 0; r < 2; ++r) {
+        QTreeWidgetItem *root = w.tree()->topLevelItem(r);
+        for (int i = 0; i < root->childCount(); ++i) {
+            QTreeWidgetItem *node = root->child(i);
+            const int index = w.nodeIndex(node);
+            if (index < 0 || index >= count)
+                return QStringLiteral("node %1 carries index %2 of %3")
+                    .arg(node->text(0))
+                    .arg(index)
+                    .arg(count);
+            const TEntry &entry = db.Entries()[std::size_t(index)].second;
+            if (node->text(0) != FromAnsi(entry.Name) && !labelEditor(w))
+                return QStringLiteral("label %1 for entry named %2").arg(node->text(0), FromAnsi(entry.Name));
+            if ((ImageNumberValue(entry.ImageNumber) > 0) != (r == 0))
+                return QStringLiteral("entry %1 under the wrong root").arg(index);
+            ++seen[index];
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        if (seen[i] != 1)
+            return QStringLiteral("entry %1 has %2 nodes").arg(i).arg(seen[i]);
+    if (w.form.EditIndex() >= 0 && w.form.EditIndex() != db.EntryIndex())
+        return QStringLiteral("shown entry %1, current entry %2")
+            .arg(w.form.EditIndex())
+            .arg(db.EntryIndex());
+    if (w.form.EditIndex() >= count)
+        return QStringLiteral("shown entry %1 of %2").arg(w.form.EditIndex()).arg(count);
+    return {};
+}
+
+struct SaveStates {
+    bool sbSave, saveAs, save;
+};
+
+SaveStates saveStates(TWindow &w) {
+    return {w.action("sbSave")->isEnabled(), w.action("SaveAs1")->isEnabled(),
+            w.action("Save2")->isEnabled()};
+}
+
+} // namespace
+
+class TestItems : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        m_five = m_dir.filePath(QStringLiteral("five.pdb"));
+        QVERIFY(WriteFile(m_five.toStdString(), fiveItems()));
+    }
+
+    // New Drawing and New Note from each state the document can be in.
+    void newItem_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("drawing");
+        for (const bool drawing : {true, false}) {
+            const char *kind = drawing ? "drawing" : "note";
+            QTest::addRow("%s-after-start-up", kind) << QStringLiteral("start-up") << drawing;
+            QTest::addRow("%s-after-last-delete", kind) << QStringLiteral("emptied") << drawing;
+            QTest::addRow("%s-with-a-root-selected", kind) << QStringLiteral("root") << drawing;
+            QTest::addRow("%s-while-a-note-is-edited", kind) << QStringLiteral("editing") << drawing;
+        }
+    }
+    void newItem() {
+        QFETCH(QString, state);
+        QFETCH(bool, drawing);
+        TWindow w;
+        if (state == QLatin1String("emptied")) {
+            w.action("sbNewNote")->trigger();
+            w.action("sbDelete")->trigger();
+            QCOMPARE(w.db().EntryIndex(), -1);
+        } else if (state != QLatin1String("start-up")) {
+            w.open(m_five);
+            if (state == QLatin1String("editing")) {
+                w.select(w.notes()->child(0));
+                w.memo()->SetText(QStringLiteral("edited"));
+            }
+        }
+        const std::size_t before = w.db().Entries().size();
+        w.action(drawing ? "sbNewPic" : "sbNewNote")->trigger();
+
+        QCOMPARE(w.db().Entries().size(), before + 1);
+        const int index = int(before);
+        QTreeWidgetItem *root = drawing ? w.drawings() : w.notes();
+        QTreeWidgetItem *node = root->child(root->childCount() - 1);
+        QCOMPARE(w.tree()->currentItem(), node);
+        QCOMPARE(w.nodeIndex(node), index);
+        QCOMPARE(node->text(0), drawing ? QStringLiteral("New Drawing") : QStringLiteral("New Note"));
+        QVERIFY(root->isExpanded());
+        QCOMPARE(w.db().EntryIndex(), index);
+        QCOMPARE(w.form.EditIndex(), index);
+        QCOMPARE(w.memoShown(), !drawing);
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
+        QVERIFY(w.action("sbDelete")->isEnabled());
+        QVERIFY(labelEditor(w) != nullptr); // the name can be typed at once
+        const SaveStates save = saveStates(w);
+        QVERIFY(save.sbSave && save.saveAs && save.save);
+        if (state == QLatin1String("editing")) {
+            const TEntry &shown = w.db().Entries()[1].second;
+            QCOMPARE(shown.Text, std::string("edited"));
+            QVERIFY(w.db().Entries()[std::size_t(index)].second.Text.empty());
+        }
+        QVERIFY2(treeDisagreement(w).isEmpty(), qPrintable(treeDisagreement(w)));
+    }
+
+    void rename_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addRow("short") << QStringLiteral("Circle") << int(Qt::Key_Return) << QStringLiteral("Circle")
+                               << QByteArray("Circle");
+        QTest::addRow("twenty-cut-to-fifteen")
+            << QStringLiteral("abcdefghijklmnopqrst") << int(Qt::Key_Return)
+            << QStringLiteral("abcdefghijklmno") << QByteArray("abcdefghijklmno");
+        QTest::addRow("exactly-fifteen")
+            << QStringLiteral("abcdefghijklmno") << int(Qt::Key_Enter) << QStringLiteral("abcdefghijklmno")
+            << QByteArray("abcdefghijklmno");
+        QTest::addRow("empty") << QString() << int(Qt::Key_Return) << QString() << QByteArray();
+        QTest::addRow("escape-keeps-the-name") << QStringLiteral("Other") << int(Qt::Key_Escape)
+                                               << QStringLiteral("New Note") << QByteArray("New Note");
+        QTest::addRow("windows-1252") << QStringLiteral("Caf\u00e9 \u20ac \u0416") << int(Qt::Key_Return)
+                                      << QStringLiteral("Caf\u00e9 \u20ac ?") << QByteArray("Caf\xe9 \x80 ?");
+    }
+    void rename() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, label);
+        QFETCH(QByteArray, stored);
+        TWindow w;
+        w.action("NewNote1")->trigger();
+        QLineEdit *editor = labelEditor(w);
+        QVERIFY(editor);
+        editor->setText(typed);
+        acceptLabel(editor, Qt::Key(key));
+        QCOMPARE(w.notes()->child(0)->text(0), label);
+        QCOMPARE(w.db().Entries()[0].second.Name, stored.toStdString());
+
+        // Rename from the pop-up opens the same edit.
+        w.action("Rename1")->trigger();
+        editor = labelEditor(w);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Again"));
+        acceptLabel(editor, Qt::Key_Return);
+        QCOMPARE(w.db().Entries()[0].second.Name, std::string("Again"));
+    }
+
+    void renameAcceptedByLeavingTheEditor() {
+        TWindow w;
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.action("sbNewNote")->trigger();
+        QLineEdit *editor = labelEditor(w);
+        QVERIFY(editor);
+        QVERIFY(editor->hasFocus());
+        editor->setText(QStringLiteral("Sketch"));
+        w.memo()->setFocus(); // focus leaves the edit box
+        QCoreApplication::processEvents();
+        QCOMPARE(w.db().Entries()[0].second.Name, std::string("Sketch"));
+        QCOMPARE(w.notes()->child(0)->text(0), QStringLiteral("Sketch"));
+    }
+
+    void rootsAreNeverEdited() {
+        TWindow w;
+        w.open(m_five);
+        for (QTreeWidgetItem *root : {w.drawings(), w.notes()}) {
+            w.select(root);
+            w.action("Rename1")->trigger();
+            QVERIFY(!labelEditor(w));
+            QTest::keyClick(w.tree(), Qt::Key_F2);
+            QVERIFY(!labelEditor(w));
+        }
+        QCOMPARE(w.drawings()->text(0), QStringLiteral("Drawings"));
+    }
+
+    void popupFollowsTheSelectedNode() {
+        TWindow w;
+        w.form.show();
+        w.open(m_five);
+        auto *popup = w.form.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        w.select(w.notes()->child(0));
+        w.notes()->setExpanded(true);
+        w.drawings()->setExpanded(true);
+        // A right click on another node does not select it.
+        const QRect other = w.tree()->visualItemRect(w.drawings()->child(1));
+        QTest::mousePress(w.tree()->viewport(), Qt::RightButton, {}, other.center());
+        QTest::mouseRelease(w.tree()->viewport(), Qt::RightButton, {}, other.center());
+        QCOMPARE(w.tree()->currentItem(), w.notes()->child(0));
+        emit popup->aboutToShow();
+        QVERIFY(w.action("Rename1")->isEnabled());
+        QVERIFY(w.action("Delete2")->isEnabled());
+        QVERIFY(w.action("NewDrawing2")->isEnabled());
+        w.select(w.notes());
+        emit popup->aboutToShow();
+        QVERIFY(!w.action("Rename1")->isEnabled());
+        QVERIFY(!w.action("Delete2")->isEnabled());
+        QVERIFY(w.action("NewNote2")->isEnabled());
+    }
+
+    void deleteItem_data() {
+        QTest::addColumn<int>("entry");        // index of the entry deleted in the five-item file
+        QTest::addColumn<QStringList>("left"); // the names left, in store order
+        QTest::addRow("first") << 0 << QStringList{"N1", "D2", "N2", "D3"};
+        QTest::addRow("middle-note") << 1 << QStringList{"D1", "D2", "N2", "D3"};
+        QTest::addRow("middle-drawing") << 2 << QStringList{"D1", "N1", "N2", "D3"};
+        QTest::addRow("last") << 4 << QStringList{"D1", "N1", "D2", "N2"};
+    }
+    void deleteItem() {
+        QFETCH(int, entry);
+        QFETCH(QStringList, left);
+        TWindow w;
+        w.open(m_five);
+        w.notes()->setExpanded(true);
+        const bool drawing = entry % 2 == 0;
+        QTreeWidgetItem *root = drawing ? w.drawings() : w.notes();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (w.nodeIndex(root->child(i)) == entry)
+                w.select(root->child(i));
+        QCOMPARE(w.db().EntryIndex(), entry);
+        w.action("Delete1")->trigger();
+
+        QStringList names;
+        for (const auto &[ordinal, e] : w.db().Entries())
+            names << FromAnsi(e.Name);
+        QCOMPARE(names, left);
+        QCOMPARE(w.tree()->currentItem(), drawing ? w.drawings() : w.notes());
+        QVERIFY(!w.drawings()->isExpanded());
+        QVERIFY(w.notes()->isExpanded());
+        QCOMPARE(w.form.EditIndex(), -1);
+        QVERIFY(!w.form.Deleting());
+        QCOMPARE(w.memoShown(), !drawing);
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
+        QVERIFY(!w.action("sbDelete")->isEnabled());
+        const SaveStates save = saveStates(w);
+        QVERIFY(save.sbSave && save.saveAs && save.save);
+        QVERIFY2(treeDisagreement(w).isEmpty(), qPrintable(treeDisagreement(w)));
+
+        // The nodes after the deleted one show the right entries.
+        for (QTreeWidgetItem *r : {w.drawings(), w.notes()})
+            for (int i = 0; i < r->childCount(); ++i) {
+                w.select(r->child(i));
+                QCOMPARE(w.db().EntryName(), r->child(i)->text(0).toStdString());
+            }
+        w.select(w.notes()->child(w.notes()->childCount() - 1));
+        QCOMPARE(w.memo()->Text(), entry == 3 ? QStringLiteral("first\nnote") : QStringLiteral("second"));
+    }
+
+    void deleteTheOnlyItem() {
+        TWindow w;
+        w.action("sbNewPic")->trigger();
+        w.action("sbDelete")->trigger();
+        QVERIFY(w.db().Entries().empty());
+        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        const SaveStates save = saveStates(w);
+        QVERIFY(!save.sbSave);
+        QVERIFY(!save.saveAs);
+        QVERIFY(save.save);
+        QVERIFY(!w.action("sbDelete")->isEnabled());
+        QCOMPARE(w.form.EditIndex(), -1);
+    }
+
+    // A long random sequence of item commands and selections, checked after every
+    // step: no node may name an entry the store does not hold, or the wrong one.
+    void randomCommandSequence() {
+        TWindow w;
+        w.form.show();
+        QRandomGenerator random(20261215);
+        const char *const commands[] = {"sbNewPic", "NewNote1", "NewDrawing2", "sbNewNote",
+                                        "sbDelete", "Delete2",  "Rename1",     "Delete1"};
+        for (int step = 0; step < 1500; ++step) {
+            const int choice = int(random.bounded(14));
+            QString what;
+            if (choice < 8) {
+                QAction *action = w.action(commands[choice]);
+                what = action->objectName();
+                if (action->isEnabled())
+                    action->trigger();
+            } else if (choice < 10) {
+                // Select any node, roots included.
+                QList<QTreeWidgetItem *> nodes{w.drawings(), w.notes()};
+                for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
+                    for (int i = 0; i < root->childCount(); ++i)
+                        nodes << root->child(i);
+                QTreeWidgetItem *node = nodes.at(int(random.bounded(int(nodes.size()))));
+                what = QStringLiteral("select ") + node->text(0);
+                w.select(node);
+            } else if (choice == 10) {
+                what = QStringLiteral("type");
+                w.memo()->SetText(QStringLiteral("text %1").arg(step));
+            } else if (choice == 11) {
+                what = QStringLiteral("activate");
+                w.form.AppActivate();
+            } else if (choice == 12) {
+                what = QStringLiteral("accept label");
+                if (QLineEdit *editor = labelEditor(w)) {
+                    editor->setText(QStringLiteral("name %1 with a long tail").arg(step));
+                    acceptLabel(editor, Qt::Key_Return);
+                }
+            } else {
+                what = QStringLiteral("open");
+                w.open(m_five);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY2(
+                w.dialogs.errors.isEmpty(),
+                qPrintable(
+                    QStringLiteral("step %1 (%2): %3").arg(step).arg(what, w.dialogs.errors.join(u' '))));
+            const QString problem = treeDisagreement(w);
+            QVERIFY2(problem.isEmpty(),
+                     qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(what, problem)));
+            for (const auto &[ordinal, entry] : w.db().Entries())
+                QVERIFY(entry.Name.size() <= 16);
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_five;
+};
+
+QTEST_MAIN(TestItems)
+#include "tst_items.moc"
