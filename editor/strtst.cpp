@@ -87,9 +87,9 @@ void TForm1::CreateActions() {
     sbNewFile = NewAction("sbNewFile", tr("New File"), nullptr);
     sbOpen = NewAction("sbOpen", tr("Open"), &TForm1::Open1Click);
     sbSave = NewAction("sbSave", tr("Save"), nullptr);
-    sbCut = NewAction("sbCut", tr("Cut"), nullptr);
-    sbCopy = NewAction("sbCopy", tr("Copy"), nullptr);
-    sbPaste = NewAction("sbPaste", tr("Paste"), nullptr);
+    sbCut = NewAction("sbCut", tr("Cut"), &TForm1::sbCutClick);
+    sbCopy = NewAction("sbCopy", tr("Copy"), &TForm1::Copy1Click);
+    sbPaste = NewAction("sbPaste", tr("Paste"), &TForm1::sbPasteClick);
     sbNewPic = NewAction("sbNewPic", tr("Add Drawing"), &TForm1::sbNewPicClick);
     sbNewNote = NewAction("sbNewNote", tr("Add Note"), &TForm1::sbNewNoteClick);
     sbDelete = NewAction("sbDelete", tr("Delete Selected Item"), &TForm1::sbDeleteClick);
@@ -100,11 +100,11 @@ void TForm1::CreateActions() {
     SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), nullptr);
     Exit1 = NewAction("Exit1", tr("E&xit"), nullptr);
 
-    Cut1 = NewAction("Cut1", tr("Cu&t"), nullptr);
+    Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Copy1 = NewAction("Copy1", tr("&Copy"), nullptr);
+    Copy1 = NewAction("Copy1", tr("&Copy"), &TForm1::Copy1Click);
     Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Paste1 = NewAction("Paste1", tr("&Paste"), nullptr);
+    Paste1 = NewAction("Paste1", tr("&Paste"), &TForm1::sbPasteClick);
     Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
 
     NewDrawing1 = NewAction("NewDrawing1", tr("New &Drawing"), &TForm1::sbNewPicClick);
@@ -118,6 +118,14 @@ void TForm1::CreateActions() {
     NewDrawing2 = NewAction("NewDrawing2", tr("New Drawing"), &TForm1::sbNewPicClick);
     NewNote2 = NewAction("NewNote2", tr("New Note"), &TForm1::sbNewNoteClick);
     Delete2 = NewAction("Delete2", tr("Delete"), &TForm1::sbDeleteClick);
+
+    Cut2 = NewAction("Cut2", tr("Cu&t"), &TForm1::Cut2Click);
+    Copy2 = NewAction("Copy2", tr("&Copy"), &TForm1::Copy2Click);
+    Paste2 = NewAction("Paste2", tr("&Paste"), &TForm1::Paste2Click);
+    SelectAll1 = NewAction("SelectAll1", tr("Se&lect All"), &TForm1::SelectAll1Click);
+    Cut3 = NewAction("Cut3", tr("Cu&t"), &TForm1::sbCutClick);
+    Copy3 = NewAction("Copy3", tr("&Copy"), &TForm1::Copy1Click);
+    Paste3 = NewAction("Paste3", tr("&Paste"), &TForm1::sbPasteClick);
 }
 
 void TForm1::CreateMenus() {
@@ -161,8 +169,15 @@ void TForm1::CreateMenus() {
 
     pmNote = new QMenu(this);
     pmNote->setObjectName(QStringLiteral("pmNote"));
+    pmNote->addActions({Cut2, Copy2, Paste2});
+    separator(pmNote, "N5");
+    pmNote->addAction(SelectAll1);
+    connect(pmNote, &QMenu::aboutToShow, this, [this] { Guarded([this] { pmNotePopup(); }); });
+
     pmPic = new QMenu(this);
     pmPic->setObjectName(QStringLiteral("pmPic"));
+    pmPic->addActions({Cut3, Copy3, Paste3});
+    connect(pmPic, &QMenu::aboutToShow, this, [this] { Guarded([this] { pmPicPopup(); }); });
 }
 
 QToolButton *TForm1::NewToolButton(QAction *action, int left, const QString &icon) {

@@ -7,6 +7,7 @@
 //   strtst_View.cpp       the tree, showing an item, writing note text back
 //   strtst_File.cpp       Open, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
+//   strtst_Clipboard.cpp  Cut, Copy and Paste
 
 #include "QuilloCmp.h"
 
@@ -69,6 +70,17 @@ private slots:
     void sbDeleteClick();
     void Rename1Click();
     void PopupMenu1Popup();
+
+    // Clipboard (strtst_Clipboard.cpp)
+    void Copy1Click();
+    void sbCutClick();
+    void sbPasteClick();
+    void Cut2Click();
+    void Copy2Click();
+    void Paste2Click();
+    void SelectAll1Click();
+    void pmPicPopup();
+    void pmNotePopup();
 
 private:
     // Construction (strtst.cpp)
@@ -152,7 +164,14 @@ private:
     QAction *NewNote2 = nullptr;
     QAction *Delete2 = nullptr;
     QMenu *pmNote = nullptr;
+    QAction *Cut2 = nullptr;
+    QAction *Copy2 = nullptr;
+    QAction *Paste2 = nullptr;
+    QAction *SelectAll1 = nullptr;
     QMenu *pmPic = nullptr;
+    QAction *Cut3 = nullptr;
+    QAction *Copy3 = nullptr;
+    QAction *Paste3 = nullptr;
 
     // Window state
     QTreeWidgetItem *DrawingsNode = nullptr;

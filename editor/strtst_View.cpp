@@ -2,6 +2,7 @@
 
 #include "strtst.h"
 
+#include "ClipboardImage.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QtAnsi.h"
@@ -120,7 +121,8 @@ void TForm1::EnableItemCommands() {
     Image1->SetPopupMenu(pmPic);
     if (IsItemNode(TreeView1->currentItem())) {
         const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
-        const bool canPaste = clip && (FQuilloDrawingDB1.IsDrawing() ? clip->hasImage() : clip->hasText());
+        const bool canPaste =
+            FQuilloDrawingDB1.IsDrawing() ? HasClipboardImage(clip) : clip && clip->hasText();
         Paste1->setEnabled(canPaste);
         sbPaste->setEnabled(canPaste);
     }

@@ -1,0 +1,23 @@
+#pragma once
+// Reading a picture off the clipboard for Paste.
+
+#include <QImage>
+
+#include <stdexcept>
+
+class QMimeData;
+
+// The clipboard holds a picture that cannot be read.
+class EClipboardError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether the clipboard offers a picture in any form.
+bool HasClipboardImage(const QMimeData *data);
+
+// The top-left 160 x 140 pixels (or less) of the clipboard's picture, of any
+// size and colour depth. Only that corner is decoded where the picture's format
+// allows it, so an enormous picture costs no more than its corner.
+// Throws EClipboardError when the picture cannot be read or is empty.
+QImage ClipboardImageCorner(const QMimeData *data);

@@ -1,0 +1,87 @@
+// Cut, Copy and Paste of whole items through the system clipboard, and the
+// note editor's own pop-up menu on its selection.
+
+#include "strtst.h"
+
+#include "ClipboardImage.h"
+#include "NoteEdit.h"
+#include "PictureView.h"
+#include "QtAnsi.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace {
+QClipboard *clipboard() {
+    return QGuiApplication::clipboard();
+}
+} // namespace
+
+void TForm1::Copy1Click() {
+    if (FQuilloDrawingDB1.IsDrawing())
+        clipboard()->setImage(Image1->Picture());
+    else
+        clipboard()->setText(InsertCRs(Memo1->Text()));
+}
+
+void TForm1::sbCutClick() {
+    Copy1Click();
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (db.IsDrawing()) {
+        Image1->Blank();
+        db.SetBitmap(ImageToPicture(Image1->Picture()));
+    } else {
+        ShowNoteText(QString());
+        db.SetEntryText(std::string());
+    }
+}
+
+void TForm1::sbPasteClick() {
+    const QMimeData *data = clipboard()->mimeData();
+    if (!Memo1->isVisibleTo(this)) {
+        if (!HasClipboardImage(data))
+            return;
+        // Read first: a picture that cannot be read leaves the drawing as it was.
+        const TPicture picture = ImageToPicture(ClipboardImageCorner(data));
+        Image1->SetPicture(PictureToImage(picture));
+        FQuilloDrawingDB1.SetBitmap(picture);
+    } else if (data && data->hasText() && FEditIndex >= 0) {
+        Memo1->paste();
+        FQuilloDrawingDB1.SetEntryText(ToAnsi(RemoveCRs(Memo1->Text())));
+        FShownNoteText = Memo1->Text();
+    }
+}
+
+void TForm1::Cut2Click() {
+    Copy2Click();
+    Memo1->textCursor().removeSelectedText();
+}
+
+void TForm1::Copy2Click() {
+    QString selected = Memo1->textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    clipboard()->setText(InsertCRs(selected));
+}
+
+void TForm1::Paste2Click() {
+    Memo1->paste();
+}
+
+void TForm1::SelectAll1Click() {
+    Memo1->selectAll();
+}
+
+void TForm1::pmPicPopup() {
+    Paste3->setEnabled(HasClipboardImage(clipboard()->mimeData()));
+}
+
+void TForm1::pmNotePopup() {
+    const bool editing = Memo1->isVisibleTo(this) && FEditIndex >= 0;
+    const QMimeData *data = clipboard()->mimeData();
+    Cut2->setEnabled(editing && Memo1->textCursor().hasSelection());
+    Copy2->setEnabled(editing && Memo1->textCursor().hasSelection());
+    Paste2->setEnabled(editing && data && data->hasText());
+    SelectAll1->setEnabled(editing);
+}

@@ -1,0 +1,357 @@
+// Cut, Copy and Paste through the clipboard, and reducing pictures to one bit.
+
+#include "ClipboardImage.h"
+#include "EditorFixture.h"
+#include "QtAnsi.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Drawing "D1", note "N1" ("one\ntwo"), drawing "D2", note "Empty".
+Bytes fourItems() {
+    Bytes file = PdbHeader("G015G201", 4);
+    AppendByte(file, 1);
+    AppendNameField(file, "D1");
+    AppendPicture(file, PatternPicture(1));
+    AppendByte(file, 0);
+    AppendNameField(file, "N1");
+    AppendZeroTerminated(file, "one\ntwo");
+    AppendByte(file, 1);
+    AppendNameField(file, "D2");
+    AppendPicture(file, PatternPicture(2));
+    AppendByte(file, 0);
+    AppendNameField(file, "Empty");
+    AppendZeroTerminated(file, "");
+    return file;
+}
+
+QClipboard *clipboard() {
+    return QGuiApplication::clipboard();
+}
+
+const TPicture &storedPicture(TWindow &w, int entry) {
+    const int number = ImageNumberValue(w.db().Entries()[std::size_t(entry)].second.ImageNumber);
+    return w.db().DrawingImages()[std::size_t(number - 1)];
+}
+
+// A picture of the given size and format filled with one colour.
+QImage filled(int width, int height, QImage::Format format, QColor colour) {
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+class TestClipboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        m_file = m_dir.filePath(QStringLiteral("four.pdb"));
+        QVERIFY(WriteFile(m_file.toStdString(), fourItems()));
+    }
+    void init() { clipboard()->clear(); }
+
+    // The one-bit rule: over white, then black below half luminance (Rec. 601).
+    void reduceToOneBit_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<bool>("black");
+        const auto one = [](QImage::Format format, QColor colour) { return filled(1, 1, format, colour); };
+        QTest::addRow("black") << one(QImage::Format_RGB32, Qt::black) << true;
+        QTest::addRow("white") << one(QImage::Format_RGB32, Qt::white) << false;
+        QTest::addRow("red-is-dark") << one(QImage::Format_RGB32, QColor(255, 0, 0)) << true;
+        QTest::addRow("green-is-light") << one(QImage::Format_RGB32, QColor(0, 255, 0)) << false;
+        QTest::addRow("yellow-is-light") << one(QImage::Format_RGB888, QColor(255, 255, 0)) << false;
+        QTest::addRow("blue-is-dark") << one(QImage::Format_RGB16, QColor(0, 0, 255)) << true;
+        QTest::addRow("grey-127") << one(QImage::Format_Grayscale8, QColor(127, 127, 127)) << true;
+        QTest::addRow("grey-128") << one(QImage::Format_Grayscale8, QColor(128, 128, 128)) << false;
+        QTest::addRow("transparent-black") << one(QImage::Format_ARGB32, QColor(0, 0, 0, 0)) << false;
+        QTest::addRow("half-transparent-black") << one(QImage::Format_ARGB32, QColor(0, 0, 0, 128)) << true;
+        QTest::addRow("mostly-transparent-black")
+            << one(QImage::Format_ARGB32, QColor(0, 0, 0, 127)) << false;
+        QTest::addRow("premultiplied")
+            << one(QImage::Format_ARGB32_Premultiplied, QColor(0, 0, 0, 200)) << true;
+        QImage inverted(1, 1, QImage::Format_Mono);
+        inverted.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)}); // palette order must not matter
+        inverted.fill(0);
+        QTest::addRow("mono-black-first-palette") << inverted << true;
+    }
+    void reduceToOneBit() {
+        QFETCH(QImage, image);
+        QFETCH(bool, black);
+        QCOMPARE(PixelIsBlack(ImageToPicture(image), 0, 0), black);
+        QVERIFY(!PixelIsBlack(ImageToPicture(image), 1, 0)); // outside the picture: white
+    }
+
+    void pictureGeometry() {
+        // Larger: only the top-left 160 x 140 is kept.
+        QImage big = filled(320, 280, QImage::Format_RGB32, Qt::white);
+        QPainter(&big).fillRect(159, 139, 2, 2, Qt::black);
+        const TPicture cut = ImageToPicture(big);
+        QVERIFY(PixelIsBlack(cut, 159, 139));
+        QVERIFY(!PixelIsBlack(cut, 158, 138));
+
+        // A black-and-white picture comes back pixel for pixel, through any format.
+        const QImage mono = PictureToImage(PatternPicture(3));
+        for (const QImage::Format format :
+             {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Indexed8, QImage::Format_Grayscale8,
+              QImage::Format_RGB888})
+            QVERIFY2(ImageToPicture(mono.convertToFormat(format)) == PatternPicture(3),
+                     qPrintable(QString::number(format)));
+        QCOMPARE(ImageToPicture(mono), PatternPicture(3));
+    }
+
+    void pasteIntoADrawing_data() {
+        QTest::addColumn<QImage>("pasted");
+        QTest::addColumn<QImage>("expected"); // 160 x 140
+        QImage small = filled(50, 40, QImage::Format_RGB32, Qt::black);
+        QImage smallExpected = PictureToImage(TPicture{});
+        QPainter(&smallExpected).fillRect(0, 0, 50, 40, Qt::color1);
+        QTest::addRow("smaller-lands-top-left-rest-white") << small << smallExpected;
+        const QImage pattern = PictureToImage(PatternPicture(7));
+        QImage big = filled(320, 280, QImage::Format_ARGB32, Qt::black);
+        QPainter(&big).drawImage(0, 0, pattern);
+        QTest::addRow("bigger-is-cut") << big << pattern;
+        QTest::addRow("black-and-white-exact") << pattern.convertToFormat(QImage::Format_RGB32) << pattern;
+    }
+    void pasteIntoADrawing() {
+        QFETCH(QImage, pasted);
+        QFETCH(QImage, expected);
+        TWindow w;
+        w.open(m_file);
+        w.select(w.drawings()->child(0));
+        clipboard()->setImage(pasted);
+        w.form.AppActivate();
+        QVERIFY(w.action("sbPaste")->isEnabled());
+        w.action("Paste1")->trigger();
+        QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(u' ')));
+        const TPicture want = ImageToPicture(expected);
+        QCOMPARE(ImageToPicture(w.image()->Picture()), want);
+        QCOMPARE(storedPicture(w, 0), want);
+        QCOMPARE(storedPicture(w, 2), PatternPicture(2)); // the other drawing is untouched
+    }
+
+    void copyADrawingIntoAnother() {
+        TWindow w;
+        w.open(m_file);
+        w.select(w.drawings()->child(0));
+        w.action("sbCopy")->trigger();
+        w.select(w.drawings()->child(1));
+        QVERIFY(w.action("Paste1")->isEnabled());
+        w.action("sbPaste")->trigger();
+        QCOMPARE(storedPicture(w, 2), PatternPicture(1));
+    }
+
+    void cutADrawing() {
+        TWindow w;
+        w.open(m_file);
+        w.select(w.drawings()->child(1));
+        w.action("Cut1")->trigger();
+        QCOMPARE(storedPicture(w, 2), TPicture{});
+        QCOMPARE(ImageToPicture(clipboard()->image()), PatternPicture(2));
+        QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
+    }
+
+    void unreadablePictures_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("garbage-png") << QByteArray("image/png") << QByteArray("\x89PNG\r\n\x1a\n garbage");
+        QTest::addRow("empty-bmp") << QByteArray("image/bmp") << QByteArray("BM");
+    }
+    void unreadablePictures() {
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, bytes);
+        TWindow w;
+        w.open(m_file);
+        w.select(w.drawings()->child(0));
+        auto *data = new QMimeData;
+        data->setData(QString::fromLatin1(format), bytes);
+        clipboard()->setMimeData(data);
+        w.action("sbPaste")->setEnabled(true);
+        w.action("sbPaste")->trigger();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QCOMPARE(storedPicture(w, 0), PatternPicture(1));
+        QCOMPARE(ImageToPicture(w.image()->Picture()), PatternPicture(1));
+    }
+
+    void emptyPicture() {
+        QVERIFY_THROWS_EXCEPTION(EClipboardError, [] {
+            QMimeData data;
+            data.setImageData(QImage());
+            ClipboardImageCorner(&data);
+        }());
+        QMimeData encodedEmpty;
+        encodedEmpty.setData(QStringLiteral("image/png"), encoded(QImage(1, 1, QImage::Format_RGB32), "PNG"));
+        QCOMPARE(ClipboardImageCorner(&encodedEmpty).size(), QSize(1, 1));
+    }
+
+    void enormousPictureKeepsItsCorner() {
+        QImage huge(20000, 20000, QImage::Format_Mono);
+        huge.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        huge.fill(0);
+        huge.setPixel(159, 0, 1);
+        QMimeData data;
+        data.setData(QStringLiteral("image/png"), encoded(huge, "PNG"));
+        huge = QImage();
+        const QImage corner = ClipboardImageCorner(&data);
+        QCOMPARE(corner.size(), QSize(160, 140));
+        QVERIFY(PixelIsBlack(ImageToPicture(corner), 159, 0));
+    }
+
+    void noteTexts() {
+        TWindow w;
+        w.open(m_file);
+        // Paste of two lines into an empty note: single line feeds in the store.
+        w.select(w.notes()->child(1));
+        clipboard()->setText(QStringLiteral("first\r\nsecond"));
+        w.form.AppActivate();
+        QVERIFY(w.action("Paste1")->isEnabled());
+        w.action("Paste1")->trigger();
+        QCOMPARE(w.db().Entries()[3].second.Text, std::string("first\nsecond"));
+        QCOMPARE(w.memo()->Text(), QStringLiteral("first\nsecond"));
+
+        // Copy of a note puts its whole text out with CR LF line ends; of an empty one, nothing.
+        w.select(w.notes()->child(0));
+        w.action("Copy1")->trigger();
+        QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
+        w.db().SetEntryIndex(1);
+
+        // Cut empties the editor and the entry.
+        w.action("sbCut")->trigger();
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(w.db().Entries()[1].second.Text, std::string());
+        QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
+        w.action("sbCopy")->trigger();
+        QCOMPARE(clipboard()->text(), QString());
+
+        // A drawing's Paste with only text on the clipboard does nothing.
+        clipboard()->setText(QStringLiteral("text"));
+        w.select(w.drawings()->child(0));
+        QVERIFY(!w.action("sbPaste")->isEnabled());
+        w.action("sbPaste")->setEnabled(true);
+        w.action("sbPaste")->trigger();
+        QCOMPARE(storedPicture(w, 0), PatternPicture(1));
+        // And a note's Paste with only a picture.
+        clipboard()->setImage(PictureToImage(PatternPicture(5)));
+        w.select(w.notes()->child(1));
+        QVERIFY(!w.action("sbPaste")->isEnabled());
+        w.action("sbPaste")->setEnabled(true);
+        w.action("sbPaste")->trigger();
+        QCOMPARE(w.db().Entries()[3].second.Text, std::string("first\nsecond"));
+    }
+
+    // Ctrl+C, Ctrl+X and Ctrl+V in the note editor belong to the Edit menu.
+    void editorKeysBelongToTheMenu() {
+        TWindow w;
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.open(m_file);
+        w.select(w.notes()->child(0));
+        w.memo()->setFocus();
+        QTextCursor cursor = w.memo()->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(3, QTextCursor::KeepAnchor); // "one"
+        w.memo()->setTextCursor(cursor);
+        QTest::keyClick(w.memo(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo")); // the whole note
+
+        // The pop-up's Copy takes the selection only.
+        w.memo()->setTextCursor(cursor);
+        auto *popup = w.form.findChild<QMenu *>(QStringLiteral("pmNote"));
+        emit popup->aboutToShow();
+        QVERIFY(w.action("Copy2")->isEnabled());
+        w.action("Copy2")->trigger();
+        QCOMPARE(clipboard()->text(), QStringLiteral("one"));
+
+        // With Paste disabled (a picture on the clipboard), Ctrl+V does nothing at all.
+        clipboard()->setImage(PictureToImage(PatternPicture(5)));
+        w.form.AppActivate();
+        QVERIFY(!w.action("Paste1")->isEnabled());
+        QTest::keyClick(w.memo(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.memo()->Text(), QStringLiteral("one\ntwo"));
+        // Ctrl+X cuts the whole note.
+        QTest::keyClick(w.memo(), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
+        QCOMPARE(w.db().Entries()[1].second.Text, std::string());
+    }
+
+    void notePopupStates() {
+        TWindow w;
+        w.open(m_file);
+        auto *popup = w.form.findChild<QMenu *>(QStringLiteral("pmNote"));
+        clipboard()->setText(QStringLiteral("x"));
+        w.select(w.notes()->child(0));
+        emit popup->aboutToShow();
+        QVERIFY(!w.action("Cut2")->isEnabled()); // nothing selected
+        QVERIFY(w.action("Paste2")->isEnabled());
+        QVERIFY(w.action("SelectAll1")->isEnabled());
+        w.action("SelectAll1")->trigger();
+        emit popup->aboutToShow();
+        QVERIFY(w.action("Cut2")->isEnabled());
+        w.action("Cut2")->trigger();
+        QVERIFY(w.memo()->Text().isEmpty());
+        QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
+        w.action("Paste2")->trigger();
+        QCOMPARE(w.memo()->Text(), QStringLiteral("one\ntwo"));
+
+        // After the note is deleted the editor holds no entry: the pop-up offers nothing.
+        w.action("sbDelete")->trigger();
+        emit popup->aboutToShow();
+        for (const char *name : {"Cut2", "Copy2", "Paste2", "SelectAll1"})
+            QVERIFY2(!w.action(name)->isEnabled(), name);
+    }
+
+    void pastePickedAtSelectionAndActivation() {
+        TWindow w;
+        w.open(m_file);
+        clipboard()->setImage(PictureToImage(PatternPicture(5)));
+        w.select(w.notes()->child(0));
+        QVERIFY(!w.action("Paste1")->isEnabled());
+        w.select(w.drawings()->child(0));
+        QVERIFY(w.action("Paste1")->isEnabled());
+        QVERIFY(w.action("sbPaste")->isEnabled());
+
+        // Copying a note over a picture leaves Paste as it was until the next decision.
+        w.select(w.notes()->child(0));
+        QVERIFY(!w.action("sbPaste")->isEnabled());
+        w.action("Copy1")->trigger();
+        QVERIFY(!w.action("sbPaste")->isEnabled());
+        w.form.AppActivate();
+        QVERIFY(w.action("sbPaste")->isEnabled());
+
+        // The picture's pop-up judges Paste when it opens.
+        auto *picturePopup = w.form.findChild<QMenu *>(QStringLiteral("pmPic"));
+        clipboard()->setImage(PictureToImage(PatternPicture(5)));
+        emit picturePopup->aboutToShow();
+        QVERIFY(w.action("Paste3")->isEnabled());
+        clipboard()->setText(QStringLiteral("x"));
+        emit picturePopup->aboutToShow();
+        QVERIFY(!w.action("Paste3")->isEnabled());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+QTEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"
