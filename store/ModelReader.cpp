@@ -26,6 +26,7 @@ struct KindCode {
     TFileKind kind;
 };
 
+// SYNC: the writer's codes (ModelWriter.cpp, codeOf).
 constexpr std::array<KindCode, 4> KindCodes = {{
     {"G010G201", fkDrawings},
     {"G013G201", fkDrawingModels},

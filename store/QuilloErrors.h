@@ -24,3 +24,9 @@ class EImageListError : public std::runtime_error {
 public:
     EImageListError() : std::runtime_error("Unable to Replace Image") {}
 };
+
+// A store that cannot be written as the model file asked for.
+class EWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,13 +1,18 @@
 // quillo-tool's verbs, run as a separate process the way scripts use it.
 
 #include "PdbBuilder.h"
+#include "QuilloCmp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -43,6 +48,86 @@ Bytes mixedFile() {
 QString hex(const TPicture &picture) {
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char *>(picture.data()), int(picture.size())).toHex());
+}
+
+Bytes file(std::string_view code, const std::vector<Bytes> &records) {
+    Bytes f = PdbHeader(code, static_cast<std::uint16_t>(records.size()));
+    for (const Bytes &r : records)
+        f.insert(f.end(), r.begin(), r.end());
+    return f;
+}
+
+Bytes drawingRecord(std::int32_t headerValue, std::string_view name, int pattern) {
+    Bytes r;
+    AppendKind1Header(r, headerValue, 1);
+    AppendZeroTerminated(r, name);
+    AppendPicture(r, PatternPicture(pattern));
+    return r;
+}
+
+Bytes modelRecord(bool drawing, std::string_view name, std::string_view text, int pattern) {
+    Bytes r;
+    AppendByte(r, drawing ? 1 : 0);
+    AppendNameField(r, name);
+    if (drawing)
+        AppendPicture(r, PatternPicture(pattern));
+    else
+        AppendZeroTerminated(r, text);
+    return r;
+}
+
+Bytes drawingModelRecord(std::string_view name, int pattern) {
+    Bytes r;
+    AppendNameField(r, name);
+    AppendPicture(r, PatternPicture(pattern));
+    return r;
+}
+
+Bytes noteModelRecord(std::string_view name, std::string_view text) {
+    Bytes r;
+    AppendNameField(r, name);
+    AppendZeroTerminated(r, text);
+    return r;
+}
+
+// The files convert starts from.
+Bytes inputFile(const QString &name) {
+    if (name == QLatin1String("drawings"))
+        return file("G010G201", {drawingRecord(-1, "A drawing name longer than sixteen bytes", 1),
+                                 drawingRecord(std::numeric_limits<std::int32_t>::min(), "Lake", 2)});
+    if (name == QLatin1String("drawing models"))
+        return file("G013G201", {drawingModelRecord("Sun", 3), drawingModelRecord("Moon", 4)});
+    if (name == QLatin1String("mixed"))
+        return file("G015G201",
+                    {modelRecord(true, "Grid", "", 5), modelRecord(false, "List", "milk\nbread", 0),
+                     modelRecord(false, "Caf\xE9", "", 0)});
+    if (name == QLatin1String("note models"))
+        return file("G012G201", {noteModelRecord("Letter", "Dear ...,\n\nYours,\n")});
+    if (name == QLatin1String("drawings with a long name"))
+        return file("G010G201", {drawingRecord(0, "Seventeen bytes!!", 6)});
+    if (name == QLatin1String("not a model file"))
+        return Bytes(100, 'x');
+    return {};
+}
+
+// Everything the store holds but the ordinals, which a written file numbers anew.
+QByteArray contents(const TQuilloDrawingDB &db) {
+    QByteArray out;
+    for (const auto &[ordinal, entry] : db.Entries()) {
+        out += QByteArray::fromStdString(entry.HeaderValue + '|' + entry.Name + '|' + entry.ImageNumber +
+                                         '|' + entry.Text + '\n');
+    }
+    for (const TPicture &picture : db.DrawingImages())
+        out += QByteArray(reinterpret_cast<const char *>(picture.data()), qsizetype(picture.size())).toHex() +
+               '\n';
+    return out;
+}
+
+TQuilloDrawingDB load(const QString &path) {
+    TQuilloDrawingDB db;
+    db.SetInputFile(path.toStdString());
+    db.LoadFile();
+    return db;
 }
 
 } // namespace
@@ -109,6 +194,9 @@ private slots:
             << QStringList{QStringLiteral("show"), bad} << 2 << QStringLiteral("Usage");
         QTest::addRow("no-file") << QStringList{QStringLiteral("info")} << 2 << QStringLiteral("Usage");
         QTest::addRow("no-arguments") << QStringList{} << 2 << QStringLiteral("Usage");
+        QTest::addRow("kind-without-convert")
+            << QStringList{QStringLiteral("info"), bad, QStringLiteral("--kind"), QStringLiteral("3")} << 2
+            << QStringLiteral("Usage");
         QTest::addRow("unknown-option")
             << QStringList{QStringLiteral("--frobnicate")} << 2 << QStringLiteral("Unknown option");
     }
@@ -128,9 +216,116 @@ private slots:
         const Run help = runTool({QStringLiteral("--help")});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains("dump FILE"));
+        QVERIFY(help.out.contains("convert IN OUT"));
         const Run version = runTool({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("quillo-tool "));
+    }
+
+    // Converted in its own kind, every file reads back exactly as it was read.
+    void convertedFileReadsBackTheSame_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("kind 1") << "drawings";
+        QTest::newRow("kind 2") << "drawing models";
+        QTest::newRow("kind 3") << "mixed";
+        QTest::newRow("kind 4") << "note models";
+    }
+    void convertedFileReadsBackTheSame() {
+        QFETCH(QString, input);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        // The database name comes from OUT's name, in the handheld's 8-bit characters.
+        const QString out = dir.filePath(QStringLiteral("Caf\u00e9 \u20ac.models.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), inputFile(input)));
+
+        const Run run = runTool({QStringLiteral("convert"), in, out});
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+
+        const TQuilloDrawingDB before = load(in);
+        const TQuilloDrawingDB after = load(out);
+        QCOMPARE(after.FileKind(), before.FileKind());
+        QCOMPARE(contents(after), contents(before));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.read(32), QByteArray("Caf\xE9 \x80.models").leftJustified(32, '\0'));
+    }
+
+    // Exit status, the kind written (0: OUT keeps what it held before) and what
+    // standard error names.
+    void convertStatuses_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("outName");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("writtenKind");
+        QTest::addColumn<QString>("errorHas");
+
+        const QString out = QStringLiteral("out.pdb");
+        const auto kind = [](const char *k) {
+            return QStringList{QStringLiteral("--kind"), QLatin1String(k)};
+        };
+        QTest::newRow("own kind") << "mixed" << QStringList() << out << 0 << 3 << "";
+        QTest::newRow("--kind 3 for drawings") << "drawing models" << kind("3") << out << 0 << 3 << "";
+        QTest::newRow("long name: kind 1 keeps it")
+            << "drawings with a long name" << QStringList() << out << 0 << 1 << "";
+        QTest::newRow("long name: kind 2 cuts it and says so")
+            << "drawings with a long name" << kind("2") << out << 0 << 2
+            << "Seventeen bytes!! -> Seventeen bytes!";
+        QTest::newRow("kind 4 holds no drawing") << "mixed" << kind("4") << out << 1 << 0 << "cannot hold";
+        QTest::newRow("kind 1 holds no note") << "mixed" << kind("1") << out << 1 << 0 << "cannot hold";
+        QTest::newRow("--kind 0") << "mixed" << kind("0") << out << 2 << 0 << "Usage";
+        QTest::newRow("--kind 5") << "mixed" << kind("5") << out << 2 << 0 << "Usage";
+        QTest::newRow("--kind x") << "mixed" << kind("x") << out << 2 << 0 << "Usage";
+        QTest::newRow("--kind empty")
+            << "mixed" << QStringList{QStringLiteral("--kind=")} << out << 2 << 0 << "Usage";
+        QTest::newRow("OUT missing") << "mixed" << QStringList() << "" << 2 << 0 << "Usage";
+        QTest::newRow("IN missing") << "" << QStringList() << out << 1 << 0 << "Cannot open file";
+        QTest::newRow("IN not a model file")
+            << "not a model file" << QStringList() << out << 1 << 0 << "Not a Quillo File";
+        QTest::newRow("the handheld's drawings")
+            << "mixed" << QStringList() << "quilloDrawingDB.PDB" << 1 << 0 << "handheld's own databases";
+        QTest::newRow("the handheld's alarms")
+            << "mixed" << QStringList() << "QUILLOALARMDB.pdb" << 1 << 0 << "handheld's own databases";
+        QTest::newRow("a name like the handheld's")
+            << "mixed" << QStringList() << "QuilloDrawingDB2.pdb" << 0 << 3 << "";
+        QTest::newRow("no database name") << "mixed" << QStringList() << ".pdb" << 1 << 0 << "without a name";
+        QTest::newRow("no such folder")
+            << "mixed" << QStringList() << "missing/out.pdb" << 1 << 0 << "cannot write";
+    }
+    void convertStatuses() {
+        QFETCH(QString, input);
+        QFETCH(QStringList, options);
+        QFETCH(QString, outName);
+        QFETCH(int, exitCode);
+        QFETCH(int, writtenKind);
+        QFETCH(QString, errorHas);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        if (!input.isEmpty())
+            QVERIFY(WriteFile(in.toStdString(), inputFile(input)));
+        const QString out = dir.filePath(outName);
+        QFile old(out);
+        const bool hadOld = !outName.isEmpty() && old.open(QIODevice::WriteOnly) && old.write("old") == 3;
+        old.close();
+
+        QStringList arguments{QStringLiteral("convert"), in};
+        if (!outName.isEmpty())
+            arguments << out;
+        const Run run = runTool(arguments + options);
+        QVERIFY2(run.exitCode == exitCode, run.err.constData());
+        QVERIFY2(errorHas.isEmpty() ? run.err.isEmpty() : run.err.contains(errorHas.toUtf8()),
+                 run.err.constData());
+        if (writtenKind != 0) {
+            QCOMPARE(int(load(out).FileKind()), writtenKind);
+        } else if (hadOld) {
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("old"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 qsizetype(!input.isEmpty()) + qsizetype(hadOld)); // no temporary file left behind
     }
 
 private:

@@ -2,20 +2,47 @@
 //
 //   quillo-tool dump FILE   the store's state after loading FILE, as JSON
 //   quillo-tool info FILE   the counts of entries, drawings, notes and pictures
+//   quillo-tool convert IN OUT [--kind K]
+//                           IN written anew as OUT, as the editor saves it
 //
-// Exit status: 0 on success, 1 when the file cannot be read, 2 for a wrong call.
+// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.
 
+#include "Ansi.h"
 #include "ModelJson.h"
+#include "ModelWriter.h"
 #include "QuilloCmp.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace {
+
+// The handheld's own databases: a file of that name would replace one of them
+// when installed.
+constexpr std::array<std::string_view, 5> BuiltInFiles = {
+    "QUILLODRAWINGDB.PDB",  "QUILLODRAWINGMODELDB.PDB", "QUILLONOTEMODELDB.PDB",
+    "QUILLOCATEGORYDB.PDB", "QUILLOALARMDB.PDB",
+};
+
+bool isBuiltInFile(const QString &path) {
+    std::string name = QFileInfo(path).fileName().toStdString();
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    for (const std::string_view builtIn : BuiltInFiles)
+        if (name == builtIn)
+            return true;
+    return false;
+}
 
 int usage(const QCommandLineParser &parser) {
     std::fputs(parser.helpText().toLocal8Bit().constData(), stderr);
@@ -26,6 +53,56 @@ void writeOut(const std::string &text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void fail(const std::string &message) {
+    std::fprintf(stderr, "quillo-tool: %s\n", message.c_str());
+}
+
+// kind: 0 to choose as the editor does. Returns the exit status.
+int convert(const QString &in, const QString &out, int kind) {
+    if (isBuiltInFile(out)) {
+        fail(QFileInfo(out).fileName().toStdString() +
+             " is the name of one of the handheld's own databases; choose another name");
+        return 1;
+    }
+    TQuilloDrawingDB db;
+    db.SetInputFile(in.toStdString());
+    std::vector<std::uint8_t> bytes;
+    TFileKind written = fkUnknown;
+    try {
+        db.LoadFile();
+        written = kind == 0 ? WriteKindFor(db) : static_cast<TFileKind>(kind);
+        if (!KindCanHold(db, written)) {
+            fail("kind " + std::to_string(written) + " cannot hold every entry of " + in.toStdString() +
+                 ": kinds 1 and 2 hold only drawings, kind 4 only notes");
+            return 1;
+        }
+        const std::string databaseName = Utf8ToAnsi(QFileInfo(out).completeBaseName().toStdString());
+        bytes =
+            WriteModel(db, written, databaseName, PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
+    } catch (const std::exception &error) {
+        fail(error.what());
+        return 1;
+    }
+
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
+        return 1;
+    }
+
+    const std::vector<std::string> cut = NamesCutBy(db, written);
+    if (!cut.empty()) {
+        fail("kind " + std::to_string(written) + " keeps names of at most 16 bytes; these were cut:");
+        for (const std::string &name : cut)
+            std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
+                         AnsiToUtf8(name.substr(0, 16)).c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -34,15 +111,26 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reads Quillo model files.\n\n"
-                       "Commands:\n"
-                       "  dump FILE  everything the file holds, as JSON\n"
-                       "  info FILE  how many entries, drawings, notes and pictures"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads and converts Quillo model files.\n\n"
+        "Commands:\n"
+        "  dump FILE         everything the file holds, as JSON\n"
+        "  info FILE         how many entries, drawings, notes and pictures\n"
+        "  convert IN OUT    writes IN's entries to OUT as the editor saves them: in IN's own\n"
+        "                    kind when it can hold them, otherwise kind 3, or in the kind\n"
+        "                    --kind names. Names that kinds 2-4 cut to 16 bytes are listed.\n"
+        "                    OUT's name without extension becomes the database name."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("dump or info"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a Quillo model file"));
+    const QCommandLineOption kindOption(
+        QStringLiteral("kind"),
+        QStringLiteral("convert: the kind to write, 1 (drawings), 2 (drawing models), 3 (mixed models) "
+                       "or 4 (note models)"),
+        QStringLiteral("kind"));
+    parser.addOption(kindOption);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("dump, info or convert"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("a Quillo model file (convert: IN OUT)"));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "quillo-tool: %s\n", parser.errorText().toLocal8Bit().constData());
         return usage(parser);
@@ -57,9 +145,21 @@ int main(int argc, char *argv[]) {
     }
 
     const QStringList args = parser.positionalArguments();
+    if (!args.isEmpty() && args[0] == QLatin1String("convert")) {
+        int kind = 0;
+        if (parser.isSet(kindOption)) {
+            bool ok = false;
+            kind = parser.value(kindOption).toInt(&ok);
+            if (!ok || kind < fkDrawings || kind > fkNoteModels)
+                return usage(parser);
+        }
+        if (args.size() != 3)
+            return usage(parser);
+        return convert(args[1], args[2], kind);
+    }
     const bool known =
         !args.isEmpty() && (args[0] == QLatin1String("dump") || args[0] == QLatin1String("info"));
-    if (!known || args.size() != 2)
+    if (!known || args.size() != 2 || parser.isSet(kindOption))
         return usage(parser);
 
     TQuilloDrawingDB db;

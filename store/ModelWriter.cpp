@@ -1,0 +1,265 @@
+// Writing the store as a model file; see ModelWriter.h and PdbFormat.h.
+//
+// SYNC: the record layouts here and in ModelReader.cpp must agree field for field.
+
+#include "ModelWriter.h"
+
+#include "QuilloErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t MaxDatabaseNameBytes = Pdb::DatabaseNameLength - 1; // and its zero byte
+
+// Unique IDs with 0 or 1 in their upper 12 bits are kept for the handheld's own
+// use, so ours start above them. Any start works as long as every record has its
+// own ID; a fixed one makes the same document always give the same file.
+constexpr std::uint32_t FirstUniqueId = 0x400001;
+static_assert(FirstUniqueId + Pdb::MaxRecords <= 0xFFFFFF, "unique IDs are 3 bytes");
+
+// SYNC: the codes the reader knows (ModelReader.cpp, KindCodes).
+std::string_view codeOf(TFileKind kind) {
+    switch (kind) {
+    case fkDrawings:
+        return "G010G201";
+    case fkDrawingModels:
+        return "G013G201";
+    case fkModels:
+        return "G015G201";
+    case fkNoteModels:
+        return "G012G201";
+    default:
+        return {};
+    }
+}
+
+const char *describe(TFileKind kind) {
+    switch (kind) {
+    case fkDrawings:
+        return "a drawing database (kind 1)";
+    case fkDrawingModels:
+        return "a drawing model file (kind 2)";
+    case fkModels:
+        return "a mixed model file (kind 3)";
+    case fkNoteModels:
+        return "a note model file (kind 4)";
+    default:
+        return "a model file of unknown kind";
+    }
+}
+
+// The bytes that get written: the reader ends a name or text at its first zero byte.
+std::string_view stored(std::string_view s) {
+    return s.substr(0, s.find('\0'));
+}
+
+bool isDrawing(const TEntry &entry) {
+    return ImageNumberValue(entry.ImageNumber) > 0;
+}
+
+bool hasNameField(TFileKind kind) {
+    return kind == fkDrawingModels || kind == fkModels || kind == fkNoteModels;
+}
+
+bool holdsDrawings(TFileKind kind) {
+    return kind == fkDrawings || kind == fkDrawingModels || kind == fkModels;
+}
+
+bool holdsNotes(TFileKind kind) {
+    return kind == fkModels || kind == fkNoteModels;
+}
+
+bool namesFit(const TQuilloDrawingDB &db) {
+    return std::all_of(db.Entries().begin(), db.Entries().end(), [](const auto &item) {
+        return stored(item.second.Name).size() <= Pdb::NameFieldLength;
+    });
+}
+
+std::int32_t headerValueOf(const std::string &text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return error == std::errc() ? value : 0;
+}
+
+std::size_t recordLength(TFileKind kind, const TEntry &entry) {
+    switch (kind) {
+    case fkDrawings:
+        return Pdb::Kind1HeaderLength + stored(entry.Name).size() + 1 + Pdb::PictureBytes;
+    case fkDrawingModels:
+        return Pdb::NameFieldLength + Pdb::PictureBytes;
+    case fkModels:
+        return 1 + Pdb::NameFieldLength +
+               (isDrawing(entry) ? Pdb::PictureBytes : stored(entry.Text).size() + 1);
+    default: // fkNoteModels
+        return Pdb::NameFieldLength + stored(entry.Text).size() + 1;
+    }
+}
+
+class Output {
+public:
+    explicit Output(std::size_t size) { m_bytes.reserve(size); }
+
+    std::size_t Size() const { return m_bytes.size(); }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+    void Bytes(std::string_view bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+    void Bytes(const TPicture &picture) { m_bytes.insert(m_bytes.end(), picture.begin(), picture.end()); }
+    void Zeros(std::size_t n) { m_bytes.insert(m_bytes.end(), n, 0); }
+    void U8(std::uint8_t v) { m_bytes.push_back(v); }
+    void U16(std::uint16_t v) { BigEndian(v, 2); }
+    void U24(std::uint32_t v) { BigEndian(v, 3); }
+    void U32(std::uint32_t v) { BigEndian(v, 4); }
+
+    void ZeroTerminated(std::string_view bytes) {
+        Bytes(bytes);
+        U8(0);
+    }
+    // The 16-byte name field: a name of 16 bytes fills it without a zero byte.
+    void NameField(std::string_view name) {
+        const std::string_view kept = name.substr(0, Pdb::NameFieldLength);
+        Bytes(kept);
+        Zeros(Pdb::NameFieldLength - kept.size());
+    }
+
+private:
+    void BigEndian(std::uint32_t v, int bytes) {
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            m_bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    }
+
+    std::vector<std::uint8_t> m_bytes;
+};
+
+} // namespace
+
+bool KindCanHold(const TQuilloDrawingDB &db, TFileKind kind) {
+    if (codeOf(kind).empty())
+        return false;
+    return std::all_of(db.Entries().begin(), db.Entries().end(), [kind](const auto &item) {
+        return isDrawing(item.second) ? holdsDrawings(kind) : holdsNotes(kind);
+    });
+}
+
+TFileKind WriteKindFor(const TQuilloDrawingDB &db) {
+    const TFileKind own = db.FileKind();
+    if (!KindCanHold(db, own) || (own == fkDrawingModels && !namesFit(db)))
+        return fkModels;
+    return own;
+}
+
+std::vector<std::string> NamesCutBy(const TQuilloDrawingDB &db, TFileKind kind) {
+    std::vector<std::string> cut;
+    if (!hasNameField(kind))
+        return cut;
+    for (const auto &[ordinal, entry] : db.Entries())
+        if (stored(entry.Name).size() > Pdb::NameFieldLength)
+            cut.emplace_back(stored(entry.Name));
+    return cut;
+}
+
+std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
+                                     std::string_view databaseName, std::uint32_t palmSeconds) {
+    const TEntryList &entries = db.Entries();
+    const std::size_t n = entries.size();
+    if (n > Pdb::MaxRecords)
+        throw EWriteError("Cannot save " + std::to_string(n) + " entries: a model file holds at most " +
+                          std::to_string(Pdb::MaxRecords));
+    if (codeOf(kind).empty())
+        throw EWriteError(std::string("Cannot save ") + describe(kind));
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool drawing = isDrawing(entries[i].second);
+        if (drawing ? !holdsDrawings(kind) : !holdsNotes(kind))
+            throw EWriteError("Entry " + std::to_string(i + 1) + " is a " + (drawing ? "drawing" : "note") +
+                              ", which " + describe(kind) + " cannot hold");
+    }
+    const std::string_view name = stored(databaseName).substr(0, MaxDatabaseNameBytes);
+    if (name.empty())
+        throw EWriteError("Cannot save a model file without a name");
+
+    // First pass: where each record starts, so that the record list can point at it.
+    std::vector<std::uint32_t> offsets(n);
+    std::size_t end = Pdb::FirstRecordOffset(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (end > std::numeric_limits<std::uint32_t>::max())
+            throw EWriteError("Cannot save: the model file would be larger than 4 GB");
+        offsets[i] = static_cast<std::uint32_t>(end);
+        end += recordLength(kind, entries[i].second);
+    }
+
+    Output out(end);
+    out.Bytes(name);
+    out.Zeros(Pdb::DatabaseNameLength - name.size());
+    out.U16(0);           // attributes
+    out.U16(0);           // version
+    out.U32(palmSeconds); // creation date
+    out.U32(palmSeconds); // modification date
+    out.U32(0);           // last backup date: never
+    out.U32(0);           // modification number
+    out.U32(0);           // application info block: none
+    out.U32(0);           // sort info block: none
+    out.Bytes(codeOf(kind));
+    out.U32(FirstUniqueId - 1 + static_cast<std::uint32_t>(n)); // unique ID seed: the last ID handed out
+    out.U32(0);                                                 // next record list: none
+    out.U16(static_cast<std::uint16_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        out.U32(offsets[i]);
+        out.U8(0); // record attributes: a clean record in no category
+        out.U24(FirstUniqueId + static_cast<std::uint32_t>(i));
+    }
+    out.Zeros(Pdb::RecordListGap);
+
+    // Second pass: the records. SYNC: field order as in TQuilloDrawingDB::LoadBuffer.
+    const TPicture white{};
+    for (std::size_t i = 0; i < n; ++i) {
+        assert(out.Size() == offsets[i]);
+        const TEntry &entry = entries[i].second;
+        const int number = ImageNumberValue(entry.ImageNumber);
+        const bool drawing = number > 0;
+        const TPicture &picture = drawing && static_cast<std::size_t>(number) <= db.DrawingImages().size()
+                                      ? db.DrawingImages()[static_cast<std::size_t>(number) - 1]
+                                      : white;
+        switch (kind) {
+        case fkDrawings:
+            out.U32(static_cast<std::uint32_t>(headerValueOf(entry.HeaderValue)));
+            out.U8(0); // the zero byte
+            out.U8(1); // picture flag: a picture follows
+            out.Zeros(Pdb::Kind1HeaderLength - (Pdb::Kind1PictureFlag + 1));
+            out.ZeroTerminated(stored(entry.Name));
+            out.Bytes(picture);
+            break;
+        case fkDrawingModels:
+            out.NameField(stored(entry.Name));
+            out.Bytes(picture);
+            break;
+        case fkModels:
+            out.U8(drawing ? 1 : 0); // item flag
+            out.NameField(stored(entry.Name));
+            if (drawing)
+                out.Bytes(picture);
+            else
+                out.ZeroTerminated(stored(entry.Text));
+            break;
+        default: // fkNoteModels
+            out.NameField(stored(entry.Name));
+            out.ZeroTerminated(stored(entry.Text));
+            break;
+        }
+    }
+    assert(out.Size() == end);
+    return out.Take();
+}
+
+std::uint32_t PalmSecondsFromUnix(std::int64_t unixSeconds) {
+    constexpr std::int64_t From1904To1970 = 2082844800;
+    constexpr std::int64_t Latest = std::numeric_limits<std::uint32_t>::max();
+    // Clamped before adding, so that no time overflows the sum.
+    const std::int64_t since1970 =
+        std::clamp<std::int64_t>(unixSeconds, -From1904To1970, Latest - From1904To1970);
+    return static_cast<std::uint32_t>(since1970 + From1904To1970);
+}
