@@ -14,5 +14,5 @@
 std::string AnsiToUtf8(std::string_view ansi);
 
 // UTF-8 to Windows-1252 bytes. Each character Windows-1252 cannot hold, and
-// each malformed UTF-8 sequence, becomes one '?'.
+// each byte of a malformed UTF-8 sequence, becomes one '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
