@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libbenchmark-dev
-    xvfb xauth openbox xclip x11-utils
+    xvfb xauth openbox xclip xdotool x11-utils
     libpalm-pdb-perl
 )
 

@@ -1,0 +1,164 @@
+// End to end on a real X server with a window manager: a picture copied by
+// another program reaches a drawing once the editor becomes active again, and
+// the editor's copy reaches other programs. Run by run-on-x.sh.
+
+#include "PdbBuilder.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QByteArray run(const QString &program, const QStringList &arguments, const QByteArray &input = {}) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!input.isEmpty()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    process.waitForFinished(10000);
+    return process.readAllStandardOutput();
+}
+
+QByteArray xdotool(const QStringList &arguments) {
+    return run(QStringLiteral("xdotool"), arguments).trimmed();
+}
+
+// Polls until the predicate holds; an X server and a window manager answer in their own time.
+template <typename F> bool eventually(F predicate) {
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (predicate())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// Puts a PNG on the clipboard the way a paint program does; xclip keeps serving it.
+void offerPng(const QImage &image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                 QStringLiteral("image/png"), QStringLiteral("-i")});
+    xclip.write(png);
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(10000); // xclip forks a server and returns
+}
+
+QImage clipboardPng() {
+    return QImage::fromData(run(QStringLiteral("xclip"),
+                                {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                 QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")}),
+                            "PNG");
+}
+
+TPicture toPicture(const QImage &image) {
+    TPicture picture{};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(rgb.height(), 140); ++y)
+        for (int x = 0; x < std::min(rgb.width(), 160); ++x)
+            if (qGray(rgb.pixel(x, y)) < 128)
+                SetPixel(picture, x, y, true);
+    return picture;
+}
+
+} // namespace
+
+class TestX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server: run through run-on-x.sh");
+        for (const char *tool : {"xdotool", "xclip"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+    }
+
+    void pictureFromAnotherProgram() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("drawings.pdb"));
+        Bytes file = PdbHeader("G013G201", 2);
+        AppendNameField(file, "First");
+        AppendPicture(file, PatternPicture(1));
+        AppendNameField(file, "Second");
+        AppendPicture(file, PatternPicture(2));
+        QVERIFY(WriteFile(model.toStdString(), file));
+
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
+        QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+
+        QByteArray window;
+        const bool shown = eventually([&] {
+            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QStringLiteral("^Quillo Template Editor$")})
+                         .split('\n')
+                         .value(0);
+            return !window.isEmpty();
+        });
+        QVERIFY2(shown, editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+
+        // Into the tree (its empty lower part), then select the first drawing.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                 QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("Home"),
+                 QStringLiteral("Right"), QStringLiteral("Down")});
+
+        // Another program copies a picture: larger than a drawing, in colour.
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                if ((x / 10 + y / 10) % 2)
+                    picture.setPixel(x, y, qRgb(200, 0, 0)); // dark red: black on the drawing
+        offerPng(picture);
+
+        // Paste was decided when the drawing was selected, with nothing on the
+        // clipboard: Ctrl+V does nothing yet, and Ctrl+C copies the drawing as it was.
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
+        QVERIFY(eventually([] { return toPicture(clipboardPng()) == PatternPicture(1); }));
+
+        // The picture again, then the user leaves the editor and comes back to it.
+        offerPng(picture);
+        // Qt treats a focus loss followed at once by a focus gain as no change at all:
+        // stay away long enough for the editor to notice it is no longer active.
+        xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
+        QThread::msleep(1000);
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        QThread::msleep(500);
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
+        const TPicture expected = toPicture(picture);
+        const bool pasted = eventually([&] { return toPicture(clipboardPng()) == expected; });
+        QVERIFY2(pasted, "the editor's copy is not the pasted picture");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestX11)
+#include "tst_x11.moc"
