@@ -84,9 +84,9 @@ QAction *TForm1::NewAction(const char *name, const QString &text, void (TForm1::
 // One action per control, so that controls with their own enabled state keep
 // it; controls that run the same command share its handler.
 void TForm1::CreateActions() {
-    sbNewFile = NewAction("sbNewFile", tr("New File"), nullptr);
+    sbNewFile = NewAction("sbNewFile", tr("New File"), &TForm1::sbNewFileClick);
     sbOpen = NewAction("sbOpen", tr("Open"), &TForm1::Open1Click);
-    sbSave = NewAction("sbSave", tr("Save"), nullptr);
+    sbSave = NewAction("sbSave", tr("Save"), &TForm1::sbSaveClick);
     sbCut = NewAction("sbCut", tr("Cut"), &TForm1::sbCutClick);
     sbCopy = NewAction("sbCopy", tr("Copy"), &TForm1::Copy1Click);
     sbPaste = NewAction("sbPaste", tr("Paste"), &TForm1::sbPasteClick);
@@ -94,11 +94,11 @@ void TForm1::CreateActions() {
     sbNewNote = NewAction("sbNewNote", tr("Add Note"), &TForm1::sbNewNoteClick);
     sbDelete = NewAction("sbDelete", tr("Delete Selected Item"), &TForm1::sbDeleteClick);
 
-    New1 = NewAction("New1", tr("&New"), nullptr);
+    New1 = NewAction("New1", tr("&New"), &TForm1::sbNewFileClick);
     Open1 = NewAction("Open1", tr("&Open..."), &TForm1::Open1Click);
-    Save2 = NewAction("Save2", tr("&Save"), nullptr);
-    SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), nullptr);
-    Exit1 = NewAction("Exit1", tr("E&xit"), nullptr);
+    Save2 = NewAction("Save2", tr("&Save"), &TForm1::sbSaveClick);
+    SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), &TForm1::SaveAs1Click);
+    Exit1 = NewAction("Exit1", tr("E&xit"), &TForm1::Exit1Click);
 
     Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));

@@ -5,7 +5,7 @@
 // Source files follow the window's command groups:
 //   strtst.cpp            construction, layout, FormCreate
 //   strtst_View.cpp       the tree, showing an item, writing note text back
-//   strtst_File.cpp       Open, the settings file
+//   strtst_File.cpp       New File, Open, Save, Exit, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
 
@@ -62,7 +62,11 @@ private slots:
     void Memo1Exit();
 
     // File (strtst_File.cpp)
+    void sbNewFileClick();
     void Open1Click();
+    void sbSaveClick();
+    void SaveAs1Click();
+    void Exit1Click();
 
     // Items (strtst_Items.cpp)
     void sbNewPicClick();
@@ -106,6 +110,13 @@ private:
     int NodeIndex(const QTreeWidgetItem *node) const;
     QTreeWidgetItem *NewItemNode(QTreeWidgetItem *root, int index);
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
+
+    // File (strtst_File.cpp)
+    // Saves the document: back to its own file, or under a name the user picks
+    // when askForName is set or the file cannot take the document as it is.
+    void SaveDocument(bool askForName);
+    // Throws an error naming the file when it cannot be written; the file is then unchanged.
+    void WriteModelFile(const QString &path, TFileKind kind);
 
     // Items (strtst_Items.cpp)
     void AddItem(bool drawing);

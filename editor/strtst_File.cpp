@@ -1,34 +1,33 @@
-// Opening a model file, and the settings file that remembers the last one.
+// New File, Open, Save and Exit, and the settings file that remembers the
+// last opened file.
 
 #include "strtst.h"
 
+#include "BuiltInDatabases.h"
 #include "Dialogs.h"
+#include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QtAnsi.h"
+#include "QuilloErrors.h"
 #include "Settings.h"
 #include "TreeView.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace {
-
-// The handheld application's own databases, which the editor must not write back.
-bool isBuiltInDatabase(const QString &path) {
-    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':')),
-                                    path.lastIndexOf(QLatin1Char('/'))});
-    QString name = path.mid(cut + 1);
-    for (QChar &c : name)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    static const QStringList builtIn = {
-        QStringLiteral("QUILLODRAWINGDB.PDB"),   QStringLiteral("QUILLODRAWINGMODELDB.PDB"),
-        QStringLiteral("QUILLONOTEMODELDB.PDB"), QStringLiteral("QUILLOCATEGORYDB.PDB"),
-        QStringLiteral("QUILLOALARMDB.PDB"),
-    };
-    return builtIn.contains(name);
-}
-
+// A model file could not be saved; the message names the file and the reason.
+class ESaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 } // namespace
 
 void TForm1::Open1Click() {
@@ -57,10 +56,97 @@ void TForm1::OpenFile(const QString &path) {
         throw;
     }
     FillTree();
-    if (isBuiltInDatabase(path))
+    if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
                                    QStringLiteral("\n\n") +
                                    tr("You will be able to save with a different file name."));
     WriteLastOpenedFile(path);
+}
+
+void TForm1::sbNewFileClick() {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (!db.Entries().empty() && !Dialogs().Confirm(this, tr("Discard Changes and Start a New File?")))
+        return;
+    TreeView1->EndLabelEdit(false); // its node goes with the document
+    db.Clear();
+    db.SetInputFile(std::string());
+    db.SetFileKind(fkModels);
+    ResetTree();
+    SetSaveControls(false, true);
+    DisableItemCommands();
+    ShowNoteText(QString());
+    Image1->Blank();
+}
+
+void TForm1::Exit1Click() {
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::sbSaveClick() {
+    SaveDocument(false);
+}
+
+void TForm1::SaveAs1Click() {
+    SaveDocument(true);
+}
+
+void TForm1::SaveDocument(bool askForName) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    // What is being typed belongs in the file.
+    TreeView1->EndLabelEdit(true);
+    CommitNote();
+
+    const TFileKind kind = WriteKindFor(db);
+    const std::vector<std::string> cut = NamesCutBy(db, kind);
+    if (!cut.empty()) {
+        QStringList names;
+        for (const std::string &name : cut)
+            names << QStringLiteral("  ") + FromAnsi(name);
+        const QString question =
+            tr("This file keeps names of at most 16 characters. These names will be cut:") +
+            QLatin1Char('\n') + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + tr("Save anyway?");
+        if (!Dialogs().Confirm(this, question))
+            return;
+    }
+
+    QString path = FromStorePath(db.InputFile());
+    const bool writeBack =
+        !askForName && !path.isEmpty() && !IsBuiltInDatabase(db.InputFile()) && kind == db.FileKind();
+    if (!writeBack) {
+        for (;;) {
+            path = Dialogs().SaveFileName(this, QString());
+            if (path.isEmpty())
+                return;
+            if (!IsBuiltInDatabase(ToStorePath(path)))
+                break;
+            Dialogs().Inform(this, tr("%1 is the name of one of Quillo's own databases on the handheld, "
+                                      "which must not be replaced. Choose a different file name.")
+                                       .arg(QFileInfo(path).fileName()));
+        }
+    }
+
+    WriteModelFile(path, kind);
+    db.SetInputFile(ToStorePath(path));
+    db.SetFileKind(kind);
+}
+
+void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = WriteModel(FQuilloDrawingDB1, kind, ToAnsi(QFileInfo(path).completeBaseName()),
+                           PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
+    } catch (const EWriteError &error) {
+        throw ESaveError(
+            tr("Cannot save %1: %2").arg(shownPath, QString::fromUtf8(error.what())).toStdString());
+    }
+    // Written beside the file and renamed over it: a failed save leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, file.errorString()).toStdString());
 }

@@ -8,6 +8,7 @@
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.
 
 #include "Ansi.h"
+#include "BuiltInDatabases.h"
 #include "ModelJson.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
@@ -26,24 +27,6 @@
 
 namespace {
 
-// The handheld's own databases: a file of that name would replace one of them
-// when installed.
-constexpr std::array<std::string_view, 5> BuiltInFiles = {
-    "QUILLODRAWINGDB.PDB",  "QUILLODRAWINGMODELDB.PDB", "QUILLONOTEMODELDB.PDB",
-    "QUILLOCATEGORYDB.PDB", "QUILLOALARMDB.PDB",
-};
-
-bool isBuiltInFile(const QString &path) {
-    std::string name = QFileInfo(path).fileName().toStdString();
-    for (char &c : name)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    for (const std::string_view builtIn : BuiltInFiles)
-        if (name == builtIn)
-            return true;
-    return false;
-}
-
 int usage(const QCommandLineParser &parser) {
     std::fputs(parser.helpText().toLocal8Bit().constData(), stderr);
     return 2;
@@ -59,7 +42,7 @@ void fail(const std::string &message) {
 
 // kind: 0 to choose as the editor does. Returns the exit status.
 int convert(const QString &in, const QString &out, int kind) {
-    if (isBuiltInFile(out)) {
+    if (IsBuiltInDatabase(out.toStdString())) {
         fail(QFileInfo(out).fileName().toStdString() +
              " is the name of one of the handheld's own databases; choose another name");
         return 1;
