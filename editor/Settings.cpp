@@ -25,6 +25,7 @@ void WriteLastOpenedFile(const QString &path) {
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(FileNameKey, path);
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    // FormatError only says the old file could not be parsed; it has been written anew.
+    if (settings.status() == QSettings::AccessError)
         throw EIniFileException("Unable to write to " + QDir::toNativeSeparators(file).toStdString());
 }

@@ -50,7 +50,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     move(227, 412);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Closing the window moves the focus; that must not reach a half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 template <typename F> void TForm1::Guarded(F &&command) {
     try {

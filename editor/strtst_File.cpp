@@ -56,6 +56,11 @@ void TForm1::OpenFile(const QString &path) {
         throw;
     }
     FillTree();
+    if (db.Entries().empty()) {
+        // Nothing is shown, and no item command may act on the document that went.
+        DisableItemCommands();
+        Image1->Blank();
+    }
     if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
@@ -143,10 +148,21 @@ void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
             tr("Cannot save %1: %2").arg(shownPath, QString::fromUtf8(error.what())).toStdString());
     }
     // Written beside the file and renamed over it: a failed save leaves the old file as it was.
+    // The size is checked before the rename because a write cut short by a file-size
+    // limit can go unreported until then.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(reinterpret_cast<const char *>(bytes.data()), size) == size &&
+                         file.flush() && file.size() == size;
+    if (!written) {
+        const QString reason =
+            file.isOpen() && file.size() != size
+                ? tr("only %1 of %2 bytes could be written; the disk may be full").arg(file.size()).arg(size)
+                : file.errorString();
+        file.cancelWriting();
+        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, reason).toStdString());
+    }
+    if (!file.commit())
         throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, file.errorString()).toStdString());
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the editor needs to build, run and be tested.
+# Installs the Debian 12 packages the editor needs to build, run and be tested
+# (with --fuzz, also what the fuzzer needs).
 # Quiet and quick when everything is there already.
 set -euo pipefail
 
@@ -10,6 +11,9 @@ packages=(
     xvfb xauth openbox xclip xdotool x11-utils
     libpalm-pdb-perl
 )
+
+# The fuzzer needs clang and its runtime.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,335 @@
+// Bad files, failing saves and a broken settings file: an error box or a
+// partial document, never a crash, and never less on disk than before.
+
+#include "EditorFixture.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString NotAQuilloFile = QStringLiteral("Not a Quillo File");
+
+// One small valid file of each kind.
+Bytes smallFile(int kind) {
+    Bytes file;
+    switch (kind) {
+    case 1:
+        file = PdbHeader("G010G201", 2);
+        AppendKind1Header(file, 1, 1);
+        AppendZeroTerminated(file, "Sketch");
+        AppendPicture(file, PatternPicture(1));
+        AppendKind1Header(file, 2, 0); // dropped
+        AppendZeroTerminated(file, "No picture");
+        break;
+    case 2:
+        file = PdbHeader("G013G201", 1);
+        AppendNameField(file, "Model");
+        AppendPicture(file, PatternPicture(2));
+        break;
+    case 3:
+        file = PdbHeader("G015G201", 3);
+        AppendByte(file, 0);
+        AppendNameField(file, "List");
+        AppendZeroTerminated(file, "milk\neggs");
+        AppendByte(file, 0);
+        AppendNameField(file, "Sixteen chars ab");
+        AppendZeroTerminated(file, "");
+        AppendByte(file, 2); // a note too
+        AppendNameField(file, "Other");
+        AppendZeroTerminated(file, "text");
+        break;
+    default:
+        file = PdbHeader("G012G201", 2);
+        AppendNameField(file, "A");
+        AppendZeroTerminated(file, "first");
+        AppendNameField(file, "B");
+        AppendZeroTerminated(file, "second note");
+        break;
+    }
+    return file;
+}
+
+struct ToolRun {
+    int exitCode;
+    QString err;
+};
+
+ToolRun runTool(const QStringList &arguments, const QStringList &prefix = {}) {
+    QProcess process;
+    if (prefix.isEmpty()) {
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+    } else {
+        QStringList all = prefix.mid(1);
+        all << QStringLiteral(QUILLO_TOOL_PATH) << arguments;
+        process.start(prefix.first(), all);
+    }
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// As root every file is readable and every folder writable; an unprivileged
+// user makes those faults real again.
+QStringList unprivileged() {
+    if (geteuid() != 0)
+        return {};
+    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+            QStringLiteral("--clear-groups")};
+}
+
+QByteArray readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int itemNodes(TWindow &w) {
+    return w.drawings()->childCount() + w.notes()->childCount();
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        // Reachable by the unprivileged user of the permission cases.
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
+                                                QFile::ExeGroup);
+        m_config = m_dir.filePath(QStringLiteral("config"));
+        QDir().mkpath(m_config);
+        QFile::setPermissions(m_config, QFileDevice::Permissions(0x7777));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_config));
+    }
+
+    // Files that are not model files, or not files: the same error from the tool
+    // and the window, and the window left with an empty document.
+    void badFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("special"); // "", "directory", "missing", "unreadable"
+        QTest::addColumn<QString>("error");   // empty: opens
+        QTest::addColumn<int>("entries");
+        const auto bytes = [](const Bytes &b) {
+            return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+        };
+        Bytes oneOff = smallFile(3);
+        oneOff[63] = 'g'; // G015G20l... one character differs in case
+        Bytes creator = smallFile(3);
+        creator[67] = '2';
+        QTest::addRow("empty") << "empty.pdb" << QByteArray() << "" << NotAQuilloFile << 0;
+        QTest::addRow("one-byte") << "one.pdb" << QByteArray(1, 'G') << "" << NotAQuilloFile << 0;
+        QTest::addRow("67-bytes") << "short.pdb" << bytes(smallFile(3)).left(67) << "" << NotAQuilloFile << 0;
+        QTest::addRow("68-bytes-header-only") << "header.pdb" << bytes(smallFile(3)).left(68) << ""
+                                              << "" << 0;
+        QTest::addRow("code-differs-in-case") << "case.pdb" << bytes(oneOff) << "" << NotAQuilloFile << 0;
+        QTest::addRow("creator-differs") << "creator.pdb" << bytes(creator) << "" << NotAQuilloFile << 0;
+        QTest::addRow("all-0xff") << "ff.pdb" << QByteArray(4096, '\xff') << "" << NotAQuilloFile << 0;
+        QTest::addRow("count-65535-no-records")
+            << "many.pdb" << bytes(PdbHeader("G012G201", 0)).left(78).replace(76, 2, "\xff\xff") << ""
+            << "" << 0;
+        QTest::addRow("directory") << "folder.pdb" << QByteArray() << "directory"
+                                   << "Cannot open file %1" << 0;
+        QTest::addRow("missing") << "missing.pdb" << QByteArray() << "missing"
+                                 << "Cannot open file %1" << 0;
+        QTest::addRow("unreadable") << "locked.pdb" << bytes(smallFile(4)) << "unreadable"
+                                    << "Cannot open file %1" << 0;
+        QTest::addRow("non-ascii-name")
+            << "Zeichnungen \u00e4\u00f6\u00fc \u0416.pdb" << bytes(smallFile(4)) << ""
+            << "" << 2;
+    }
+    void badFiles() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, special);
+        QFETCH(QString, error);
+        QFETCH(int, entries);
+        const QString path = m_dir.filePath(name);
+        if (special == QLatin1String("directory")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (special != QLatin1String("missing")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        if (special == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        const QString message = error.contains(QLatin1String("%1")) ? error.arg(path) : error;
+
+        // The tool; an unreadable file needs an unprivileged user to be unreadable.
+        const QStringList as = special == QLatin1String("unreadable") ? unprivileged() : QStringList();
+        const ToolRun tool = runTool({QStringLiteral("info"), path}, as);
+        QCOMPARE(tool.exitCode, error.isEmpty() ? 0 : 1);
+        QVERIFY2(tool.err.contains(message), qPrintable(tool.err));
+
+        // The window, after a document was open.
+        if (special == QLatin1String("unreadable") && geteuid() == 0)
+            QSKIP("the window test runs in this process, and root reads every file");
+        const QString good = m_dir.filePath(QStringLiteral("good.pdb"));
+        QVERIFY(WriteFile(good.toStdString(), smallFile(3)));
+        TWindow w;
+        w.open(good);
+        w.select(w.notes()->child(0));
+        w.open(path);
+        QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{message + QLatin1Char('.')});
+        QCOMPARE(int(w.db().Entries().size()), entries);
+        QCOMPARE(itemNodes(w), entries);
+        QCOMPARE(w.form.EditIndex(), -1);
+        QVERIFY(!w.action("sbDelete")->isEnabled());
+    }
+
+    // Every length a small file of each kind can be cut to: a partial document or
+    // "Not a Quillo File", never more entries than the whole file has.
+    void everyTruncation_data() {
+        QTest::addColumn<int>("kind");
+        for (int kind = 1; kind <= 4; ++kind)
+            QTest::addRow("kind-%d", kind) << kind;
+    }
+    void everyTruncation() {
+        QFETCH(int, kind);
+        const Bytes whole = smallFile(kind);
+        const QString path = m_dir.filePath(QStringLiteral("cut-%1.pdb").arg(kind));
+        TWindow w;
+        std::size_t wholeEntries = 0;
+        for (std::size_t length = whole.size() + 1; length-- > 0;) {
+            QVERIFY(WriteFile(path.toStdString(), Bytes(whole.begin(), whole.begin() + long(length))));
+            w.dialogs.errors.clear();
+            w.open(path);
+            if (length == whole.size())
+                wholeEntries = w.db().Entries().size();
+            const bool refused = length < 68;
+            QCOMPARE(w.dialogs.errors,
+                     refused ? QStringList{NotAQuilloFile + QLatin1Char('.')} : QStringList());
+            QVERIFY(w.db().Entries().size() <= wholeEntries);
+            QCOMPARE(itemNodes(w), int(w.db().Entries().size()));
+            // The loaded items can be shown.
+            for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
+                for (int i = 0; i < root->childCount(); ++i)
+                    w.select(root->child(i));
+            QVERIFY(w.dialogs.errors.size() <= 1);
+
+            // The tool agrees; it is a process per run, so the long picture bytes are sampled.
+            const bool sampled = length < 90 || length + 10 > whole.size() || length % 211 == 0;
+            if (sampled) {
+                const ToolRun tool = runTool({QStringLiteral("info"), path});
+                QCOMPARE(tool.exitCode, refused ? 1 : 0);
+            }
+        }
+        QVERIFY(wholeEntries > 0);
+    }
+
+    // A save that cannot finish leaves the file on disk byte for byte as it was.
+    void failedSaveKeepsTheFile_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addRow("folder-not-writable") << QStringLiteral("folder");
+        QTest::addRow("disk-full") << QStringLiteral("full");
+        QTest::addRow("crash-during-the-write") << QStringLiteral("crash");
+    }
+    void failedSaveKeepsTheFile() {
+        QFETCH(QString, fault);
+        const QString folder = m_dir.filePath(QStringLiteral("save-") + fault);
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+        const QString source = QDir(folder).filePath(QStringLiteral("source.pdb"));
+        const QString target = QDir(folder).filePath(QStringLiteral("target.pdb"));
+        QVERIFY(WriteFile(source.toStdString(), smallFile(2)));
+        QVERIFY(WriteFile(target.toStdString(), smallFile(4)));
+        QFile::setPermissions(source, QFileDevice::Permissions(0x6666));
+        QFile::setPermissions(target, QFileDevice::Permissions(0x6666));
+        const QByteArray before = readAll(target);
+
+        QStringList arguments{source, target};
+        QStringList prefix;
+        if (fault == QLatin1String("folder")) {
+            prefix = unprivileged();
+            if (prefix.isEmpty())
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            else // readable and enterable, not writable, for the unprivileged user
+                QFile::setPermissions(folder, QFileDevice::Permissions(0x7555));
+        } else {
+            arguments << QStringLiteral("--file-size-limit") << QStringLiteral("1000");
+            if (fault == QLatin1String("crash"))
+                arguments << QStringLiteral("--crash-at-limit");
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString config = folder + QStringLiteral("-config"); // writable by the child's user
+        QDir().mkpath(config);
+        QFile::setPermissions(config, QFileDevice::Permissions(0x7777));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), config);
+        child.setProcessEnvironment(environment);
+        if (prefix.isEmpty()) {
+            child.start(QStringLiteral(QUILLO_SAVE_CHILD_PATH), arguments);
+        } else {
+            prefix << QStringLiteral(QUILLO_SAVE_CHILD_PATH) << arguments;
+            child.start(prefix.takeFirst(), prefix);
+        }
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+
+        if (fault == QLatin1String("crash")) {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 1, qPrintable(output));
+            QVERIFY2(output.contains(target), qPrintable(output)); // the error names the file
+        }
+        QCOMPARE(readAll(target), before);
+        QCOMPARE(QFile::exists(target), true);
+    }
+
+    // The settings file broken in two ways: Open still works, the dialog starts empty.
+    void brokenSettingsFile_data() {
+        QTest::addColumn<bool>("directory");
+        QTest::addRow("corrupt") << false;
+        QTest::addRow("a-folder-in-its-place") << true;
+    }
+    void brokenSettingsFile() {
+        QFETCH(bool, directory);
+        const QString ini = SettingsFilePath();
+        QFile::remove(ini);
+        QDir(ini).removeRecursively();
+        if (directory) {
+            QVERIFY(QDir().mkpath(ini));
+        } else {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\xff\xfe[SETT\nFileName\x01=\n[[[\x00\x00garbage", 30);
+        }
+        const QString good = m_dir.filePath(QStringLiteral("good.pdb"));
+        QVERIFY(WriteFile(good.toStdString(), smallFile(3)));
+        TWindow w;
+        w.open(good);
+        QCOMPARE(w.dialogs.openInitialPaths, QStringList{QString()});
+        QCOMPARE(itemNodes(w), 3);
+        if (directory) {
+            QCOMPARE(w.dialogs.errors.size(), 1);
+            QVERIFY2(w.dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ")),
+                     qPrintable(w.dialogs.errors.first()));
+        } else {
+            QVERIFY(w.dialogs.errors.isEmpty());
+            QCOMPARE(ReadLastOpenedFile(), good);
+        }
+        QDir(ini).removeRecursively();
+        QFile::remove(ini);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_config;
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
