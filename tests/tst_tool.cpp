@@ -328,6 +328,30 @@ private slots:
                  qsizetype(!input.isEmpty()) + qsizetype(hadOld)); // no temporary file left behind
     }
 
+    // A disk that fills up during the write (a file-size limit, with the signal it
+    // raises ignored as on a full disk): exit 1, and OUT keeps what it held.
+    void convertOnAFullDisk() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), inputFile(QStringLiteral("mixed"))));
+        QVERIFY(WriteFile(out.toStdString(), Bytes{'o', 'l', 'd'}));
+        QProcess process;
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; exec prlimit --fsize=1000 \"$@\""),
+                       QStringLiteral("sh"), QStringLiteral(QUILLO_TOOL_PATH), QStringLiteral("convert"), in,
+                       out});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains(out.toUtf8()), err.constData());
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("old"));
+    }
+
 private:
     QTemporaryDir m_dir;
 };

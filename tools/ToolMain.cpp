@@ -67,11 +67,22 @@ int convert(const QString &in, const QString &out, int kind) {
         return 1;
     }
 
+    // The size is checked before the rename because a write cut short by a
+    // file-size limit can go unreported until then.
     QSaveFile file(out);
+    const auto size = static_cast<qint64>(bytes.size());
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+        file.write(reinterpret_cast<const char *>(bytes.data()), size) != size || !file.flush()) {
+        fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
+        return 1;
+    }
+    if (file.size() != size) {
+        fail("cannot write " + out.toStdString() + ": only " + std::to_string(file.size()) + " of " +
+             std::to_string(size) + " bytes could be written; the disk may be full");
+        file.cancelWriting();
+        return 1;
+    }
+    if (!file.commit()) {
         fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
         return 1;
     }
