@@ -1,4 +1,6 @@
+#include "MEAbout.h"
 #include "QuilloApplication.h"
+#include "fHelpScreen.h"
 #include "strtst.h"
 
 #include <QCommandLineParser>
@@ -36,6 +38,10 @@ int main(int argc, char *argv[]) {
     const QStringList files = parseArguments(argc, argv);
     TQuilloApplication app(argc, argv);
     TForm1 form;
+    // Made once, right after the main window, and hidden until the Help menu shows them.
+    TAboutBox aboutBox;
+    THelpScreen helpScreen;
+    form.SetHelpWindows(&aboutBox, &helpScreen);
     app.SetExceptionHandler([&form](const std::exception &error) { form.ShowException(error); });
     form.show();
     if (!files.isEmpty()) {

@@ -2,9 +2,13 @@
 
 #include "Dialogs.h"
 #include "ErrorBox.h"
+#include "MEAbout.h"
+#include "Maker.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "TreeView.h"
+#include "UrlLabel.h"
+#include "fHelpScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +30,7 @@ constexpr int ToolButtonTop = 4;
 constexpr int ToolButtonSize = 25;
 constexpr int SpacerWidth = 8;
 constexpr int StatusHeight = 20;
+constexpr QPoint StatusLinkPlace(7, 3);
 constexpr int NoteTabStopPoints = 21;
 
 QIcon resourceIcon(const QString &name) {
@@ -75,6 +80,11 @@ TDialogs &TForm1::Dialogs() const {
     return *FDialogs;
 }
 
+void TForm1::SetHelpWindows(TAboutBox *aboutBox, THelpScreen *helpScreen) {
+    FAboutBox = aboutBox;
+    FHelpScreen = helpScreen;
+}
+
 QAction *TForm1::NewAction(const char *name, const QString &text, void (TForm1::*handler)()) {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -114,8 +124,8 @@ void TForm1::CreateActions() {
     NewNote1 = NewAction("NewNote1", tr("New &Note"), &TForm1::sbNewNoteClick);
     Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
 
-    GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), nullptr);
-    About1 = NewAction("About1", tr("&About"), nullptr);
+    GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), &TForm1::GettingStarted1Click);
+    About1 = NewAction("About1", tr("&About"), &TForm1::About1Click);
 
     Rename1 = NewAction("Rename1", tr("Rename"), &TForm1::Rename1Click);
     NewDrawing2 = NewAction("NewDrawing2", tr("New Drawing"), &TForm1::sbNewPicClick);
@@ -239,6 +249,7 @@ void TForm1::CreateControls() {
 
     NotePanel = new QFrame(client);
     NotePanel->setObjectName(QStringLiteral("NotePanel"));
+    NotePanel->setAccessibleName(tr("Drawing or note"));
     NotePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     NotePanel->setLineWidth(2);
     NotePanel->setGeometry(223, 34, 220, 171);
@@ -298,6 +309,15 @@ void TForm1::CreateControls() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
 
+    UrlLabel1 = new TUrlLabel(Panel1);
+    UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
+    UrlLabel1->setText(tr("For more PalmPilot tools, visit %1").arg(MakerSiteText()));
+    UrlLabel1->SetURL(MakerUrl());
+    UrlLabel1->setAccessibleName(UrlLabel1->text());
+    UrlLabel1->setAccessibleDescription(tr("Link to %1").arg(MakerUrl()));
+    UrlLabel1->move(StatusLinkPlace);
+    UrlLabel1->adjustSize();
+
     // The note editor and the tree are the only controls that take the focus.
     setTabOrder(Memo1, TreeView1);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -323,4 +343,16 @@ void TForm1::FormCreate() {
     DisableItemCommands();
     FDeleting = false;
     Memo1->setFocus();
+}
+
+// The windows live for the whole run, so what the user changed in them (the
+// help text) is still there the next time. The result is not used.
+void TForm1::GettingStarted1Click() {
+    if (FHelpScreen)
+        FHelpScreen->exec();
+}
+
+void TForm1::About1Click() {
+    if (FAboutBox)
+        FAboutBox->exec();
 }

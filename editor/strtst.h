@@ -3,7 +3,7 @@
 // the tree's item nodes carry only their entry's index in the store.
 //
 // Source files follow the window's command groups:
-//   strtst.cpp            construction, layout, FormCreate
+//   strtst.cpp            construction, layout, FormCreate, the Help menu
 //   strtst_View.cpp       the tree, showing an item, writing note text back
 //   strtst_File.cpp       New File, Open, Save, Exit, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <exception>
 #include <memory>
@@ -24,10 +25,13 @@ class QMenu;
 class QToolButton;
 class QTreeWidgetItem;
 class QWidget;
+class TAboutBox;
 class TDialogs;
+class THelpScreen;
 class TNoteEdit;
 class TPictureView;
 class TTreeView;
+class TUrlLabel;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -42,6 +46,10 @@ public:
 
     // Replaces the message boxes and file dialogs (not owned); nullptr restores the real ones.
     void SetDialogs(TDialogs *dialogs);
+
+    // The about and help windows that the Help menu shows, made once at start-up
+    // (not owned). Until they are set, the Help menu's items do nothing.
+    void SetHelpWindows(TAboutBox *aboutBox, THelpScreen *helpScreen);
 
     // Opens a model file as File > Open does once the file is chosen: the store
     // is emptied and the file read, the tree rebuilt, the built-in notice shown
@@ -86,6 +94,10 @@ private slots:
     void pmPicPopup();
     void pmNotePopup();
 
+    // Help (strtst.cpp)
+    void GettingStarted1Click();
+    void About1Click();
+
 private:
     // Construction (strtst.cpp)
     void CreateActions();
@@ -128,6 +140,8 @@ private:
     TQuilloDrawingDB FQuilloDrawingDB1;
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs *FDialogs = nullptr;
+    QPointer<TAboutBox> FAboutBox;
+    QPointer<THelpScreen> FHelpScreen;
 
     // Controls
     QWidget *RzToolbar1 = nullptr;
@@ -136,6 +150,7 @@ private:
     TPictureView *Image1 = nullptr;
     TNoteEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
+    TUrlLabel *UrlLabel1 = nullptr;
     QList<QIcon> ImageList1;
 
     // Tool buttons' commands
