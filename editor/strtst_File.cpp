@@ -3,6 +3,7 @@
 
 #include "strtst.h"
 
+#include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
 #include "ModelWriter.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <stdexcept>
@@ -147,22 +147,7 @@ void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
         throw ESaveError(
             tr("Cannot save %1: %2").arg(shownPath, QString::fromUtf8(error.what())).toStdString());
     }
-    // Written beside the file and renamed over it: a failed save leaves the old file as it was.
-    // The size is checked before the rename because a write cut short by a file-size
-    // limit can go unreported until then.
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(reinterpret_cast<const char *>(bytes.data()), size) == size &&
-                         file.flush() && file.size() == size;
-    if (!written) {
-        const QString reason =
-            file.isOpen() && file.size() != size
-                ? tr("only %1 of %2 bytes could be written; the disk may be full").arg(file.size()).arg(size)
-                : file.errorString();
-        file.cancelWriting();
-        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, reason).toStdString());
-    }
-    if (!file.commit())
-        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, file.errorString()).toStdString());
+    const QString failure = SaveAtomically(path, bytes);
+    if (!failure.isEmpty())
+        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, failure).toStdString());
 }

@@ -8,6 +8,7 @@
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.
 
 #include "Ansi.h"
+#include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "ModelJson.h"
 #include "ModelWriter.h"
@@ -17,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 #include <cstdio>
@@ -67,23 +67,9 @@ int convert(const QString &in, const QString &out, int kind) {
         return 1;
     }
 
-    // The size is checked before the rename because a write cut short by a
-    // file-size limit can go unreported until then.
-    QSaveFile file(out);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char *>(bytes.data()), size) != size || !file.flush()) {
-        fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
-        return 1;
-    }
-    if (file.size() != size) {
-        fail("cannot write " + out.toStdString() + ": only " + std::to_string(file.size()) + " of " +
-             std::to_string(size) + " bytes could be written; the disk may be full");
-        file.cancelWriting();
-        return 1;
-    }
-    if (!file.commit()) {
-        fail("cannot write " + out.toStdString() + ": " + file.errorString().toStdString());
+    const QString failure = SaveAtomically(out, bytes);
+    if (!failure.isEmpty()) {
+        fail("cannot write " + out.toStdString() + ": " + failure.toStdString());
         return 1;
     }
 
