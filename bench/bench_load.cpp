@@ -1,0 +1,177 @@
+// Loading a model file into the store, beside the plainest way to get the
+// same file into memory: one std::ifstream read into a vector. Both read the
+// same freshly written file, so both find it in the page cache.
+//
+// Also: selecting an entry (SetEntryIndex) in a store of 10 entries and in one
+// of 65 535, which should cost the same.
+
+#include "BenchSupport.h"
+#include "ModelFiles.h"
+#include "PdbFormat.h"
+#include "QuilloCmp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t ManyRecords = 65535;
+
+// The file in one piece: size it, make room, one read.
+std::vector<std::uint8_t> ReadInOnePiece(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::streamsize>(in.tellg());
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char *>(bytes.data()), size);
+    if (in.gcount() != size)
+        throw std::runtime_error("short read of " + path);
+    return bytes;
+}
+
+void SetCounters(benchmark::State &state, const TempModelFile &file) {
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.Size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(file.Count()));
+}
+
+// Each benchmark is timed up to the moment its result is ready; freeing the
+// result is not timed (TimeEachMake).
+void BM_Read(benchmark::State &state, const TempModelFile *file) {
+    TimeEachMake(state, [file] { return ReadInOnePiece(file->Path()); });
+    SetCounters(state, *file);
+}
+
+void BM_LoadFile(benchmark::State &state, const TempModelFile *file) {
+    TimeEachMake(state, [file] {
+        TQuilloDrawingDB db;
+        db.SetInputFile(file->Path());
+        db.LoadFile();
+        return db;
+    });
+    SetCounters(state, *file);
+}
+
+// The parsing alone: the file's bytes are already in memory.
+void BM_LoadBuffer(benchmark::State &state, const TempModelFile *file) {
+    const std::vector<std::uint8_t> bytes = ReadInOnePiece(file->Path());
+    TimeEachMake(state, [&bytes] {
+        TQuilloDrawingDB db;
+        db.LoadBuffer(bytes);
+        return db;
+    });
+    SetCounters(state, *file);
+}
+
+// A prototype of a streaming reader, for comparison only: the file read through
+// one 64 KiB buffer, each record copied straight into entries and pictures made
+// as LoadBuffer makes them, so that the only new memory is what the store keeps.
+// Complete kind-2 files only; the store does not read this way.
+std::size_t StreamDrawings(const std::string &path, TEntryList &entries, std::vector<TPicture> &pictures) {
+    std::vector<char> buffer(std::size_t{1} << 16);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    in.open(path, std::ios::binary);
+    std::array<char, Pdb::HeaderLength> header{};
+    in.read(header.data(), header.size());
+    const std::size_t count = (std::size_t{static_cast<std::uint8_t>(header[Pdb::RecordCountOffset])} << 8) |
+                              static_cast<std::uint8_t>(header[Pdb::RecordCountOffset + 1]);
+    in.seekg(static_cast<std::streamoff>(Pdb::FirstRecordOffset(count)));
+    entries.reserve(count);
+    pictures.reserve(count);
+    for (std::size_t record = 1; record <= count; ++record) {
+        std::array<char, Pdb::NameFieldLength> field{};
+        in.read(field.data(), field.size());
+        TEntry entry;
+        entry.Name.assign(field.data(), ::strnlen(field.data(), field.size()));
+        entry.ImageNumber = std::to_string(pictures.size() + 1);
+        TPicture &picture = pictures.emplace_back();
+        in.read(reinterpret_cast<char *>(picture.data()), static_cast<std::streamsize>(picture.size()));
+        entries.emplace_back(std::to_string(record), std::move(entry));
+    }
+    if (!in)
+        throw std::runtime_error("short read of " + path);
+    return count;
+}
+
+void BM_StreamedPrototype(benchmark::State &state, const TempModelFile *file) {
+    TimeEachMake(state, [file] {
+        std::pair<TEntryList, std::vector<TPicture>> store;
+        StreamDrawings(file->Path(), store.first, store.second);
+        return store;
+    });
+    SetCounters(state, *file);
+}
+
+// Alternates between the second and the last entry, both drawings, so that each
+// call changes the index and copies a picture into the current picture.
+void BM_SetEntryIndex(benchmark::State &state, const TempModelFile *file) {
+    TQuilloDrawingDB db;
+    db.SetInputFile(file->Path());
+    db.LoadFile();
+    const int count = static_cast<int>(db.Entries().size());
+    const int targets[2] = {1, count - 1};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        db.SetEntryIndex(targets[turn ^= 1]);
+        benchmark::DoNotOptimize(db.Bitmap().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["entries"] = count;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Five repetitions, interleaved at random, and their median: the ratios hold
+    // up when something else runs on the machine. Flags given on the command line win.
+    std::vector<char *> args = WithDefaultFlags(argc, argv);
+    int argCount = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&argCount, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
+        return 1;
+
+    std::printf("Writing the model files...\n");
+    const TempModelFile drawings("drawings", BenchKind::DrawingModels, ManyRecords);
+    const TempModelFile notes("notes", BenchKind::NoteModels, ManyRecords);
+    const TempModelFile few("few-drawings", BenchKind::DrawingModels, 10);
+    std::printf("%zu drawings: %ju bytes; %zu notes: %ju bytes\nMemory: %s\n", drawings.Count(),
+                drawings.Size(), notes.Count(), notes.Size(), MemoryModeName());
+
+    const auto big = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    big(benchmark::RegisterBenchmark("Read/drawings", BM_Read, &drawings));
+    big(benchmark::RegisterBenchmark("LoadFile/drawings", BM_LoadFile, &drawings));
+    big(benchmark::RegisterBenchmark("LoadBuffer/drawings", BM_LoadBuffer, &drawings));
+    big(benchmark::RegisterBenchmark("StreamedPrototype/drawings", BM_StreamedPrototype, &drawings));
+    big(benchmark::RegisterBenchmark("Read/notes", BM_Read, &notes));
+    big(benchmark::RegisterBenchmark("LoadFile/notes", BM_LoadFile, &notes));
+    big(benchmark::RegisterBenchmark("LoadBuffer/notes", BM_LoadBuffer, &notes));
+    benchmark::RegisterBenchmark("SetEntryIndex/10", BM_SetEntryIndex, &few)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("SetEntryIndex/65535", BM_SetEntryIndex, &drawings)
+        ->Unit(benchmark::kNanosecond);
+
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    reporter.PrintRatio("LoadFile / read, 65 535 drawings", "LoadFile/drawings", "Read/drawings",
+                        "target <= 1.5");
+    reporter.PrintRatio("Streamed prototype / read, 65 535 drawings", "StreamedPrototype/drawings",
+                        "Read/drawings", "a streaming reader, for comparison");
+    reporter.PrintRatio("LoadFile / read, 65 535 notes", "LoadFile/notes", "Read/notes", "target <= 1.5");
+    reporter.PrintRatio("SetEntryIndex, 65 535 / 10 entries", "SetEntryIndex/65535", "SetEntryIndex/10",
+                        "target ~ 1");
+    return 0;
+}
