@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     CreateToolBar();
     FormCreate();
 
+    setAcceptDrops(true);
     setFixedSize(sizeHint());
     move(227, 412);
 }
@@ -58,14 +59,6 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
 TForm1::~TForm1() {
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
-}
-
-template <typename F> void TForm1::Guarded(F &&command) {
-    try {
-        command();
-    } catch (const std::exception &error) {
-        ShowException(error);
-    }
 }
 
 void TForm1::ShowException(const std::exception &error) {
@@ -282,6 +275,8 @@ void TForm1::CreateControls() {
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setIndentation(19);
+    // All rows are one line high: selecting far down a long list need not measure every row above.
+    TreeView1->setUniformRowHeights(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setIconSize(QSize(16, 16));
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -98,7 +99,14 @@ TFileKind kindOf(std::span<const std::uint8_t> bytes) {
     return fkUnknown;
 }
 
-std::vector<std::uint8_t> readWholeFile(const std::string &path) {
+// A file's bytes, read in one piece. The buffer is not zero-filled first: the
+// read writes every byte of it, and a large file's pages are touched only once.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+FileBytes readWholeFile(const std::string &path) {
     namespace fs = std::filesystem;
     const fs::path fsPath(std::u8string(path.begin(), path.end()));
     std::error_code ec;
@@ -107,15 +115,16 @@ std::vector<std::uint8_t> readWholeFile(const std::string &path) {
     std::ifstream in(fsPath, std::ios::binary);
     if (!in)
         throw EFOpenError::CannotOpen(path);
-    std::vector<std::uint8_t> bytes;
     in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(reinterpret_cast<char *>(bytes.data()), size);
-    }
-    if (in.bad() || size < 0 || (size > 0 && in.gcount() != size))
+    const auto end = in.tellg();
+    if (end < 0)
+        throw EFOpenError::CannotOpen(path);
+    FileBytes bytes;
+    bytes.size = static_cast<std::size_t>(end);
+    bytes.data.reset(new std::uint8_t[bytes.size > 0 ? bytes.size : 1]);
+    in.seekg(0, std::ios::beg);
+    in.read(reinterpret_cast<char *>(bytes.data.get()), end);
+    if (in.bad() || in.gcount() != end)
         throw EFOpenError::CannotOpen(path);
     return bytes;
 }
@@ -123,8 +132,8 @@ std::vector<std::uint8_t> readWholeFile(const std::string &path) {
 } // namespace
 
 void TQuilloDrawingDB::LoadFile() {
-    const std::vector<std::uint8_t> bytes = readWholeFile(FInputFile);
-    LoadBuffer(bytes);
+    const FileBytes bytes = readWholeFile(FInputFile);
+    LoadBuffer({bytes.data.get(), bytes.size});
 }
 
 void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
