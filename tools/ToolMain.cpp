@@ -4,12 +4,17 @@
 //   quillo-tool info FILE   the counts of entries, drawings, notes and pictures
 //   quillo-tool convert IN OUT [--kind K]
 //                           IN written anew as OUT, as the editor saves it
+//   quillo-tool export FILE DIR [--force]
+//                           every drawing as a PNG and every note as a text file
+//   quillo-tool create OUT [--kind K] ITEM...
+//                           a new model file from pictures, text files and export folders
 //
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.
 
 #include "Ansi.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "ItemFiles.h"
 #include "ModelJson.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
@@ -99,18 +104,33 @@ int main(int argc, char *argv[]) {
         "  convert IN OUT    writes IN's entries to OUT as the editor saves them: in IN's own\n"
         "                    kind when it can hold them, otherwise kind 3, or in the kind\n"
         "                    --kind names. Names that kinds 2-4 cut to 16 bytes are listed.\n"
-        "                    OUT's name without extension becomes the database name."));
+        "                    OUT's name without extension becomes the database name.\n"
+        "  export FILE DIR   writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and\n"
+        "                    every note as a UTF-8 text file, named NNN-name.png / NNN-name.txt\n"
+        "                    (NNN: the item's position), and lists them in DIR/index.json.\n"
+        "                    Files already there are kept unless --force is given.\n"
+        "  create OUT ITEM...\n"
+        "                    writes a new model file OUT (kind 3, or the kind --kind names)\n"
+        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8),\n"
+        "                    any other file a drawing (a picture, cut to 160 x 140 and made\n"
+        "                    black and white), named by its file name cut to 15 characters.\n"
+        "                    A folder written by export gives back its items and names."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption kindOption(
         QStringLiteral("kind"),
-        QStringLiteral("convert: the kind to write, 1 (drawings), 2 (drawing models), 3 (mixed models) "
-                       "or 4 (note models)"),
+        QStringLiteral("convert, create: the kind to write, 1 (drawings, convert only), 2 (drawing "
+                       "models), 3 (mixed models) or 4 (note models)"),
         QStringLiteral("kind"));
     parser.addOption(kindOption);
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("dump, info or convert"));
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("a Quillo model file (convert: IN OUT)"));
+    const QCommandLineOption forceOption(QStringLiteral("force"),
+                                         QStringLiteral("export: replace files already in DIR"));
+    parser.addOption(forceOption);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("dump, info, convert, export or create"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("a Quillo model file (convert: IN OUT; export: FILE DIR; create: OUT ITEM...)"));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "quillo-tool: %s\n", parser.errorText().toLocal8Bit().constData());
         return usage(parser);
@@ -125,21 +145,38 @@ int main(int argc, char *argv[]) {
     }
 
     const QStringList args = parser.positionalArguments();
-    if (!args.isEmpty() && args[0] == QLatin1String("convert")) {
-        int kind = 0;
-        if (parser.isSet(kindOption)) {
-            bool ok = false;
-            kind = parser.value(kindOption).toInt(&ok);
-            if (!ok || kind < fkDrawings || kind > fkNoteModels)
-                return usage(parser);
-        }
+    const QString verb = args.value(0);
+    // Each option belongs to its commands; anywhere else it is a wrong call.
+    const bool kindFits = verb == QLatin1String("convert") || verb == QLatin1String("create");
+    if ((parser.isSet(kindOption) && !kindFits) ||
+        (parser.isSet(forceOption) && verb != QLatin1String("export")))
+        return usage(parser);
+    int kind = 0;
+    if (parser.isSet(kindOption)) {
+        bool ok = false;
+        kind = parser.value(kindOption).toInt(&ok);
+        const int lowest = verb == QLatin1String("create") ? fkDrawingModels : fkDrawings;
+        if (!ok || kind < lowest || kind > fkNoteModels)
+            return usage(parser);
+    }
+    if (verb == QLatin1String("convert")) {
         if (args.size() != 3)
             return usage(parser);
         return convert(args[1], args[2], kind);
     }
-    const bool known =
-        !args.isEmpty() && (args[0] == QLatin1String("dump") || args[0] == QLatin1String("info"));
-    if (!known || args.size() != 2 || parser.isSet(kindOption))
+    if (verb == QLatin1String("export")) {
+        if (args.size() != 3)
+            return usage(parser);
+        return ExportModel(args[1], args[2], parser.isSet(forceOption));
+    }
+    if (verb == QLatin1String("create")) {
+        if (args.size() < 3)
+            return usage(parser);
+        // A new document in the editor is kind 3 too.
+        return CreateModel(args[1], args.mid(2), kind == 0 ? int(fkModels) : kind);
+    }
+    const bool known = verb == QLatin1String("dump") || verb == QLatin1String("info");
+    if (!known || args.size() != 2)
         return usage(parser);
 
     TQuilloDrawingDB db;

@@ -1,0 +1,555 @@
+// quillo-tool export and create, run as a separate process the way scripts use them.
+
+#include "Ansi.h"
+#include "PdbBuilder.h"
+#include "QuilloCmp.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runTool(const QStringList &arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+#ifdef Q_OS_WIN
+const QByteArray LineEnd = "\r\n";
+#else
+const QByteArray LineEnd = "\n";
+#endif
+
+// One item of a fixture file; names and texts in Windows-1252.
+struct Item {
+    bool drawing;
+    std::string name;
+    std::string text = {};
+    int pattern = 0;
+};
+
+// A model file of that kind holding the items; kind 1 only drawings, kind 2 and 4 one sort.
+Bytes modelFile(int kind, const std::vector<Item> &items) {
+    static const char *const codes[] = {"", "G010G201", "G013G201", "G015G201", "G012G201"};
+    Bytes file = PdbHeader(codes[kind], static_cast<std::uint16_t>(items.size()));
+    for (const Item &item : items) {
+        if (kind == 1) {
+            AppendKind1Header(file, 0, 1);
+            AppendZeroTerminated(file, item.name);
+        } else {
+            if (kind == 3)
+                AppendByte(file, item.drawing ? 1 : 0);
+            AppendNameField(file, item.name);
+        }
+        if (item.drawing)
+            AppendPicture(file, PatternPicture(item.pattern));
+        else
+            AppendZeroTerminated(file, item.text);
+    }
+    return file;
+}
+
+TQuilloDrawingDB load(const QString &path) {
+    TQuilloDrawingDB db;
+    db.SetInputFile(path.toStdString());
+    db.LoadFile();
+    return db;
+}
+
+QByteArray bytesOf(const TPicture &picture) {
+    return QByteArray(reinterpret_cast<const char *>(picture.data()), qsizetype(picture.size()));
+}
+
+// What a store holds, item by item, that export and create must carry: drawing
+// or note, name, and the picture's bytes or the text.
+QStringList itemsOf(const TQuilloDrawingDB &db) {
+    QStringList items;
+    for (const auto &[ordinal, entry] : db.Entries()) {
+        const int image = ImageNumberValue(entry.ImageNumber);
+        items << (image > 0 ? QStringLiteral("drawing ") + QString::fromStdString(AnsiToUtf8(entry.Name)) +
+                                  QLatin1Char('|') +
+                                  QString::fromLatin1(bytesOf(db.DrawingImages().at(image - 1)).toHex())
+                            : QStringLiteral("note ") + QString::fromStdString(AnsiToUtf8(entry.Name)) +
+                                  QLatin1Char('|') + QString::fromStdString(AnsiToUtf8(entry.Text)));
+    }
+    return items;
+}
+
+// The picture an exported PNG shows, read pixel by pixel.
+TPicture pictureInPng(const QString &path) {
+    const QImage image(path);
+    TPicture picture{};
+    if (image.width() != 160 || image.height() != 140 || image.depth() != 1)
+        return picture;
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 160; ++x)
+            SetPixel(picture, x, y, image.pixelColor(x, y) == QColor(Qt::black));
+    return picture;
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray encoded(const QImage &image, const char *format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Black where x < width and y < height, white elsewhere.
+TPicture blackBlock(int width, int height) {
+    TPicture picture{};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            SetPixel(picture, x, y, true);
+    return picture;
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void helpListsTheCommands() {
+        const Run help = runTool({QStringLiteral("--help")});
+        QCOMPARE(help.exitCode, 0);
+        for (const char *command :
+             {"dump FILE", "info FILE", "convert IN OUT", "export FILE DIR", "create OUT"})
+            QVERIFY2(help.out.contains(command), command);
+    }
+
+    // An item's name becomes a file name only where it is safe; the index keeps it whole.
+    // The extension of each expected file says whether the item is a drawing or a note.
+    void exportFileNames_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::addColumn<QStringList>("files");
+        const auto row = [](const char *tag, int kind, QByteArrayList names, QStringList files) {
+            QTest::newRow(tag) << kind << names << files;
+        };
+        row("plain and Windows-1252", 3, {"Sun", "Caf\xE9 \x80"},
+            {QStringLiteral("001-Sun.png"), QStringLiteral("002-Caf\u00e9 \u20ac.txt")});
+        row("path separators", 3, {"../evil", "a/b", "..\\..\\x", "/abs"},
+            {QStringLiteral("001-_evil.png"), QStringLiteral("002-a_b.png"), QStringLiteral("003-_.._x.png"),
+             QStringLiteral("004-_abs.png")});
+        row("dots", 3, {".hidden", "..", ".", "trailing. ", "  spaced  "},
+            {QStringLiteral("001-hidden.png"), QStringLiteral("002-drawing.png"),
+             QStringLiteral("003-note.txt"), QStringLiteral("004-trailing.png"),
+             QStringLiteral("005-spaced.png")});
+        row("Windows' forbidden characters", 3, {"a<b>c:d\"e|f?g*h"},
+            {QStringLiteral("001-a_b_c_d_e_f_g_h.png")});
+        row("control characters", 1, {"tab\there\nline\x7f\x81"},
+            {QStringLiteral("001-tab_here_line__.png")});
+        row("device names", 3, {"CON", "nul.txt", "com1", "LPT\xB9", "CONSOLE", "COM10"},
+            {QStringLiteral("001-_CON.png"), QStringLiteral("002-_nul.txt.png"),
+             QStringLiteral("003-_com1.png"), QStringLiteral("004-_LPT\u00b9.png"),
+             QStringLiteral("005-CONSOLE.png"), QStringLiteral("006-COM10.png")});
+        row("empty names", 3, {"", ""}, {QStringLiteral("001-drawing.png"), QStringLiteral("002-note.txt")});
+        row("the same name twice", 3, {"Same", "Same"},
+            {QStringLiteral("001-Same.png"), QStringLiteral("002-Same.png")});
+        row("a name too long for a file", 1, {QByteArray(300, 'x')},
+            {QStringLiteral("001-") + QString(64, QLatin1Char('x')) + QStringLiteral(".png")});
+        QByteArrayList many;
+        QStringList manyFiles;
+        for (int i = 1; i <= 1000; ++i) {
+            many << "n";
+            manyFiles << QStringLiteral("%1-n.png").arg(i, 4, 10, QLatin1Char('0'));
+        }
+        row("ordinals widen to sort past 999", 3, many, manyFiles);
+    }
+    void exportFileNames() {
+        QFETCH(int, kind);
+        QFETCH(QByteArrayList, names);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        std::vector<Item> items;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            items.push_back({files[i].endsWith(QLatin1String(".png")), names[i].toStdString(), "text", 1});
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), modelFile(kind, items)));
+
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const Run run = runTool({QStringLiteral("export"), in, out});
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+
+        // Nothing lands outside DIR, and DIR holds just the items and the index.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("in.pdb"), QStringLiteral("out")}));
+        QStringList expected = files;
+        expected << QStringLiteral("index.json");
+        expected.sort();
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 expected);
+
+        const QJsonObject index =
+            QJsonDocument::fromJson(fileBytes(out + QStringLiteral("/index.json"))).object();
+        QCOMPARE(index.value(QStringLiteral("kind")).toInt(), kind);
+        const QJsonArray listed = index.value(QStringLiteral("items")).toArray();
+        QCOMPARE(listed.size(), files.size());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QJsonObject item = listed.at(i).toObject();
+            QCOMPARE(item.value(QStringLiteral("ordinal")).toInt(), i + 1);
+            QCOMPARE(item.value(QStringLiteral("file")).toString(), files[i]);
+            QCOMPARE(item.value(QStringLiteral("type")).toString(), files[i].endsWith(QLatin1String(".png"))
+                                                                        ? QStringLiteral("drawing")
+                                                                        : QStringLiteral("note"));
+            QCOMPARE(item.value(QStringLiteral("name")).toString(),
+                     QString::fromStdString(AnsiToUtf8(names[i].toStdString())));
+        }
+    }
+
+    // Each kind exports its pictures and texts as they are, and creating from the
+    // export folder gives the same items back, names included.
+    void exportThenCreate_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("createKind");
+        QTest::newRow("kind 1") << 1 << 2;
+        QTest::newRow("kind 2") << 2 << 2;
+        QTest::newRow("kind 3") << 3 << 3;
+        QTest::newRow("kind 4") << 4 << 4;
+    }
+    void exportThenCreate() {
+        QFETCH(int, kind);
+        QFETCH(int, createKind);
+        const std::map<int, std::vector<Item>> fixtures = {
+            {1, {{true, "Lake", "", 1}, {true, "a/b", "", 2}}},
+            {2, {{true, "Sun", "", 3}, {true, "Sun", "", 4}}},
+            {3,
+             {{true, "Sixteen chars ab", "", 5},
+              {false, "Caf\xE9 \x80", "milk\nbread\n\xE9", 0},
+              {false, "", "", 0},
+              {true, "../evil", "", 6}}},
+            {4, {{false, "Letter", "Dear ...,\n\nYours,\n", 0}}},
+        };
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), modelFile(kind, fixtures.at(kind))));
+        const QString out = dir.filePath(QStringLiteral("new/folder"));
+        const Run exported = runTool({QStringLiteral("export"), in, out});
+        QVERIFY2(exported.exitCode == 0, exported.err.constData());
+
+        const TQuilloDrawingDB before = load(in);
+        const QJsonArray listed = QJsonDocument::fromJson(fileBytes(out + QStringLiteral("/index.json")))
+                                      .object()
+                                      .value(QStringLiteral("items"))
+                                      .toArray();
+        QCOMPARE(listed.size(), qsizetype(before.Entries().size()));
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const TEntry &entry = before.Entries()[std::size_t(i)].second;
+            const QString file =
+                QDir(out).filePath(listed.at(i).toObject().value(QStringLiteral("file")).toString());
+            const int image = ImageNumberValue(entry.ImageNumber);
+            if (image > 0) {
+                QCOMPARE(pictureInPng(file), before.DrawingImages()[std::size_t(image) - 1]);
+            } else {
+                QByteArray text = QByteArray::fromStdString(AnsiToUtf8(entry.Text));
+                QCOMPARE(fileBytes(file), text.replace("\n", LineEnd));
+            }
+        }
+
+        const QString created = dir.filePath(QStringLiteral("created.pdb"));
+        const Run run = runTool(
+            {QStringLiteral("create"), created, QStringLiteral("--kind"), QString::number(createKind), out});
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        const TQuilloDrawingDB after = load(created);
+        QCOMPARE(int(after.FileKind()), createKind);
+        QCOMPARE(itemsOf(after), itemsOf(before));
+    }
+
+    // Existing files stay unless --force is given; a refusal writes nothing at all.
+    void exportKeepsExistingFiles() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(
+            WriteFile(in.toStdString(), modelFile(3, {{true, "Sun", "", 1}, {false, "List", "milk", 0}})));
+        const QString out = dir.filePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        const QString note = out + QStringLiteral("/002-List.txt");
+        QVERIFY(writeBytes(note, "old"));
+
+        const Run refused = runTool({QStringLiteral("export"), in, out});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("002-List.txt") && refused.err.contains("--force"),
+                 refused.err.constData());
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("002-List.txt")});
+        QCOMPARE(fileBytes(note), QByteArray("old"));
+
+        const Run forced = runTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
+        QVERIFY2(forced.exitCode == 0, forced.err.constData());
+        QCOMPARE(fileBytes(note), QByteArray("milk"));
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 3);
+
+        // Not even --force writes through a link: it could point anywhere.
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
+        QVERIFY(writeBytes(elsewhere, "mine"));
+        QVERIFY(QFile::remove(note));
+        QVERIFY(QFile::link(elsewhere, note));
+        const Run linked = runTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
+        QCOMPARE(linked.exitCode, 1);
+        QVERIFY2(linked.err.contains("002-List.txt"), linked.err.constData());
+        QCOMPARE(fileBytes(elsewhere), QByteArray("mine"));
+    }
+
+    void exportFailures_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("FILE missing")
+            << QStringList{QStringLiteral("export"), QStringLiteral("missing.pdb"), QStringLiteral("out")}
+            << 1 << QStringLiteral("Cannot open file");
+        QTest::newRow("DIR is a file")
+            << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb"), QStringLiteral("in.pdb")} << 1
+            << QStringLiteral("cannot make the folder");
+        QTest::newRow("DIR missing") << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb")} << 2
+                                     << QStringLiteral("Usage");
+        QTest::newRow("--kind") << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb"),
+                                               QStringLiteral("out"), QStringLiteral("--kind=3")}
+                                << 2 << QStringLiteral("Usage");
+    }
+    void exportFailures() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("in.pdb")).toStdString(),
+                          modelFile(3, {{true, "Sun", "", 1}})));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == exitCode, err.constData());
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("in.pdb")});
+    }
+
+    // Pictures of any format Qt reads go in as the editor pastes them: unscaled,
+    // top-left, cut at 160 x 140, over white, dark pixels black.
+    void createReducesPictures_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("picture");
+
+        QImage coloured = filled(4, 1, Qt::transparent);
+        coloured.setPixelColor(0, 0, QColor(255, 0, 0));    // dark red: black
+        coloured.setPixelColor(1, 0, QColor(255, 255, 0));  // yellow: white
+        coloured.setPixelColor(2, 0, QColor(0, 0, 0, 0));   // transparent black: white
+        coloured.setPixelColor(3, 0, QColor(0, 0, 0, 200)); // mostly opaque black: black
+        TPicture colouredPicture{};
+        SetPixel(colouredPicture, 0, 0, true);
+        SetPixel(colouredPicture, 3, 0, true);
+        QTest::newRow("colours and transparency")
+            << QStringLiteral("coloured.png") << encoded(coloured, "PNG") << bytesOf(colouredPicture);
+
+        QImage large = filled(300, 200, Qt::white);
+        {
+            QPainter painter(&large);
+            painter.fillRect(0, 0, 10, 10, Qt::black);
+            painter.fillRect(159, 139, 141, 61, Qt::black); // only its corner pixel is inside
+        }
+        TPicture largePicture = blackBlock(10, 10);
+        SetPixel(largePicture, 159, 139, true);
+        QTest::newRow("larger than 160 x 140")
+            << QStringLiteral("large.png") << encoded(large, "PNG") << bytesOf(largePicture);
+
+        QTest::newRow("BMP") << QStringLiteral("small.bmp") << encoded(filled(8, 3, Qt::black), "BMP")
+                             << bytesOf(blackBlock(8, 3));
+        QTest::newRow("JPEG") << QStringLiteral("photo.jpg") << encoded(filled(40, 20, Qt::black), "JPEG")
+                              << bytesOf(blackBlock(40, 20));
+        // One black pixel; Qt writes no GIF, so the bytes are made here.
+        const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                             ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                             35);
+        QTest::newRow("GIF") << QStringLiteral("dot.gif") << gif << bytesOf(blackBlock(1, 1));
+        QTest::newRow("a picture under another name")
+            << QStringLiteral("drawing.data") << encoded(filled(2, 2, Qt::black), "PNG")
+            << bytesOf(blackBlock(2, 2));
+    }
+    void createReducesPictures() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, picture);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(fileName);
+        QVERIFY(writeBytes(item, bytes));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const Run run = runTool({QStringLiteral("create"), out, item});
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        const TQuilloDrawingDB db = load(out);
+        QCOMPARE(int(db.FileKind()), 3); // as a new document in the editor
+        QCOMPARE(db.Entries().size(), std::size_t(1));
+        QCOMPARE(db.Entries()[0].second.Name, QFileInfo(fileName).completeBaseName().toStdString());
+        QCOMPARE(bytesOf(db.DrawingImages().at(0)).toHex(), picture.toHex());
+    }
+
+    // Text files become notes: UTF-8 to Windows-1252, every line end a single line
+    // feed, named by the file name without extension, cut to 15 characters.
+    void createNotes_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("CRLF and lone CR") << QStringLiteral("List.txt") << QByteArray("a\r\nb\rc\n\r\nd\r")
+                                          << QByteArray("List") << QByteArray("a\nb\nc\n\nd\n");
+        QTest::newRow("Windows-1252 characters")
+            << QStringLiteral("Caf\u00e9 \u20ac.TXT") << QByteArray("cr\xC3\xA8me \xE2\x82\xAC \xE2\x86\x92")
+            << QByteArray("Caf\xE9 \x80") << QByteArray("cr\xE8me \x80 ?");
+        QTest::newRow("byte order mark") << QStringLiteral("bom.txt") << QByteArray("\xEF\xBB\xBFhi")
+                                         << QByteArray("bom") << QByteArray("hi");
+        QTest::newRow("long name") << QStringLiteral("A very long file name.v2.txt") << QByteArray()
+                                   << QByteArray("A very long fil") << QByteArray();
+    }
+    void createNotes() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(fileName);
+        QVERIFY(writeBytes(item, content));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const Run run =
+            runTool({QStringLiteral("create"), out, QStringLiteral("--kind"), QStringLiteral("4"), item});
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        const TQuilloDrawingDB db = load(out);
+        QCOMPARE(db.Entries().size(), std::size_t(1));
+        QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Name), name);
+        QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Text), text);
+    }
+
+    // Anything create cannot do exits 1 (2 for a wrong call) and writes nothing.
+    void createFailures_data() {
+        QTest::addColumn<QString>("outName");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const auto args = [](std::initializer_list<const char *> list) {
+            QStringList result;
+            for (const char *a : list)
+                result << QString::fromUtf8(a);
+            return result;
+        };
+        QTest::newRow("unreadable picture")
+            << "out.pdb" << args({"pic.png", "broken.png"}) << 1 << "broken.png";
+        QTest::newRow("missing item") << "out.pdb" << args({"missing.png"}) << 1 << "missing.png";
+        QTest::newRow("note into kind 2")
+            << "out.pdb" << args({"--kind", "2", "pic.png", "note.txt"}) << 1 << "kind 2 holds only drawings";
+        QTest::newRow("drawing into kind 4")
+            << "out.pdb" << args({"--kind", "4", "note.txt", "pic.png"}) << 1 << "kind 4 holds only notes";
+        QTest::newRow("the handheld's own database")
+            << "QuilloNoteModelDB.pdb" << args({"note.txt"}) << 1 << "handheld's own databases";
+        QTest::newRow("text not in UTF-8") << "out.pdb" << args({"latin1.txt"}) << 1 << "not UTF-8";
+        QTest::newRow("a folder without an index")
+            << "out.pdb" << args({"plain"}) << 1 << "without the index.json";
+        QTest::newRow("an index naming a file outside its folder")
+            << "out.pdb" << args({"climbing"}) << 1 << "../note.txt";
+        QTest::newRow("OUT is one of the items") << "pic.png" << args({"pic.png"}) << 1 << "both an item";
+        QTest::newRow("no database name") << ".pdb" << args({"pic.png"}) << 1 << "without a name";
+        QTest::newRow("--kind 1") << "out.pdb" << args({"--kind", "1", "pic.png"}) << 2 << "Usage";
+        QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2 << "Usage";
+        QTest::newRow("no item") << "out.pdb" << args({}) << 2 << "Usage";
+    }
+    void createFailures() {
+        QFETCH(QString, outName);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        const QByteArray png = encoded(filled(2, 2, Qt::black), "PNG");
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("pic.png")), png));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("note.txt")), "text"));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("broken.png")), "\x89PNG not really"));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("latin1.txt")), "caf\xE9"));
+        QVERIFY(d.mkdir(QStringLiteral("plain")));
+        QVERIFY(d.mkdir(QStringLiteral("climbing")));
+        QVERIFY(
+            writeBytes(d.filePath(QStringLiteral("climbing/index.json")),
+                       R"({"kind": 3, "items": [{"type": "note", "name": "x", "file": "../note.txt"}]})"));
+        const QStringList before = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUILLO_TOOL_PATH),
+                      QStringList{QStringLiteral("create"), outName} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == exitCode, err.constData());
+        QVERIFY2(err.contains(message.toUtf8()), err.constData());
+        QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(fileBytes(d.filePath(QStringLiteral("pic.png"))), png);
+    }
+
+    // Files keep their order, and a folder from export mixes with single files.
+    void createKeepsTheOrderOfItems() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(),
+                          modelFile(3, {{false, "From export", "x", 0}, {true, "Too", "", 2}})));
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(runTool({QStringLiteral("export"), in, folder}).exitCode == 0);
+        QVERIFY(writeBytes(dir.filePath(QStringLiteral("first.txt")), "1"));
+        QVERIFY(
+            writeBytes(dir.filePath(QStringLiteral("last.png")), encoded(filled(1, 1, Qt::black), "PNG")));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const Run run = runTool({QStringLiteral("create"), out, dir.filePath(QStringLiteral("first.txt")),
+                                 folder, dir.filePath(QStringLiteral("last.png"))});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const TQuilloDrawingDB db = load(out);
+        QStringList names;
+        for (const auto &entry : db.Entries())
+            names << QString::fromStdString(entry.second.Name);
+        QCOMPARE(names, (QStringList{QStringLiteral("first"), QStringLiteral("From export"),
+                                     QStringLiteral("Too"), QStringLiteral("last")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"
