@@ -44,12 +44,14 @@ public:
     std::size_t Pos() const { return m_pos; }
     void Seek(std::size_t pos) { m_pos = std::min(pos, m_bytes.size()); }
 
-    // Copies up to out.size() bytes; the bytes past the end of the file stay as they were.
-    void Read(std::span<std::uint8_t> out) {
+    // Copies up to out.size() bytes and returns how many; out may lie in the
+    // same memory as the bytes still to be read, before them.
+    std::size_t Read(std::span<std::uint8_t> out) {
         const std::size_t n = std::min(out.size(), m_bytes.size() - m_pos);
         if (n > 0)
-            std::memcpy(out.data(), m_bytes.data() + m_pos, n);
+            std::memmove(out.data(), m_bytes.data() + m_pos, n);
         m_pos += n;
+        return n;
     }
 
     std::uint8_t Byte() {
@@ -99,14 +101,34 @@ TFileKind kindOf(std::span<const std::uint8_t> bytes) {
     return fkUnknown;
 }
 
-// A file's bytes, read in one piece. The buffer is not zero-filled first: the
-// read writes every byte of it, and a large file's pages are touched only once.
-struct FileBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
+} // namespace
+
+// The memory a load works in: the store's pictures, followed by room for the
+// new ones, into which the whole file is read in one piece. The reader then
+// moves each new picture down from the file's bytes to its place. A record
+// holds more than its picture (a name at least), so a picture's place always
+// ends before the bytes still to be read: the file is never overwritten before
+// it has been read, and a large file costs the memory of its pictures once,
+// not twice.
+struct LoadSpace {
+    std::vector<TPicture> images;
+    std::size_t existing = 0; // pictures the store held before
+    std::size_t fileSize = 0;
+
+    LoadSpace(const std::vector<TPicture> &held, std::size_t size)
+        : images(held.size() + size / Pdb::PictureBytes + 1), existing(held.size()), fileSize(size) {
+        std::copy(held.begin(), held.end(), images.begin());
+    }
+
+    std::span<std::uint8_t> File() {
+        static_assert(sizeof(TPicture) == Pdb::PictureBytes, "pictures lie back to back");
+        return {reinterpret_cast<std::uint8_t *>(images.data() + existing), fileSize};
+    }
 };
 
-FileBytes readWholeFile(const std::string &path) {
+namespace {
+
+LoadSpace readWholeFile(const std::string &path, const std::vector<TPicture> &held) {
     namespace fs = std::filesystem;
     const fs::path fsPath(std::u8string(path.begin(), path.end()));
     std::error_code ec;
@@ -119,24 +141,29 @@ FileBytes readWholeFile(const std::string &path) {
     const auto end = in.tellg();
     if (end < 0)
         throw EFOpenError::CannotOpen(path);
-    FileBytes bytes;
-    bytes.size = static_cast<std::size_t>(end);
-    bytes.data.reset(new std::uint8_t[bytes.size > 0 ? bytes.size : 1]);
+    LoadSpace space(held, static_cast<std::size_t>(end));
     in.seekg(0, std::ios::beg);
-    in.read(reinterpret_cast<char *>(bytes.data.get()), end);
+    in.read(reinterpret_cast<char *>(space.File().data()), end);
     if (in.bad() || in.gcount() != end)
         throw EFOpenError::CannotOpen(path);
-    return bytes;
+    return space;
 }
 
 } // namespace
 
 void TQuilloDrawingDB::LoadFile() {
-    const FileBytes bytes = readWholeFile(FInputFile);
-    LoadBuffer({bytes.data.get(), bytes.size});
+    Load(readWholeFile(FInputFile, FDrawingImages));
 }
 
 void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
+    LoadSpace space(FDrawingImages, bytes.size());
+    if (!bytes.empty())
+        std::memcpy(space.File().data(), bytes.data(), bytes.size());
+    Load(std::move(space));
+}
+
+void TQuilloDrawingDB::Load(LoadSpace space) {
+    const std::span<const std::uint8_t> bytes = space.File();
     SetFileKind(fkUnknown);
     SetFileKind(kindOf(bytes));
     if (FFileKind == fkUnknown)
@@ -149,12 +176,10 @@ void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
     const std::size_t count = (std::size_t{countBytes[0]} << 8) | countBytes[1];
     in.Seek(Pdb::FirstRecordOffset(count));
 
-    // At most one record per byte left, at most one picture per 2800 bytes left:
-    // reserving up front keeps a large file from being copied while it is read.
-    const std::size_t left = bytes.size() - in.Pos();
-    FEntries.reserve(FEntries.size() + std::min(count, left));
-    if (FFileKind != fkNoteModels)
-        FDrawingImages.reserve(FDrawingImages.size() + std::min(count, left / Pdb::PictureBytes + 1));
+    // At most one record per byte left: reserving up front keeps the entries
+    // from being copied while a large file is read.
+    FEntries.reserve(FEntries.size() + std::min(count, bytes.size() - in.Pos()));
+    std::size_t pictures = space.existing;
 
     for (std::size_t record = 1; record <= count && !in.AtEnd(); ++record) {
         TEntry entry;
@@ -191,9 +216,11 @@ void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
         }
 
         if (hasPicture) {
-            entry.ImageNumber = std::to_string(FDrawingImages.size() + 1);
-            TPicture &picture = FDrawingImages.emplace_back(); // white where the file ends early
-            in.Read(picture);
+            TPicture &picture = space.images[pictures++];
+            entry.ImageNumber = std::to_string(pictures);
+            const std::size_t present = in.Read(picture);
+            std::fill(picture.begin() + static_cast<long>(present), picture.end(),
+                      0); // white where the file ends early
         } else if (FFileKind == fkDrawings) {
             continue; // a drawing database record without a picture is dropped
         } else {
@@ -201,6 +228,13 @@ void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
         }
         AppendEntry(std::to_string(record), std::move(entry));
     }
+
+    // The room the file took beyond its pictures is given back when it is large
+    // (a file of notes); for a file of drawings it is a few bytes per picture.
+    space.images.resize(pictures);
+    if (space.images.capacity() - pictures > pictures / 16 + 1)
+        space.images.shrink_to_fit();
+    FDrawingImages = std::move(space.images);
 
     if (FEntries.empty()) {
         FEntryIndex = -1;

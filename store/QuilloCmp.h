@@ -44,6 +44,8 @@ struct TEntry {
 // Ordinals are never renumbered, so they may repeat after deletions.
 using TEntryList = std::vector<std::pair<std::string, TEntry>>;
 
+struct LoadSpace; // the memory a load works in; see ModelReader.cpp
+
 class TQuilloDrawingDB {
 public:
     // An empty store: no entries, EntryIndex 0, FileKind fkUnknown, a white current picture.
@@ -106,6 +108,7 @@ public:
     void LoadBuffer(std::span<const std::uint8_t> bytes);
 
 private:
+    void Load(LoadSpace space);
     TEntry &Current();
     const TEntry &Current() const;
     void LoadCurrentPicture();
