@@ -89,8 +89,8 @@ int main() {
                 static_cast<double>(held) / static_cast<double>(pictures));
     std::printf("  resident growth / picture bytes      %6.3fx\n",
                 static_cast<double>(rssAfter - rssBefore) / static_cast<double>(pictures));
-    std::printf("  peak resident / file size            %6.3fx  (about 2 expected: the file is read whole, "
-                "then its pictures are copied)\n",
+    std::printf("  peak resident / file size            %6.3fx  (the file is read whole into the room its "
+                "pictures keep)\n",
                 static_cast<double>(peakAfter) / static_cast<double>(file.Size()));
     return 0;
 }
