@@ -9,6 +9,7 @@ TQuilloApplication::TQuilloApplication(int &argc, char **argv) : QApplication(ar
     setApplicationDisplayName(QStringLiteral("Quillo Template Editor"));
     setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     setOrganizationName(QStringLiteral("Tessary"));
+    setDesktopFileName(QStringLiteral("quillo-editor"));
 }
 
 void TQuilloApplication::SetExceptionHandler(std::function<void(const std::exception &)> handler) {

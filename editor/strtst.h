@@ -19,6 +19,8 @@
 #include <memory>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QIcon;
 class QMenu;
@@ -59,6 +61,11 @@ public:
 
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
+
+protected:
+    // A model file dropped on the window opens as File > Open does once a file is chosen.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 public slots:
     // Runs each time the application becomes the active one.
@@ -208,3 +215,11 @@ private:
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
 };
+
+template <typename F> void TForm1::Guarded(F &&command) {
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowException(error);
+    }
+}

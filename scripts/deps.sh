@@ -10,6 +10,7 @@ packages=(
     libbenchmark-dev
     xvfb xauth openbox xclip xdotool x11-utils
     libpalm-pdb-perl
+    dpkg-dev appstream desktop-file-utils shared-mime-info
 )
 
 # The fuzzer needs clang and its runtime.

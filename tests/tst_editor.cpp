@@ -7,10 +7,13 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -351,6 +354,49 @@ private slots:
                  qPrintable(w.dialogs.errors.first()));
         QVERIFY(w.dialogs.errors.first().contains(QStringLiteral("Tessary.ini")));
         QCOMPARE(w.drawings()->childCount(), 2); // the document was loaded all the same
+    }
+
+    // A file dropped on the window: one local .pdb file opens, with the discard question.
+    void dropAFile_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("accepted");
+        QTest::addRow("model-file") << QStringList{QStringLiteral("drop.pdb")} << true;
+        QTest::addRow("upper-case-suffix") << QStringList{QStringLiteral("DROP.PDB")} << true;
+        QTest::addRow("not-a-pdb") << QStringList{QStringLiteral("drop.txt")} << false;
+        QTest::addRow("two-files") << QStringList{QStringLiteral("drop.pdb"), QStringLiteral("DROP.PDB")}
+                                   << false;
+    }
+    void dropAFile() {
+        QFETCH(QStringList, files);
+        QFETCH(bool, accepted);
+        QList<QUrl> urls;
+        for (const QString &name : files) {
+            QVERIFY(WriteFile(m_files.filePath(name).toStdString(), mixedFile()));
+            urls << QUrl::fromLocalFile(m_files.filePath(name));
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        TWindow w;
+        const auto drop = [&w, &data] {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &enter);
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &dropped);
+            return enter.isAccepted();
+        };
+        QCOMPARE(drop(), accepted);
+        QCOMPARE(w.drawings()->childCount(), accepted ? 2 : 0);
+        if (!accepted)
+            return;
+        QCOMPARE(ReadLastOpenedFile(), m_files.filePath(files.first()));
+        QVERIFY(w.dialogs.confirms.isEmpty());
+        // With a document open, the discard question comes first; No keeps it.
+        w.select(w.notes()->child(0));
+        w.dialogs.confirmAnswer = false;
+        drop();
+        QCOMPARE(w.dialogs.confirms,
+                 QStringList{QStringLiteral("Discard Changes and Open a Different File?")});
+        QCOMPARE(w.form.EditIndex(), 1);
     }
 
     void fullStopRule_data() {

@@ -88,6 +88,69 @@ private slots:
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
     }
 
+    // quillo-editor FILE opens the file as File > Open does: the tree, the notice
+    // for the handheld's own files, the remembered file; a bad file gets the error box.
+    void openFromTheCommandLine_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("box");
+        QTest::addRow("model-file") << QStringLiteral("models.pdb") << true << false;
+        QTest::addRow("built-in-name") << QStringLiteral("QuilloNoteModelDB.pdb") << true << true;
+        QTest::addRow("not-a-model-file") << QStringLiteral("broken.pdb") << false << true;
+    }
+    void openFromTheCommandLine() {
+        QFETCH(QString, fileName);
+        QFETCH(bool, valid);
+        QFETCH(bool, box);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(fileName);
+        Bytes file = PdbHeader(valid ? "G012G201" : "G012G20x", 1);
+        AppendNameField(file, "Note");
+        AppendZeroTerminated(file, "text");
+        QVERIFY(WriteFile(path.toStdString(), file));
+        const QString settings = dir.filePath(QStringLiteral("config/Tessary.ini"));
+
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {path});
+        QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        // The main window and, where one is due, the message box (titled alike).
+        const auto windows = [] {
+            const QByteArray found =
+                xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("Quillo Template Editor")});
+            return found.isEmpty() ? 0 : int(found.split('\n').size());
+        };
+        if (box) {
+            QVERIFY(eventually([&] { return windows() == 2; }));
+            QVERIFY(!QFile::exists(settings)); // remembered only once the notice is read
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        }
+        if (valid) {
+            QVERIFY(eventually([&] { return QFile::exists(settings); }));
+            const bool one = eventually([&] { return windows() == 1; });
+            QVERIFY2(one, qPrintable(QStringLiteral("%1 windows; all: %2; editor: %3")
+                                         .arg(windows())
+                                         .arg(QString::fromLatin1(
+                                             xdotool({QStringLiteral("search"), QStringLiteral("--name"),
+                                                      QStringLiteral("Quillo")})))
+                                         .arg(QString::fromLocal8Bit(editor.readAllStandardError()))));
+            QVERIFY(QFile(settings).open(QIODevice::ReadOnly));
+        } else {
+            QVERIFY(eventually([&] { return windows() == 1; }));
+            QVERIFY(!QFile::exists(settings));
+        }
+        QCOMPARE(editor.state(), QProcess::Running);
+    }
+
     void pictureFromAnotherProgram() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
