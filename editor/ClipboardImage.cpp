@@ -1,6 +1,7 @@
 #include "ClipboardImage.h"
 
 #include "PdbFormat.h"
+#include "PngCorner.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -43,6 +44,11 @@ QImage ClipboardImageCorner(const QMimeData *data) {
         QByteArray bytes = data->data(format);
         if (bytes.isEmpty())
             continue;
+        if (format == QLatin1String("image/png")) {
+            const QImage corner = DecodePngCorner(bytes, Corner.size());
+            if (!corner.isNull())
+                return corner;
+        }
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
         reader.setAllocationLimit(LargestDecodedMegabytes);

@@ -2,6 +2,7 @@
 
 #include "ClipboardImage.h"
 #include "EditorFixture.h"
+#include "PngCorner.h"
 #include "QtAnsi.h"
 
 #include <QBuffer>
@@ -214,6 +215,77 @@ private slots:
         const QImage corner = ClipboardImageCorner(&data);
         QCOMPARE(corner.size(), QSize(160, 140));
         QVERIFY(PixelIsBlack(ImageToPicture(corner), 159, 0));
+    }
+
+    // The corner decoder gives what Qt's full decoder gives, for every kind of PNG.
+    void pngCorner_data() {
+        QTest::addColumn<QImage>("image");
+        QImage colours(300, 200, QImage::Format_ARGB32);
+        for (int y = 0; y < colours.height(); ++y)
+            for (int x = 0; x < colours.width(); ++x)
+                colours.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255, (x + y) & 255));
+        QTest::addRow("rgba-larger") << colours;
+        QTest::addRow("rgb-larger") << colours.convertToFormat(QImage::Format_RGB32);
+        QTest::addRow("rgb-16-bit") << colours.convertToFormat(QImage::Format_RGBA64);
+        QTest::addRow("grey-8") << colours.convertToFormat(QImage::Format_Grayscale8);
+        QTest::addRow("grey-16") << colours.convertToFormat(QImage::Format_Grayscale16);
+        QTest::addRow("palette") << colours.convertToFormat(QImage::Format_Indexed8);
+        QTest::addRow("one-bit") << PictureToImage(PatternPicture(3));
+        QTest::addRow("smaller") << colours.copy(0, 0, 50, 40);
+        QTest::addRow("one-pixel") << colours.copy(5, 5, 1, 1);
+    }
+    void pngCorner() {
+        QFETCH(QImage, image);
+        const QByteArray png = encoded(image, "PNG");
+        const QImage corner = DecodePngCorner(png, QSize(160, 140));
+        QVERIFY(!corner.isNull());
+        const QImage full = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(corner, full.copy(0, 0, std::min(full.width(), 160), std::min(full.height(), 140)));
+    }
+
+    // Only the rows a drawing keeps are read: a picture that claims 20 000 x 20 000
+    // pixels but whose data ends after its first 140 rows still gives its corner.
+    void pngCornerReadsOnlyTheRowsItNeeds() {
+        const int width = 20000;
+        QByteArray raw;
+        for (int y = 0; y < 140; ++y) {
+            raw += char(0); // no filter
+            QByteArray line(width * 3, char(255));
+            line[3 * (159 - y % 160)] = 0; // a dark diagonal in red
+            line[3 * (159 - y % 160) + 1] = 0;
+            line[3 * (159 - y % 160) + 2] = 0;
+            raw += line;
+        }
+        const auto chunk = [](const char *type, const QByteArray &data) {
+            QByteArray out;
+            const auto length = quint32(data.size());
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out += char((length >> shift) & 0xFF);
+            out += type;
+            out += data;
+            out += QByteArray(4, 0); // the CRC, which the corner decoder does not need
+            return out;
+        };
+        QByteArray header;
+        for (const quint32 value : {quint32(width), quint32(20000)})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                header += char((value >> shift) & 0xFF);
+        header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, not interlaced
+        const QByteArray zipped = qCompress(raw).mid(4); // a zlib stream without Qt's length prefix
+        const QByteArray png =
+            QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zipped);
+        const QImage corner = DecodePngCorner(png, QSize(160, 140));
+        QCOMPARE(corner.size(), QSize(160, 140));
+        const TPicture picture = ImageToPicture(corner);
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 160; ++x)
+                QCOMPARE(PixelIsBlack(picture, x, y), x == 159 - y);
+    }
+
+    void pngCornerLeavesOtherPicturesToQt() {
+        QCOMPARE(DecodePngCorner(QByteArray("not a picture"), QSize(160, 140)), QImage());
+        QByteArray png = encoded(filled(20, 20, QImage::Format_RGB32, Qt::black), "PNG");
+        QCOMPARE(DecodePngCorner(png.left(40), QSize(160, 140)), QImage()); // cut short before the rows
     }
 
     void noteTexts() {
