@@ -22,11 +22,14 @@ void TQtDialogs::ShowError(QWidget *parent, const QString &text) {
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
-QString TQtDialogs::OpenFileName(QWidget *parent, const QString &initialPath) {
-    QFileDialog dialog(parent, QFileDialog::tr("Open"), initialPath, ModelFileFilter());
-    dialog.setObjectName(QStringLiteral("OpenDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+namespace {
+// The open and save dialogs differ only in their title and whether the file must exist.
+QString askForFile(QWidget *parent, const QString &title, const char *name, bool save,
+                   const QString &initialPath) {
+    QFileDialog dialog(parent, title, initialPath, ModelFileFilter());
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("pdb"));
     if (!initialPath.isEmpty())
         dialog.selectFile(initialPath);
@@ -34,16 +37,13 @@ QString TQtDialogs::OpenFileName(QWidget *parent, const QString &initialPath) {
         return {};
     return dialog.selectedFiles().constFirst();
 }
+} // namespace
 
+QString TQtDialogs::OpenFileName(QWidget *parent, const QString &initialPath) {
+    return askForFile(parent, QFileDialog::tr("Open"), "OpenDialog1", false, initialPath);
+}
+
+// Asks before replacing an existing file (QFileDialog's default).
 QString TQtDialogs::SaveFileName(QWidget *parent, const QString &initialPath) {
-    QFileDialog dialog(parent, QFileDialog::tr("Save As"), initialPath, ModelFileFilter());
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdb"));
-    if (!initialPath.isEmpty())
-        dialog.selectFile(initialPath);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return askForFile(parent, QFileDialog::tr("Save As"), "SaveDialog1", true, initialPath);
 }
