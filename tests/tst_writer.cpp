@@ -72,7 +72,7 @@ std::vector<Item> itemsAsKept(const TQuilloDrawingDB &db, TFileKind kind) {
     for (Item &item : items) {
         if (kind != fkDrawings) {
             item.name = item.name.substr(0, 16);
-            item.header = "0";
+            item.header.assign(1, '0'); // not `= "0"`: GCC 12 warns falsely (-Wrestrict) on that at -O2
         }
         if (item.drawing)
             item.text.clear();

@@ -212,9 +212,9 @@ private slots:
         // Qt treats a focus loss followed at once by a focus gain as no change at all:
         // stay away long enough for the editor to notice it is no longer active.
         xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
-        QThread::msleep(1000);
+        QThread::msleep(2000);
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-        QThread::msleep(500);
+        QThread::msleep(1000);
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
         const TPicture expected = toPicture(picture);
