@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "PdbBuilder.h"
 #include "QuilloCmp.h"
+#include "ToolProcess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,20 +21,6 @@
 #include <map>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runTool(const QStringList &arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 #ifdef Q_OS_WIN
 const QByteArray LineEnd = "\r\n";
@@ -68,13 +55,6 @@ Bytes modelFile(int kind, const std::vector<Item> &items) {
             AppendZeroTerminated(file, item.text);
     }
     return file;
-}
-
-TQuilloDrawingDB load(const QString &path) {
-    TQuilloDrawingDB db;
-    db.SetInputFile(path.toStdString());
-    db.LoadFile();
-    return db;
 }
 
 QByteArray bytesOf(const TPicture &picture) {
@@ -147,7 +127,7 @@ class TestExport : public QObject {
     Q_OBJECT
 private slots:
     void helpListsTheCommands() {
-        const Run help = runTool({QStringLiteral("--help")});
+        const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.exitCode, 0);
         for (const char *command :
              {"dump FILE", "info FILE", "convert IN OUT", "export FILE DIR", "create OUT"})
@@ -206,7 +186,7 @@ private slots:
         QVERIFY(WriteFile(in.toStdString(), modelFile(kind, items)));
 
         const QString out = dir.filePath(QStringLiteral("out"));
-        const Run run = runTool({QStringLiteral("export"), in, out});
+        const ToolRun run = RunTool({QStringLiteral("export"), in, out});
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
 
         // Nothing lands outside DIR, and DIR holds just the items and the index.
@@ -263,10 +243,10 @@ private slots:
         const QString in = dir.filePath(QStringLiteral("in.pdb"));
         QVERIFY(WriteFile(in.toStdString(), modelFile(kind, fixtures.at(kind))));
         const QString out = dir.filePath(QStringLiteral("new/folder"));
-        const Run exported = runTool({QStringLiteral("export"), in, out});
+        const ToolRun exported = RunTool({QStringLiteral("export"), in, out});
         QVERIFY2(exported.exitCode == 0, exported.err.constData());
 
-        const TQuilloDrawingDB before = load(in);
+        const TQuilloDrawingDB before = LoadModel(in);
         const QJsonArray listed = QJsonDocument::fromJson(fileBytes(out + QStringLiteral("/index.json")))
                                       .object()
                                       .value(QStringLiteral("items"))
@@ -286,10 +266,10 @@ private slots:
         }
 
         const QString created = dir.filePath(QStringLiteral("created.pdb"));
-        const Run run = runTool(
+        const ToolRun run = RunTool(
             {QStringLiteral("create"), created, QStringLiteral("--kind"), QString::number(createKind), out});
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
-        const TQuilloDrawingDB after = load(created);
+        const TQuilloDrawingDB after = LoadModel(created);
         QCOMPARE(int(after.FileKind()), createKind);
         QCOMPARE(itemsOf(after), itemsOf(before));
     }
@@ -306,7 +286,7 @@ private slots:
         const QString note = out + QStringLiteral("/002-List.txt");
         QVERIFY(writeBytes(note, "old"));
 
-        const Run refused = runTool({QStringLiteral("export"), in, out});
+        const ToolRun refused = RunTool({QStringLiteral("export"), in, out});
         QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.contains("002-List.txt") && refused.err.contains("--force"),
                  refused.err.constData());
@@ -314,7 +294,7 @@ private slots:
                  QStringList{QStringLiteral("002-List.txt")});
         QCOMPARE(fileBytes(note), QByteArray("old"));
 
-        const Run forced = runTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
+        const ToolRun forced = RunTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
         QVERIFY2(forced.exitCode == 0, forced.err.constData());
         QCOMPARE(fileBytes(note), QByteArray("milk"));
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 3);
@@ -324,7 +304,7 @@ private slots:
         QVERIFY(writeBytes(elsewhere, "mine"));
         QVERIFY(QFile::remove(note));
         QVERIFY(QFile::link(elsewhere, note));
-        const Run linked = runTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
+        const ToolRun linked = RunTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
         QCOMPARE(linked.exitCode, 1);
         QVERIFY2(linked.err.contains("002-List.txt"), linked.err.constData());
         QCOMPARE(fileBytes(elsewhere), QByteArray("mine"));
@@ -417,9 +397,9 @@ private slots:
         const QString item = dir.filePath(fileName);
         QVERIFY(writeBytes(item, bytes));
         const QString out = dir.filePath(QStringLiteral("out.pdb"));
-        const Run run = runTool({QStringLiteral("create"), out, item});
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
-        const TQuilloDrawingDB db = load(out);
+        const TQuilloDrawingDB db = LoadModel(out);
         QCOMPARE(int(db.FileKind()), 3); // as a new document in the editor
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(db.Entries()[0].second.Name, QFileInfo(fileName).completeBaseName().toStdString());
@@ -453,10 +433,10 @@ private slots:
         const QString item = dir.filePath(fileName);
         QVERIFY(writeBytes(item, content));
         const QString out = dir.filePath(QStringLiteral("out.pdb"));
-        const Run run =
-            runTool({QStringLiteral("create"), out, QStringLiteral("--kind"), QStringLiteral("4"), item});
+        const ToolRun run =
+            RunTool({QStringLiteral("create"), out, QStringLiteral("--kind"), QStringLiteral("4"), item});
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
-        const TQuilloDrawingDB db = load(out);
+        const TQuilloDrawingDB db = LoadModel(out);
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Name), name);
         QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Text), text);
@@ -534,15 +514,15 @@ private slots:
         QVERIFY(WriteFile(in.toStdString(),
                           modelFile(3, {{false, "From export", "x", 0}, {true, "Too", "", 2}})));
         const QString folder = dir.filePath(QStringLiteral("folder"));
-        QVERIFY(runTool({QStringLiteral("export"), in, folder}).exitCode == 0);
+        QVERIFY(RunTool({QStringLiteral("export"), in, folder}).exitCode == 0);
         QVERIFY(writeBytes(dir.filePath(QStringLiteral("first.txt")), "1"));
         QVERIFY(
             writeBytes(dir.filePath(QStringLiteral("last.png")), encoded(filled(1, 1, Qt::black), "PNG")));
         const QString out = dir.filePath(QStringLiteral("out.pdb"));
-        const Run run = runTool({QStringLiteral("create"), out, dir.filePath(QStringLiteral("first.txt")),
-                                 folder, dir.filePath(QStringLiteral("last.png"))});
+        const ToolRun run = RunTool({QStringLiteral("create"), out, dir.filePath(QStringLiteral("first.txt")),
+                                     folder, dir.filePath(QStringLiteral("last.png"))});
         QVERIFY2(run.exitCode == 0, run.err.constData());
-        const TQuilloDrawingDB db = load(out);
+        const TQuilloDrawingDB db = LoadModel(out);
         QStringList names;
         for (const auto &entry : db.Entries())
             names << QString::fromStdString(entry.second.Name);

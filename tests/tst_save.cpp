@@ -3,6 +3,7 @@
 
 #include "EditorFixture.h"
 #include "QtAnsi.h"
+#include "ToolProcess.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -35,14 +36,6 @@ Bytes drawingDatabase() {
 QByteArray readAll(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The store that reading the file gives.
-TQuilloDrawingDB load(const QString &path) {
-    TQuilloDrawingDB db;
-    db.SetInputFile(path.toStdString());
-    db.LoadFile();
-    return db;
 }
 
 } // namespace
@@ -103,7 +96,7 @@ private slots:
         const QString written = asks ? m_other : source;
         QCOMPARE(w.db().InputFile(), written.toStdString());
         QCOMPARE(int(w.db().FileKind()), kind);
-        const TQuilloDrawingDB back = load(written);
+        const TQuilloDrawingDB back = LoadModel(written);
         QCOMPARE(int(back.FileKind()), kind);
         QCOMPARE(back.Entries().size(), w.db().Entries().size());
         if (asks)
@@ -119,7 +112,7 @@ private slots:
         QVERIFY(w.dialogs.informs.first().contains(QStringLiteral("quillonotemodeldb.PDB")));
         QCOMPARE(w.dialogs.saveInitialPaths.size(), 2); // the dialog came back
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("quillonotemodeldb.PDB"))));
-        QCOMPARE(load(m_other).Entries().size(), std::size_t(1));
+        QCOMPARE(LoadModel(m_other).Entries().size(), std::size_t(1));
     }
 
     void namesThatWouldBeCut_data() {
@@ -137,7 +130,7 @@ private slots:
         w.dialogs.saveAnswers = {m_other};
         w.action("SaveAs1")->trigger();
         QVERIFY(w.dialogs.confirms.isEmpty());
-        QCOMPARE(load(m_other).Entries()[0].second.HeaderValue, std::string("-7"));
+        QCOMPARE(LoadModel(m_other).Entries()[0].second.HeaderValue, std::string("-7"));
         QFile::remove(m_other);
 
         w.action("sbNewNote")->trigger(); // now it must be kind 3, whose names hold 16
@@ -148,7 +141,7 @@ private slots:
         QVERIFY(w.dialogs.confirms.first().contains(QStringLiteral("A long drawing name")));
         QCOMPARE(QFile::exists(m_other), answer);
         if (answer)
-            QCOMPARE(load(m_other).Entries()[0].second.Name, std::string("A long drawing n"));
+            QCOMPARE(LoadModel(m_other).Entries()[0].second.Name, std::string("A long drawing n"));
     }
 
     void typedTextAndNamesAreSaved() {
@@ -163,7 +156,7 @@ private slots:
         w.memo()->SetText(QStringLiteral("new note text"));
         w.action("sbSave")->trigger();
         QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(u' ')));
-        const TQuilloDrawingDB back = load(m_mixed);
+        const TQuilloDrawingDB back = LoadModel(m_mixed);
         QCOMPARE(back.Entries().size(), std::size_t(3));
         QCOMPARE(back.Entries()[1].second.Text, std::string("typed\nbut not committed"));
         QCOMPARE(back.Entries()[2].second.Name, std::string("Named"));
@@ -177,7 +170,7 @@ private slots:
         QVERIFY(QFile::remove(m_mixed));
         w.action("Save2")->trigger();
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(load(m_mixed).Entries().size(), std::size_t(2));
+        QCOMPARE(LoadModel(m_mixed).Entries().size(), std::size_t(2));
     }
 
     // A save that fails says which file, and leaves what was on disk.
@@ -244,7 +237,7 @@ private slots:
         w.dialogs.saveAnswers = {m_other};
         w.action("Save2")->trigger();
         QVERIFY(w.dialogs.errors.isEmpty());
-        const TQuilloDrawingDB back = load(m_other);
+        const TQuilloDrawingDB back = LoadModel(m_other);
         QVERIFY(back.Entries().empty());
         QCOMPARE(back.FileKind(), fkModels);
     }

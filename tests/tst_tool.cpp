@@ -2,6 +2,7 @@
 
 #include "PdbBuilder.h"
 #include "QuilloCmp.h"
+#include "ToolProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,6 @@
 #include <limits>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runTool(const QStringList &arguments) {
-    QProcess process;
-    process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // A mixed-models file: a drawing, a note with two lines and a Windows-1252 character, a drawing.
 Bytes mixedFile() {
@@ -123,13 +110,6 @@ QByteArray contents(const TQuilloDrawingDB &db) {
     return out;
 }
 
-TQuilloDrawingDB load(const QString &path) {
-    TQuilloDrawingDB db;
-    db.SetInputFile(path.toStdString());
-    db.LoadFile();
-    return db;
-}
-
 } // namespace
 
 class TestTool : public QObject {
@@ -140,7 +120,7 @@ private slots:
     void dumpShowsTheStoreAfterLoading() {
         const QString path = m_dir.filePath(QStringLiteral("mixed.pdb"));
         QVERIFY(WriteFile(path.toStdString(), mixedFile()));
-        const Run run = runTool({QStringLiteral("dump"), path});
+        const ToolRun run = RunTool({QStringLiteral("dump"), path});
         QCOMPARE(run.exitCode, 0);
         QJsonParseError error;
         const QJsonObject dump = QJsonDocument::fromJson(run.out, &error).object();
@@ -168,7 +148,7 @@ private slots:
     void infoCountsTheItems() {
         const QString path = m_dir.filePath(QStringLiteral("mixed.pdb"));
         QVERIFY(WriteFile(path.toStdString(), mixedFile()));
-        const Run run = runTool({QStringLiteral("info"), path});
+        const ToolRun run = RunTool({QStringLiteral("info"), path});
         QCOMPARE(run.exitCode, 0);
         const QJsonObject info = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(info.value(QStringLiteral("kind")).toInt(), 3);
@@ -206,18 +186,18 @@ private slots:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("bad.pdb")).toStdString(), Bytes(200, 0xFF)));
-        const Run run = runTool(arguments);
+        const ToolRun run = RunTool(arguments);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     }
 
     void helpAndVersion() {
-        const Run help = runTool({QStringLiteral("--help")});
+        const ToolRun help = RunTool({QStringLiteral("--help")});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains("dump FILE"));
         QVERIFY(help.out.contains("convert IN OUT"));
-        const Run version = runTool({QStringLiteral("--version")});
+        const ToolRun version = RunTool({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QVERIFY(version.out.startsWith("quillo-tool "));
     }
@@ -239,11 +219,11 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("Caf\u00e9 \u20ac.models.pdb"));
         QVERIFY(WriteFile(in.toStdString(), inputFile(input)));
 
-        const Run run = runTool({QStringLiteral("convert"), in, out});
+        const ToolRun run = RunTool({QStringLiteral("convert"), in, out});
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
 
-        const TQuilloDrawingDB before = load(in);
-        const TQuilloDrawingDB after = load(out);
+        const TQuilloDrawingDB before = LoadModel(in);
+        const TQuilloDrawingDB after = LoadModel(out);
         QCOMPARE(after.FileKind(), before.FileKind());
         QCOMPARE(contents(after), contents(before));
         QFile written(out);
@@ -314,12 +294,12 @@ private slots:
         QStringList arguments{QStringLiteral("convert"), in};
         if (!outName.isEmpty())
             arguments << out;
-        const Run run = runTool(arguments + options);
+        const ToolRun run = RunTool(arguments + options);
         QVERIFY2(run.exitCode == exitCode, run.err.constData());
         QVERIFY2(errorHas.isEmpty() ? run.err.isEmpty() : run.err.contains(errorHas.toUtf8()),
                  run.err.constData());
         if (writtenKind != 0) {
-            QCOMPARE(int(load(out).FileKind()), writtenKind);
+            QCOMPARE(int(LoadModel(out).FileKind()), writtenKind);
         } else if (hadOld) {
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), QByteArray("old"));
