@@ -55,7 +55,15 @@ void offerPng(const QImage &image) {
                  QStringLiteral("image/png"), QStringLiteral("-i")});
     xclip.write(png);
     xclip.closeWriteChannel();
-    xclip.waitForFinished(10000); // xclip forks a server and returns
+    xclip.waitForFinished(10000); // xclip forks a server, which takes the clipboard a moment later
+}
+
+// Whether xclip's server, rather than the editor, holds the clipboard now.
+bool xclipOwnsTheClipboard() {
+    const QByteArray targets =
+        run(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                      QStringLiteral("-t"), QStringLiteral("TARGETS"), QStringLiteral("-o")});
+    return targets.contains("image/png") && !targets.contains("application/x-qt-image");
 }
 
 QImage clipboardPng() {
@@ -200,6 +208,7 @@ private slots:
                 if ((x / 10 + y / 10) % 2)
                     picture.setPixel(x, y, qRgb(200, 0, 0)); // dark red: black on the drawing
         offerPng(picture);
+        QVERIFY(eventually(xclipOwnsTheClipboard));
 
         // Paste was decided when the drawing was selected, with nothing on the
         // clipboard: Ctrl+V does nothing yet, and Ctrl+C copies the drawing as it was.
@@ -209,11 +218,15 @@ private slots:
 
         // The picture again, then the user leaves the editor and comes back to it.
         offerPng(picture);
+        QVERIFY(eventually(xclipOwnsTheClipboard));
         // Qt treats a focus loss followed at once by a focus gain as no change at all:
         // stay away long enough for the editor to notice it is no longer active.
         xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
         QThread::msleep(2000);
-        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        QVERIFY(eventually([&] {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+            return xdotool({QStringLiteral("getactivewindow")}) == window;
+        }));
         QThread::msleep(1000);
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
