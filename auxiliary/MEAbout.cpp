@@ -53,7 +53,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent) {
     ProgramIcon->setScaledContents(true);
     // Drawn for the screen's density, so that it stays sharp at 2x.
     ProgramIcon->setPixmap(
-        QIcon(QStringLiteral(":/icons/about.svg")).pixmap(PictureSize, devicePixelRatioF()));
+        QIcon(QStringLiteral(":/about.svg")).pixmap(PictureSize, devicePixelRatioF()));
 
     ProductName = newLabel(Panel1, "ProductName", tr("Quillo Template Editor"), {106, 16}, titleFont);
     Version = newLabel(Panel1, "Version", tr("Version %1").arg(QStringLiteral(QUILLO_VERSION)), {106, 40},

@@ -13,7 +13,7 @@ constexpr int ClientHeight = 291;
 
 // The getting-started text, one line of the file per line of text.
 QString gettingStartedText() {
-    QFile file(QStringLiteral(":/help/GettingStarted.txt"));
+    QFile file(QStringLiteral(":/GettingStarted.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(file.readAll());
