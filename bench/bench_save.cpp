@@ -1,0 +1,83 @@
+// Saving a document of 65 535 drawings: the writer's bytes written to a file,
+// beside writing the same number of bytes to a file in one piece.
+
+#include "BenchSupport.h"
+#include "ModelFiles.h"
+#include "ModelWriter.h"
+#include "QuilloCmp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t ManyRecords = 65535;
+
+std::string outputPath() {
+    return (std::filesystem::temp_directory_path() / "quillo-bench-save.pdb").string();
+}
+
+// One write of the whole buffer, then the file is closed.
+void writeInOnePiece(const std::string &path, const std::vector<std::uint8_t> &bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void BM_Write(benchmark::State &state, const std::vector<std::uint8_t> *bytes) {
+    for (auto _ : state)
+        writeInOnePiece(outputPath(), *bytes);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes->size()));
+}
+
+void BM_Save(benchmark::State &state, const TQuilloDrawingDB *db) {
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = WriteModel(*db, fkDrawingModels, "Bench", 0);
+        writeInOnePiece(outputPath(), bytes);
+        size = bytes.size();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::vector<char *> args = WithDefaultFlags(argc, argv);
+    int argCount = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&argCount, args.data());
+    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
+        return 1;
+
+    std::printf("Loading %zu drawings...\n", ManyRecords);
+    TQuilloDrawingDB db;
+    {
+        const TempModelFile drawings("save-source", BenchKind::DrawingModels, ManyRecords);
+        db.SetInputFile(drawings.Path());
+        db.LoadFile();
+    }
+    const std::vector<std::uint8_t> sameSize(WriteModel(db, fkDrawingModels, "Bench", 0).size(), 0x55);
+
+    const auto big = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    big(benchmark::RegisterBenchmark("Write/drawings", BM_Write, &sameSize));
+    big(benchmark::RegisterBenchmark("Save/drawings", BM_Save, &db));
+
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove(outputPath());
+
+    std::printf("\n");
+    reporter.PrintRatio("Save / write, 65 535 drawings", "Save/drawings", "Write/drawings", "target <= 2");
+    return 0;
+}
