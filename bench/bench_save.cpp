@@ -1,5 +1,6 @@
-// Saving a document of 65 535 drawings: the writer's bytes written to a file,
-// beside writing the same number of bytes to a file in one piece.
+// Saving a document of 65 535 drawings as the editor does (the writer's pieces
+// written straight into the file), beside writing the same number of bytes to a
+// file in one piece.
 
 #include "BenchSupport.h"
 #include "ModelFiles.h"
@@ -38,12 +39,19 @@ void BM_Write(benchmark::State &state, const std::vector<std::uint8_t> *bytes) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes->size()));
 }
 
+// As the editor saves: the writer hands the file out in pieces, straight into the file.
 void BM_Save(benchmark::State &state, const TQuilloDrawingDB *db) {
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = WriteModel(*db, fkDrawingModels, "Bench", 0);
-        writeInOnePiece(outputPath(), bytes);
-        size = bytes.size();
+        std::ofstream out(outputPath(), std::ios::binary | std::ios::trunc);
+        size = 0;
+        WriteModel(*db, fkDrawingModels, "Bench", 0, [&out, &size](const std::uint8_t *data, std::size_t n) {
+            out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(n));
+            size += n;
+        });
+        out.close();
+        if (!out)
+            throw std::runtime_error("cannot write " + outputPath());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }

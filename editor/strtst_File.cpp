@@ -172,15 +172,18 @@ void TForm1::SaveDocument(bool askForName) {
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
     const QString shownPath = QDir::toNativeSeparators(path);
-    std::vector<std::uint8_t> bytes;
+    const std::string databaseName = ToAnsi(QFileInfo(path).completeBaseName());
+    const std::uint32_t now = PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch());
+    QString failure;
     try {
-        bytes = WriteModel(FQuilloDrawingDB1, kind, ToAnsi(QFileInfo(path).completeBaseName()),
-                           PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
+        // Written straight into the file a piece at a time: a large document is not
+        // held twice in memory.
+        failure = SaveAtomically(path, [this, kind, &databaseName, now](const TByteSink &sink) {
+            WriteModel(FQuilloDrawingDB1, kind, databaseName, now, sink);
+        });
     } catch (const EWriteError &error) {
-        throw ESaveError(
-            tr("Cannot save %1: %2").arg(shownPath, QString::fromUtf8(error.what())).toStdString());
+        failure = QString::fromUtf8(error.what());
     }
-    const QString failure = SaveAtomically(path, bytes);
     if (!failure.isEmpty())
         throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, failure).toStdString());
 }

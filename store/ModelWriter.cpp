@@ -101,17 +101,32 @@ std::size_t recordLength(TFileKind kind, const TEntry &entry) {
     }
 }
 
+// Collects the file's bytes in a small buffer and hands them to the sink a
+// buffer at a time, so that a large file is never held whole in memory.
 class Output {
 public:
-    explicit Output(std::size_t size) { m_bytes.reserve(size); }
+    explicit Output(const TByteSink &sink) : m_sink(sink) { m_buffer.reserve(BufferSize); }
+    ~Output() = default;
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
 
-    std::size_t Size() const { return m_bytes.size(); }
-    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+    std::size_t Size() const { return m_flushed + m_buffer.size(); }
+    void Flush() {
+        if (!m_buffer.empty())
+            m_sink(m_buffer.data(), m_buffer.size());
+        m_flushed += m_buffer.size();
+        m_buffer.clear();
+    }
 
-    void Bytes(std::string_view bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
-    void Bytes(const TPicture &picture) { m_bytes.insert(m_bytes.end(), picture.begin(), picture.end()); }
-    void Zeros(std::size_t n) { m_bytes.insert(m_bytes.end(), n, 0); }
-    void U8(std::uint8_t v) { m_bytes.push_back(v); }
+    void Bytes(std::string_view bytes) {
+        Append(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+    }
+    void Bytes(const TPicture &picture) { Append(picture.data(), picture.size()); }
+    void Zeros(std::size_t n) {
+        Room(n);
+        m_buffer.insert(m_buffer.end(), n, 0);
+    }
+    void U8(std::uint8_t v) { Append(&v, 1); }
     void U16(std::uint16_t v) { BigEndian(v, 2); }
     void U24(std::uint32_t v) { BigEndian(v, 3); }
     void U32(std::uint32_t v) { BigEndian(v, 4); }
@@ -128,12 +143,32 @@ public:
     }
 
 private:
+    static constexpr std::size_t BufferSize = 1 << 16;
+
+    void Room(std::size_t n) {
+        if (m_buffer.size() + n > BufferSize)
+            Flush();
+    }
+    void Append(const std::uint8_t *data, std::size_t n) {
+        if (n >= BufferSize) { // a long text goes out as it is
+            Flush();
+            m_sink(data, n);
+            m_flushed += n;
+            return;
+        }
+        Room(n);
+        m_buffer.insert(m_buffer.end(), data, data + n);
+    }
     void BigEndian(std::uint32_t v, int bytes) {
-        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-            m_bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+        std::uint8_t out[4];
+        for (int i = 0; i < bytes; ++i)
+            out[i] = static_cast<std::uint8_t>(v >> (8 * (bytes - 1 - i)));
+        Append(out, static_cast<std::size_t>(bytes));
     }
 
-    std::vector<std::uint8_t> m_bytes;
+    const TByteSink &m_sink;
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_flushed = 0;
 };
 
 } // namespace
@@ -163,8 +198,8 @@ std::vector<std::string> NamesCutBy(const TQuilloDrawingDB &db, TFileKind kind) 
     return cut;
 }
 
-std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
-                                     std::string_view databaseName, std::uint32_t palmSeconds) {
+void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view databaseName,
+                std::uint32_t palmSeconds, const TByteSink &sink) {
     const TEntryList &entries = db.Entries();
     const std::size_t n = entries.size();
     if (n > Pdb::MaxRecords)
@@ -192,7 +227,7 @@ std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
         end += recordLength(kind, entries[i].second);
     }
 
-    Output out(end);
+    Output out(sink);
     out.Bytes(name);
     out.Zeros(Pdb::DatabaseNameLength - name.size());
     out.U16(0);           // attributes
@@ -251,8 +286,17 @@ std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
             break;
         }
     }
+    out.Flush();
     assert(out.Size() == end);
-    return out.Take();
+}
+
+std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
+                                     std::string_view databaseName, std::uint32_t palmSeconds) {
+    std::vector<std::uint8_t> bytes;
+    WriteModel(db, kind, databaseName, palmSeconds, [&bytes](const std::uint8_t *data, std::size_t size) {
+        bytes.insert(bytes.end(), data, data + size);
+    });
+    return bytes;
 }
 
 std::uint32_t PalmSecondsFromUnix(std::int64_t unixSeconds) {

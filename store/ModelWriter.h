@@ -14,6 +14,7 @@
 #include "QuilloCmp.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,15 @@ std::vector<std::string> NamesCutBy(const TQuilloDrawingDB &db, TFileKind kind);
 // database name is empty: the handheld installs no database without a name.
 std::vector<std::uint8_t> WriteModel(const TQuilloDrawingDB &db, TFileKind kind,
                                      std::string_view databaseName, std::uint32_t palmSeconds);
+
+// Receives a model file's bytes in order, a piece at a time.
+using TByteSink = std::function<void(const std::uint8_t *data, std::size_t size)>;
+
+// The same file handed to sink in pieces of at most 64 KiB (a longer text in
+// one piece), so that a large file is never held whole in memory. Every check
+// that can throw is made before the first byte goes to the sink.
+void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view databaseName,
+                std::uint32_t palmSeconds, const TByteSink &sink);
 
 // A time in seconds since 1970-01-01 UTC as seconds since 1904-01-01, the
 // handheld's dates; times outside what 32 bits hold (before 1904, after
