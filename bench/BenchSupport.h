@@ -85,6 +85,16 @@ inline std::vector<char *> WithDefaultFlags(int argc, char **argv) {
     return args;
 }
 
+// Google Benchmark set up with those flags. False, after saying why, when the
+// command line holds an argument it does not know.
+inline bool InitializeBenchmarks(int argc, char **argv) {
+    static std::vector<char *> args; // Google Benchmark keeps pointers into it
+    args = WithDefaultFlags(argc, argv);
+    int argCount = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&argCount, args.data());
+    return !benchmark::ReportUnrecognizedArguments(argCount, args.data());
+}
+
 // Seconds per iteration of one benchmark: wall-clock time and the CPU time of
 // the benchmark's thread (user and system), which other programs running on
 // the machine disturb less.

@@ -180,10 +180,7 @@ void BM_Select(benchmark::State &state, const TFiles *files, TSelect how) {
 int main(int argc, char **argv) {
     // Five repetitions, interleaved at random, and their median; flags given on
     // the command line win.
-    std::vector<char *> args = WithDefaultFlags(argc, argv);
-    int argCount = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&argCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -199,7 +196,7 @@ int main(int argc, char **argv) {
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(config.string()));
 
     {
-        TQuilloApplication app(argCount, args.data());
+        TQuilloApplication app(argc, argv);
 
         std::printf("Writing the model files (drawings and notes taking turns)...\nMemory: %s\n",
                     MemoryModeName());

@@ -134,10 +134,7 @@ void BM_SetEntryIndex(benchmark::State &state, const TempModelFile *file) {
 int main(int argc, char **argv) {
     // Five repetitions, interleaved at random, and their median: the ratios hold
     // up when something else runs on the machine. Flags given on the command line win.
-    std::vector<char *> args = WithDefaultFlags(argc, argv);
-    int argCount = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&argCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
 
     std::printf("Writing the model files...\n");

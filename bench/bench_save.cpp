@@ -59,10 +59,7 @@ void BM_Save(benchmark::State &state, const TQuilloDrawingDB *db) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::vector<char *> args = WithDefaultFlags(argc, argv);
-    int argCount = static_cast<int>(args.size()) - 1;
-    benchmark::Initialize(&argCount, args.data());
-    if (benchmark::ReportUnrecognizedArguments(argCount, args.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
 
     std::printf("Loading %zu drawings...\n", ManyRecords);

@@ -2,6 +2,7 @@
 
 #include "ClipboardImage.h"
 #include "EditorFixture.h"
+#include "ImageBytes.h"
 #include "PngCorner.h"
 #include "QtAnsi.h"
 
@@ -48,14 +49,6 @@ QImage filled(int width, int height, QImage::Format format, QColor colour) {
     QImage image(width, height, format);
     image.fill(colour);
     return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 } // namespace
@@ -200,7 +193,8 @@ private slots:
             ClipboardImageCorner(&data);
         }());
         QMimeData encodedEmpty;
-        encodedEmpty.setData(QStringLiteral("image/png"), encoded(QImage(1, 1, QImage::Format_RGB32), "PNG"));
+        encodedEmpty.setData(QStringLiteral("image/png"),
+                             EncodedImage(QImage(1, 1, QImage::Format_RGB32), "PNG"));
         QCOMPARE(ClipboardImageCorner(&encodedEmpty).size(), QSize(1, 1));
     }
 
@@ -210,7 +204,7 @@ private slots:
         huge.fill(0);
         huge.setPixel(159, 0, 1);
         QMimeData data;
-        data.setData(QStringLiteral("image/png"), encoded(huge, "PNG"));
+        data.setData(QStringLiteral("image/png"), EncodedImage(huge, "PNG"));
         huge = QImage();
         const QImage corner = ClipboardImageCorner(&data);
         QCOMPARE(corner.size(), QSize(160, 140));
@@ -236,7 +230,7 @@ private slots:
     }
     void pngCorner() {
         QFETCH(QImage, image);
-        const QByteArray png = encoded(image, "PNG");
+        const QByteArray png = EncodedImage(image, "PNG");
         const QImage corner = DecodePngCorner(png, QSize(160, 140));
         QVERIFY(!corner.isNull());
         const QImage full = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
@@ -284,7 +278,7 @@ private slots:
 
     void pngCornerLeavesOtherPicturesToQt() {
         QCOMPARE(DecodePngCorner(QByteArray("not a picture"), QSize(160, 140)), QImage());
-        QByteArray png = encoded(filled(20, 20, QImage::Format_RGB32, Qt::black), "PNG");
+        QByteArray png = EncodedImage(filled(20, 20, QImage::Format_RGB32, Qt::black), "PNG");
         QCOMPARE(DecodePngCorner(png.left(40), QSize(160, 140)), QImage()); // cut short before the rows
     }
 

@@ -1,6 +1,7 @@
 // quillo-tool export and create, run as a separate process the way scripts use them.
 
 #include "Ansi.h"
+#include "ImageBytes.h"
 #include "PdbBuilder.h"
 #include "QuilloCmp.h"
 #include "ToolProcess.h"
@@ -96,14 +97,6 @@ QByteArray fileBytes(const QString &path) {
 bool writeBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray encoded(const QImage &image, const char *format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
 }
 
 QImage filled(int width, int height, QColor colour) {
@@ -361,7 +354,7 @@ private slots:
         SetPixel(colouredPicture, 0, 0, true);
         SetPixel(colouredPicture, 3, 0, true);
         QTest::newRow("colours and transparency")
-            << QStringLiteral("coloured.png") << encoded(coloured, "PNG") << bytesOf(colouredPicture);
+            << QStringLiteral("coloured.png") << EncodedImage(coloured, "PNG") << bytesOf(colouredPicture);
 
         QImage large = filled(300, 200, Qt::white);
         {
@@ -372,11 +365,12 @@ private slots:
         TPicture largePicture = blackBlock(10, 10);
         SetPixel(largePicture, 159, 139, true);
         QTest::newRow("larger than 160 x 140")
-            << QStringLiteral("large.png") << encoded(large, "PNG") << bytesOf(largePicture);
+            << QStringLiteral("large.png") << EncodedImage(large, "PNG") << bytesOf(largePicture);
 
-        QTest::newRow("BMP") << QStringLiteral("small.bmp") << encoded(filled(8, 3, Qt::black), "BMP")
+        QTest::newRow("BMP") << QStringLiteral("small.bmp") << EncodedImage(filled(8, 3, Qt::black), "BMP")
                              << bytesOf(blackBlock(8, 3));
-        QTest::newRow("JPEG") << QStringLiteral("photo.jpg") << encoded(filled(40, 20, Qt::black), "JPEG")
+        QTest::newRow("JPEG") << QStringLiteral("photo.jpg")
+                              << EncodedImage(filled(40, 20, Qt::black), "JPEG")
                               << bytesOf(blackBlock(40, 20));
         // One black pixel; Qt writes no GIF, so the bytes are made here.
         const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
@@ -384,7 +378,7 @@ private slots:
                              35);
         QTest::newRow("GIF") << QStringLiteral("dot.gif") << gif << bytesOf(blackBlock(1, 1));
         QTest::newRow("a picture under another name")
-            << QStringLiteral("drawing.data") << encoded(filled(2, 2, Qt::black), "PNG")
+            << QStringLiteral("drawing.data") << EncodedImage(filled(2, 2, Qt::black), "PNG")
             << bytesOf(blackBlock(2, 2));
     }
     void createReducesPictures() {
@@ -482,7 +476,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QDir d(dir.path());
-        const QByteArray png = encoded(filled(2, 2, Qt::black), "PNG");
+        const QByteArray png = EncodedImage(filled(2, 2, Qt::black), "PNG");
         QVERIFY(writeBytes(d.filePath(QStringLiteral("pic.png")), png));
         QVERIFY(writeBytes(d.filePath(QStringLiteral("note.txt")), "text"));
         QVERIFY(writeBytes(d.filePath(QStringLiteral("broken.png")), "\x89PNG not really"));
@@ -516,8 +510,8 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("folder"));
         QVERIFY(RunTool({QStringLiteral("export"), in, folder}).exitCode == 0);
         QVERIFY(writeBytes(dir.filePath(QStringLiteral("first.txt")), "1"));
-        QVERIFY(
-            writeBytes(dir.filePath(QStringLiteral("last.png")), encoded(filled(1, 1, Qt::black), "PNG")));
+        QVERIFY(writeBytes(dir.filePath(QStringLiteral("last.png")),
+                           EncodedImage(filled(1, 1, Qt::black), "PNG")));
         const QString out = dir.filePath(QStringLiteral("out.pdb"));
         const ToolRun run = RunTool({QStringLiteral("create"), out, dir.filePath(QStringLiteral("first.txt")),
                                      folder, dir.filePath(QStringLiteral("last.png"))});
