@@ -7,18 +7,14 @@
 
 #include "BenchSupport.h"
 #include "ModelFiles.h"
-#include "PdbFormat.h"
 #include "QuilloCmp.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -71,46 +67,6 @@ void BM_LoadBuffer(benchmark::State &state, const TempModelFile *file) {
     SetCounters(state, *file);
 }
 
-// A prototype of a streaming reader, for comparison only: the file read through
-// one 64 KiB buffer, each record copied straight into entries and pictures made
-// as LoadBuffer makes them, so that the only new memory is what the store keeps.
-// Complete kind-2 files only; the store does not read this way.
-std::size_t StreamDrawings(const std::string &path, TEntryList &entries, std::vector<TPicture> &pictures) {
-    std::vector<char> buffer(std::size_t{1} << 16);
-    std::ifstream in;
-    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    in.open(path, std::ios::binary);
-    std::array<char, Pdb::HeaderLength> header{};
-    in.read(header.data(), header.size());
-    const std::size_t count = (std::size_t{static_cast<std::uint8_t>(header[Pdb::RecordCountOffset])} << 8) |
-                              static_cast<std::uint8_t>(header[Pdb::RecordCountOffset + 1]);
-    in.seekg(static_cast<std::streamoff>(Pdb::FirstRecordOffset(count)));
-    entries.reserve(count);
-    pictures.reserve(count);
-    for (std::size_t record = 1; record <= count; ++record) {
-        std::array<char, Pdb::NameFieldLength> field{};
-        in.read(field.data(), field.size());
-        TEntry entry;
-        entry.Name.assign(field.data(), ::strnlen(field.data(), field.size()));
-        entry.ImageNumber = std::to_string(pictures.size() + 1);
-        TPicture &picture = pictures.emplace_back();
-        in.read(reinterpret_cast<char *>(picture.data()), static_cast<std::streamsize>(picture.size()));
-        entries.emplace_back(std::to_string(record), std::move(entry));
-    }
-    if (!in)
-        throw std::runtime_error("short read of " + path);
-    return count;
-}
-
-void BM_StreamedPrototype(benchmark::State &state, const TempModelFile *file) {
-    TimeEachMake(state, [file] {
-        std::pair<TEntryList, std::vector<TPicture>> store;
-        StreamDrawings(file->Path(), store.first, store.second);
-        return store;
-    });
-    SetCounters(state, *file);
-}
-
 // Alternates between the second and the last entry, both drawings, so that each
 // call changes the index and copies a picture into the current picture.
 void BM_SetEntryIndex(benchmark::State &state, const TempModelFile *file) {
@@ -150,7 +106,6 @@ int main(int argc, char **argv) {
     big(benchmark::RegisterBenchmark("Read/drawings", BM_Read, &drawings));
     big(benchmark::RegisterBenchmark("LoadFile/drawings", BM_LoadFile, &drawings));
     big(benchmark::RegisterBenchmark("LoadBuffer/drawings", BM_LoadBuffer, &drawings));
-    big(benchmark::RegisterBenchmark("StreamedPrototype/drawings", BM_StreamedPrototype, &drawings));
     big(benchmark::RegisterBenchmark("Read/notes", BM_Read, &notes));
     big(benchmark::RegisterBenchmark("LoadFile/notes", BM_LoadFile, &notes));
     big(benchmark::RegisterBenchmark("LoadBuffer/notes", BM_LoadBuffer, &notes));
@@ -165,8 +120,6 @@ int main(int argc, char **argv) {
     std::printf("\n");
     reporter.PrintRatio("LoadFile / read, 65 535 drawings", "LoadFile/drawings", "Read/drawings",
                         "target <= 1.5");
-    reporter.PrintRatio("Streamed prototype / read, 65 535 drawings", "StreamedPrototype/drawings",
-                        "Read/drawings", "a streaming reader, for comparison");
     reporter.PrintRatio("LoadFile / read, 65 535 notes", "LoadFile/notes", "Read/notes", "target <= 1.5");
     reporter.PrintRatio("SetEntryIndex, 65 535 / 10 entries", "SetEntryIndex/65535", "SetEntryIndex/10",
                         "target ~ 1");

@@ -1,7 +1,8 @@
-// The memory a loaded file of 65 535 drawings takes: the pictures' own bytes,
-// what the store holds for them by its own count, and what the process had
-// resident at its peak. Prints one table; not a Google Benchmark program, so
-// that nothing but the load itself runs in the process.
+// The memory a loaded file of 65 535 drawings takes (or, with the argument
+// "notes", of 65 535 notes): the pictures' own bytes, what the store holds by
+// its own count, and what the process had resident at its peak. Prints one
+// table; not a Google Benchmark program, so that nothing but the load itself
+// runs in the process.
 
 #include "ModelFiles.h"
 #include "QuilloCmp.h"
@@ -9,12 +10,13 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <sys/resource.h>
 
 namespace {
 
-constexpr std::size_t Drawings = 65535;
+constexpr std::size_t Records = 65535;
 
 // A "Vm...:  123 kB" line of /proc/self/status, in bytes; 0 when it is missing.
 std::uint64_t StatusBytes(const char *field) {
@@ -32,20 +34,10 @@ std::uint64_t MaxRssBytes() {
     return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
 }
 
-// The heap bytes of a string beyond the string object itself.
-std::size_t HeapBytes(const std::string &s) {
-    return s.capacity() > std::string().capacity() ? s.capacity() + 1 : 0;
-}
-
-// What the store holds by its own count: the pictures' room, the entries'
-// room, and the strings that did not fit inside their string objects.
+// What the store holds by its own count: the pictures' room and the entries'
+// room (their numbers, names and texts).
 std::size_t StoreBytes(const TQuilloDrawingDB &db) {
-    std::size_t bytes = db.DrawingImages().capacity() * sizeof(TPicture);
-    bytes += db.Entries().capacity() * sizeof(TEntryList::value_type);
-    for (const auto &[ordinal, entry] : db.Entries())
-        bytes += HeapBytes(ordinal) + HeapBytes(entry.HeaderValue) + HeapBytes(entry.Name) +
-                 HeapBytes(entry.ImageNumber) + HeapBytes(entry.Text);
-    return bytes;
+    return db.DrawingImages().capacity() * sizeof(TPicture) + db.Entries().MemoryBytes();
 }
 
 double MiB(std::uint64_t bytes) {
@@ -59,8 +51,9 @@ void Row(const char *what, std::uint64_t bytes) {
 
 } // namespace
 
-int main() {
-    const TempModelFile file("memory", BenchKind::DrawingModels, Drawings);
+int main(int argc, char **argv) {
+    const bool notes = argc > 1 && std::string_view(argv[1]) == "notes";
+    const TempModelFile file("memory", notes ? BenchKind::NoteModels : BenchKind::DrawingModels, Records);
     const std::uint64_t rssBefore = StatusBytes("VmRSS");
     const std::uint64_t peakBefore = StatusBytes("VmHWM");
 
@@ -71,26 +64,33 @@ int main() {
     const std::uint64_t rssAfter = StatusBytes("VmRSS");
     const std::uint64_t peakAfter = StatusBytes("VmHWM");
     const std::uint64_t maxRss = MaxRssBytes();
-    const std::uint64_t pictures = std::uint64_t{Drawings} * Pdb::PictureBytes;
     const std::uint64_t held = StoreBytes(db);
 
-    std::printf("A model file of %zu drawings, loaded with LoadFile:\n", db.Entries().size());
+    std::printf("A model file of %zu %s, loaded with LoadFile:\n", db.Entries().size(),
+                notes ? "notes" : "drawings");
     Row("file size", file.Size());
-    Row("picture bytes (65 535 x 2800)", pictures);
     Row("held by the store (pictures' room + entries)", held);
     Row("  of which pictures' room (capacity x 2800)", db.DrawingImages().capacity() * sizeof(TPicture));
+    Row("  of which entries (numbers, names and texts)", db.Entries().MemoryBytes());
     Row("resident before loading (VmRSS)", rssBefore);
     Row("resident after loading (VmRSS)", rssAfter);
     Row("peak resident before loading (VmHWM)", peakBefore);
     Row("peak resident after loading (VmHWM)", peakAfter);
     Row("peak resident (getrusage ru_maxrss)", maxRss);
     std::printf("\n");
-    std::printf("  held / picture bytes                 %6.3fx  (target <= 1.1)\n",
-                static_cast<double>(held) / static_cast<double>(pictures));
-    std::printf("  resident growth / picture bytes      %6.3fx\n",
-                static_cast<double>(rssAfter - rssBefore) / static_cast<double>(pictures));
-    std::printf("  peak resident / file size            %6.3fx  (the file is read whole into the room its "
-                "pictures keep)\n",
+    if (!notes) {
+        const std::uint64_t pictures = std::uint64_t{Records} * Pdb::PictureBytes;
+        Row("picture bytes (65 535 x 2800)", pictures);
+        std::printf("  held / picture bytes                 %6.3fx  (target <= 1.1)\n",
+                    static_cast<double>(held) / static_cast<double>(pictures));
+    }
+    std::printf("  held / file size                     %6.3fx\n",
+                static_cast<double>(held) / static_cast<double>(file.Size()));
+    std::printf("  resident growth / file size          %6.3fx\n",
+                static_cast<double>(rssAfter - rssBefore) / static_cast<double>(file.Size()));
+    std::printf("  peak resident growth / file size     %6.3fx  (the file is read in 64 KiB pieces)\n",
+                static_cast<double>(peakAfter - peakBefore) / static_cast<double>(file.Size()));
+    std::printf("  peak resident / file size            %6.3fx\n",
                 static_cast<double>(peakAfter) / static_cast<double>(file.Size()));
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-QString FromAnsi(const std::string &ansi) {
+QString FromAnsi(std::string_view ansi) {
     return QString::fromStdString(AnsiToUtf8(ansi));
 }
 

@@ -9,8 +9,9 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
-QString FromAnsi(const std::string &ansi);
+QString FromAnsi(std::string_view ansi);
 // Characters Windows-1252 cannot hold become '?'.
 std::string ToAnsi(const QString &text);
 

@@ -3,8 +3,10 @@
 // Any bytes are loaded into a store; the loaded store is then used as the
 // editor uses it (every entry selected, its name, text and picture read),
 // written back in the kind a save would choose, and read again: the second
-// reading must give the same entries and pictures as the first.
+// reading must give the same entries and pictures as the first. The same bytes
+// read from a stream in the smallest chunks must load exactly as from memory.
 
+#include "ByteSource.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
 #include "QuilloErrors.h"
@@ -13,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -36,19 +40,64 @@ void compare(TQuilloDrawingDB &first, TQuilloDrawingDB &second) {
             mismatch("an entry's kind");
         if (first.Bitmap() != second.Bitmap())
             mismatch("a picture");
-        const auto &a = first.Entries()[static_cast<std::size_t>(i)].second;
-        const auto &b = second.Entries()[static_cast<std::size_t>(i)].second;
+        const TEntry a = first.Entries()[static_cast<std::size_t>(i)].second;
+        const TEntry b = second.Entries()[static_cast<std::size_t>(i)].second;
         if (first.FileKind() == fkDrawings && a.HeaderValue != b.HeaderValue)
             mismatch("a header value");
     }
 }
 
+// The store as loaded, field by field, with the error a load threw.
+std::string stateOf(const TQuilloDrawingDB &db, const char *error) {
+    std::string state = std::string(error) + '|' + std::to_string(db.FileKind()) + '|' +
+                        std::to_string(db.EntryIndex()) + '\n';
+    for (const auto &[ordinal, entry] : db.Entries()) {
+        state += std::to_string(ordinal) + '|' + std::to_string(entry.HeaderValue) + '|' +
+                 std::to_string(entry.ImageNumber) + '|';
+        state.append(entry.Name).append("|").append(entry.Text).append("\n");
+    }
+    for (const TPicture &picture : db.DrawingImages())
+        state.append(reinterpret_cast<const char *>(picture.data()), picture.size());
+    return state;
+}
+
+std::string loadedState(TQuilloDrawingDB &db, void (*load)(TQuilloDrawingDB &, std::span<const std::uint8_t>),
+                        std::span<const std::uint8_t> bytes) {
+    try {
+        load(db, bytes);
+    } catch (const EFOpenError &e) {
+        return stateOf(db, e.what());
+    }
+    return stateOf(db, "");
+}
+
+void fromMemory(TQuilloDrawingDB &db, std::span<const std::uint8_t> bytes) {
+    db.LoadBuffer(bytes);
+}
+
+void fromSmallChunks(TQuilloDrawingDB &db, std::span<const std::uint8_t> bytes) {
+    std::istringstream in(std::string(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+                          std::ios::binary);
+    TByteSource source(in, 0, 64);
+    db.LoadFrom(source);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    {
+        TQuilloDrawingDB inMemory;
+        TQuilloDrawingDB chunked;
+        if (loadedState(inMemory, fromMemory, bytes) != loadedState(chunked, fromSmallChunks, bytes)) {
+            std::fprintf(stderr, "reading in chunks differs from reading in memory\n");
+            std::abort();
+        }
+    }
+
     TQuilloDrawingDB db;
     try {
-        db.LoadBuffer(std::span<const std::uint8_t>(data, size));
+        db.LoadBuffer(bytes);
     } catch (const EFOpenError &) {
         if (db.FileKind() != fkUnknown || !db.Entries().empty())
             std::abort(); // a refused file must leave the store as it was

@@ -1,23 +1,25 @@
 // Reading a model file into the store.
 //
-// The whole file is read into memory first; every field is then taken from
-// that copy through a cursor that never reads past its end. A record cut
-// short by the end of the file keeps what is present: a name or text up to
-// the end (its last byte included), a picture whose missing bytes are white.
-// A record the count promises but the file does not hold at all is not added.
+// The file is read forward once, in chunks (ByteSource.h): names and texts go
+// straight into the entry list's bytes and pictures straight into their place
+// in DrawingImages, so that a load costs the memory the store keeps and little
+// more. A record cut short by the end of the file keeps what is present: a
+// name or text up to the end (its last byte included), a picture whose missing
+// bytes are white. A record the count promises but the file does not hold at
+// all is not added. A load that fails part way leaves the store as it was.
 //
 // SYNC: the record layouts here and in the writer must agree (PdbFormat.h).
 
 #include "QuilloCmp.h"
 
+#include "ByteSource.h"
+#include "PdbFormat.h"
 #include "QuilloErrors.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -34,55 +36,6 @@ constexpr std::array<KindCode, 4> KindCodes = {{
     {"G015G201", fkModels},
     {"G012G201", fkNoteModels},
 }};
-
-// Reads forward through a byte buffer. Every read takes what is left and no more.
-class Cursor {
-public:
-    explicit Cursor(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
-
-    bool AtEnd() const { return m_pos >= m_bytes.size(); }
-    std::size_t Pos() const { return m_pos; }
-    void Seek(std::size_t pos) { m_pos = std::min(pos, m_bytes.size()); }
-
-    // Copies up to out.size() bytes and returns how many; out may lie in the
-    // same memory as the bytes still to be read, before them.
-    std::size_t Read(std::span<std::uint8_t> out) {
-        const std::size_t n = std::min(out.size(), m_bytes.size() - m_pos);
-        if (n > 0)
-            std::memmove(out.data(), m_bytes.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-    std::uint8_t Byte() {
-        std::uint8_t b = 0;
-        Read({&b, 1});
-        return b;
-    }
-
-    // The bytes up to a zero byte, which is consumed, or up to the end of the file.
-    std::string ZeroTerminated() {
-        const std::uint8_t *begin = m_bytes.data() + m_pos;
-        const std::size_t left = m_bytes.size() - m_pos;
-        const void *zero = left > 0 ? std::memchr(begin, 0, left) : nullptr;
-        const std::size_t length =
-            zero ? static_cast<std::size_t>(static_cast<const std::uint8_t *>(zero) - begin) : left;
-        m_pos += zero ? length + 1 : length;
-        return std::string(reinterpret_cast<const char *>(begin), length);
-    }
-
-    // A name field: the bytes before its first zero byte, or all of them.
-    std::string NameField() {
-        std::array<std::uint8_t, Pdb::NameFieldLength> field{};
-        Read(field);
-        const auto zero = std::find(field.begin(), field.end(), std::uint8_t{0});
-        return std::string(field.begin(), zero);
-    }
-
-private:
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_pos = 0;
-};
 
 std::int32_t bigEndian32(const std::uint8_t *b) {
     const std::uint32_t u = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
@@ -101,140 +54,148 @@ TFileKind kindOf(std::span<const std::uint8_t> bytes) {
     return fkUnknown;
 }
 
-} // namespace
+// Reads a name field into the pending bytes of the entry list: the bytes
+// before its first zero byte, or all of them. Returns the name's length.
+std::size_t readNameField(TByteSource &in, TEntryList &entries) {
+    std::array<std::uint8_t, Pdb::NameFieldLength> field{};
+    in.Read(field);
+    const auto length =
+        static_cast<std::size_t>(std::find(field.begin(), field.end(), std::uint8_t{0}) - field.begin());
+    entries.AddPendingBytes(std::string_view(reinterpret_cast<const char *>(field.data()), length));
+    return length;
+}
 
-// The memory a load works in: the store's pictures, followed by room for the
-// new ones, into which the whole file is read in one piece. The reader then
-// moves each new picture down from the file's bytes to its place. A record
-// holds more than its picture (a name at least), so a picture's place always
-// ends before the bytes still to be read: the file is never overwritten before
-// it has been read, and a large file costs the memory of its pictures once,
-// not twice.
-struct LoadSpace {
-    std::vector<TPicture> images;
-    std::size_t existing = 0; // pictures the store held before
-    std::size_t fileSize = 0;
+// Reads a zero-terminated field into the pending bytes. Returns its length.
+std::size_t readZeroTerminated(TByteSource &in, TEntryList &entries) {
+    const std::size_t before = entries.PendingBytes();
+    in.ZeroTerminated([&entries](std::string_view piece) { entries.AddPendingBytes(piece); });
+    return entries.PendingBytes() - before;
+}
 
-    LoadSpace(const std::vector<TPicture> &held, std::size_t size)
-        : images(held.size() + size / Pdb::PictureBytes + 1), existing(held.size()), fileSize(size) {
-        std::copy(held.begin(), held.end(), images.begin());
-    }
-
-    std::span<std::uint8_t> File() {
-        static_assert(sizeof(TPicture) == Pdb::PictureBytes, "pictures lie back to back");
-        return {reinterpret_cast<std::uint8_t *>(images.data() + existing), fileSize};
-    }
+struct TKind1Header {
+    std::int32_t value = 0;
+    bool hasPicture = false;
 };
 
-namespace {
-
-LoadSpace readWholeFile(const std::string &path, const std::vector<TPicture> &held) {
-    namespace fs = std::filesystem;
-    const fs::path fsPath(std::u8string(path.begin(), path.end()));
-    std::error_code ec;
-    if (fs::is_directory(fsPath, ec))
-        throw EFOpenError::CannotOpen(path);
-    std::ifstream in(fsPath, std::ios::binary);
-    if (!in)
-        throw EFOpenError::CannotOpen(path);
-    in.seekg(0, std::ios::end);
-    const auto end = in.tellg();
-    if (end < 0)
-        throw EFOpenError::CannotOpen(path);
-    LoadSpace space(held, static_cast<std::size_t>(end));
-    in.seekg(0, std::ios::beg);
-    in.read(reinterpret_cast<char *>(space.File().data()), end);
-    if (in.bad() || in.gcount() != end)
-        throw EFOpenError::CannotOpen(path);
-    return space;
+// A record header may be preceded by one stray byte; a header whose zero byte
+// is not zero, or whose picture flag is neither 0 nor 1, is taken to start one
+// byte later. This is tried once, and the second reading stands.
+TKind1Header readKind1Header(TByteSource &in) {
+    const std::span<const std::uint8_t> ahead = in.Peek(Pdb::Kind1HeaderLength + 1);
+    std::array<std::uint8_t, Pdb::Kind1HeaderLength> header{};
+    std::size_t taken = std::min(ahead.size(), header.size());
+    std::copy_n(ahead.begin(), taken, header.begin());
+    if (header[Pdb::Kind1ZeroByte] != 0 || header[Pdb::Kind1PictureFlag] > 1) {
+        header.fill(0);
+        const auto later = ahead.subspan(std::min<std::size_t>(1, ahead.size()));
+        std::copy_n(later.begin(), std::min(later.size(), header.size()), header.begin());
+        taken = ahead.size();
+    }
+    in.Skip(taken);
+    return {bigEndian32(header.data()), header[Pdb::Kind1PictureFlag] != 0};
 }
 
 } // namespace
 
 void TQuilloDrawingDB::LoadFile() {
-    Load(readWholeFile(FInputFile, FDrawingImages));
+    namespace fs = std::filesystem;
+    const fs::path fsPath(std::u8string(FInputFile.begin(), FInputFile.end()));
+    std::error_code ec;
+    if (fs::is_directory(fsPath, ec))
+        throw EFOpenError::CannotOpen(FInputFile);
+    std::ifstream in(fsPath, std::ios::binary);
+    if (!in)
+        throw EFOpenError::CannotOpen(FInputFile);
+    const auto size = fs::file_size(fsPath, ec);
+    TByteSource source(in, ec ? 0 : static_cast<std::size_t>(size));
+    LoadFrom(source);
 }
 
 void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
-    LoadSpace space(FDrawingImages, bytes.size());
-    if (!bytes.empty())
-        std::memcpy(space.File().data(), bytes.data(), bytes.size());
-    Load(std::move(space));
+    TByteSource source(bytes);
+    LoadFrom(source);
 }
 
-void TQuilloDrawingDB::Load(LoadSpace space) {
-    const std::span<const std::uint8_t> bytes = space.File();
-    SetFileKind(fkUnknown);
-    SetFileKind(kindOf(bytes));
-    if (FFileKind == fkUnknown)
+void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
+    std::array<std::uint8_t, Pdb::HeaderLength> header{};
+    const std::size_t headerBytes = in.Read(header);
+    if (in.Failed())
+        throw EFOpenError::CannotOpen(FInputFile);
+    const TFileKind kind = kindOf(std::span(header).first(headerBytes));
+    const TFileKind kindBefore = FFileKind;
+    SetFileKind(kind);
+    if (kind == fkUnknown)
         throw EFOpenError::NotAQuilloFile();
 
-    Cursor in(bytes);
-    in.Seek(Pdb::RecordCountOffset);
-    std::array<std::uint8_t, 2> countBytes{};
-    in.Read(countBytes);
-    const std::size_t count = (std::size_t{countBytes[0]} << 8) | countBytes[1];
-    in.Seek(Pdb::FirstRecordOffset(count));
+    const std::size_t count =
+        (std::size_t{header[Pdb::RecordCountOffset]} << 8) | header[Pdb::RecordCountOffset + 1];
+    in.Skip(Pdb::FirstRecordOffset(count) - Pdb::HeaderLength);
 
-    // At most one record per byte left: reserving up front keeps the entries
-    // from being copied while a large file is read.
-    FEntries.reserve(FEntries.size() + std::min(count, bytes.size() - in.Pos()));
-    std::size_t pictures = space.existing;
+    // Room for what the file can hold, reserved up front so that nothing is
+    // copied while a large file is read: at most one record per byte left, at
+    // most as many name and text bytes as bytes left, and a picture per 2800.
+    const std::size_t left = in.RemainingHint();
+    const std::size_t records = std::min(count, left);
+    FEntries.Reserve(records,
+                     kind == fkDrawingModels ? std::min(left, records * Pdb::NameFieldLength) : left);
+    if (kind != fkNoteModels)
+        FDrawingImages.reserve(FDrawingImages.size() + std::min(records, left / Pdb::PictureBytes + 1));
 
-    for (std::size_t record = 1; record <= count && !in.AtEnd(); ++record) {
-        TEntry entry;
-        bool hasPicture = false;
-        switch (FFileKind) {
-        case fkDrawings: {
-            // A record header may be preceded by one stray byte; a header whose zero
-            // byte is not zero, or whose picture flag is neither 0 nor 1, is taken to
-            // start one byte later. This is tried once, and the second reading stands.
-            const std::size_t start = in.Pos();
-            std::array<std::uint8_t, Pdb::Kind1HeaderLength> header{};
-            in.Read(header);
-            if (header[Pdb::Kind1ZeroByte] != 0 || header[Pdb::Kind1PictureFlag] > 1) {
-                header.fill(0);
-                in.Seek(start + 1);
-                in.Read(header);
+    const TEntryList::TMark entriesBefore = FEntries.Mark();
+    const std::size_t picturesBefore = FDrawingImages.size();
+    try {
+        for (std::size_t record = 1; record <= count && !in.AtEnd(); ++record) {
+            TEntry entry;
+            bool hasPicture = false;
+            std::size_t nameLength = 0;
+            switch (kind) {
+            case fkDrawings: {
+                const TKind1Header recordHeader = readKind1Header(in);
+                entry.HeaderValue = recordHeader.value;
+                hasPicture = recordHeader.hasPicture;
+                nameLength = readZeroTerminated(in, FEntries);
+                break;
             }
-            entry.HeaderValue = std::to_string(bigEndian32(header.data()));
-            hasPicture = header[Pdb::Kind1PictureFlag] != 0;
-            entry.Name = in.ZeroTerminated();
-            break;
-        }
-        case fkDrawingModels:
-            hasPicture = true;
-            entry.Name = in.NameField();
-            break;
-        case fkModels:
-            hasPicture = in.Byte() == 1;
-            entry.Name = in.NameField();
-            break;
-        default: // fkNoteModels
-            entry.Name = in.NameField();
-            break;
-        }
+            case fkDrawingModels:
+                hasPicture = true;
+                nameLength = readNameField(in, FEntries);
+                break;
+            case fkModels:
+                hasPicture = in.Byte() == 1;
+                nameLength = readNameField(in, FEntries);
+                break;
+            default: // fkNoteModels
+                nameLength = readNameField(in, FEntries);
+                break;
+            }
 
-        if (hasPicture) {
-            TPicture &picture = space.images[pictures++];
-            entry.ImageNumber = std::to_string(pictures);
-            const std::size_t present = in.Read(picture);
-            std::fill(picture.begin() + static_cast<long>(present), picture.end(),
-                      0); // white where the file ends early
-        } else if (FFileKind == fkDrawings) {
-            continue; // a drawing database record without a picture is dropped
-        } else {
-            entry.Text = in.ZeroTerminated();
+            if (hasPicture) {
+                TPicture &picture = FDrawingImages.emplace_back(); // white where the file ends early
+                in.Read(picture);
+                entry.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
+            } else if (kind == fkDrawings) {
+                FEntries.DropPending(); // a drawing database record without a picture is dropped
+                continue;
+            } else {
+                readZeroTerminated(in, FEntries);
+            }
+            FEntries.AppendPending(static_cast<std::uint32_t>(record), entry.HeaderValue, nameLength,
+                                   entry.ImageNumber);
         }
-        AppendEntry(std::to_string(record), std::move(entry));
+        if (in.Failed())
+            throw EFOpenError::CannotOpen(FInputFile);
+    } catch (...) {
+        FEntries.RollBack(entriesBefore);
+        FDrawingImages.resize(picturesBefore);
+        SetFileKind(kindBefore);
+        throw;
     }
 
-    // The room the file took beyond its pictures is given back when it is large
-    // (a file of notes); for a file of drawings it is a few bytes per picture.
-    space.images.resize(pictures);
-    if (space.images.capacity() - pictures > pictures / 16 + 1)
-        space.images.shrink_to_fit();
-    FDrawingImages = std::move(space.images);
+    // Room reserved for pictures that turned out to be notes is given back.
+    const std::size_t pictures = FDrawingImages.size();
+    if (FDrawingImages.capacity() - pictures > pictures / 16 + 1)
+        FDrawingImages.shrink_to_fit();
+    FEntries.TrimExcessRoom();
 
     if (FEntries.empty()) {
         FEntryIndex = -1;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <charconv>
 #include <limits>
 
 namespace {
@@ -59,7 +58,7 @@ std::string_view stored(std::string_view s) {
 }
 
 bool isDrawing(const TEntry &entry) {
-    return ImageNumberValue(entry.ImageNumber) > 0;
+    return entry.IsDrawing();
 }
 
 bool hasNameField(TFileKind kind) {
@@ -78,13 +77,6 @@ bool namesFit(const TQuilloDrawingDB &db) {
     return std::all_of(db.Entries().begin(), db.Entries().end(), [](const auto &item) {
         return stored(item.second.Name).size() <= Pdb::NameFieldLength;
     });
-}
-
-std::int32_t headerValueOf(const std::string &text) {
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0;
 }
 
 std::size_t recordLength(TFileKind kind, const TEntry &entry) {
@@ -253,15 +245,15 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     const TPicture white{};
     for (std::size_t i = 0; i < n; ++i) {
         assert(out.Size() == offsets[i]);
-        const TEntry &entry = entries[i].second;
-        const int number = ImageNumberValue(entry.ImageNumber);
+        const TEntry entry = entries[i].second;
+        const int number = entry.ImageNumber;
         const bool drawing = number > 0;
         const TPicture &picture = drawing && static_cast<std::size_t>(number) <= db.DrawingImages().size()
                                       ? db.DrawingImages()[static_cast<std::size_t>(number) - 1]
                                       : white;
         switch (kind) {
         case fkDrawings:
-            out.U32(static_cast<std::uint32_t>(headerValueOf(entry.HeaderValue)));
+            out.U32(static_cast<std::uint32_t>(entry.HeaderValue));
             out.U8(0); // the zero byte
             out.U8(1); // picture flag: a picture follows
             out.Zeros(Pdb::Kind1HeaderLength - (Pdb::Kind1PictureFlag + 1));

@@ -35,8 +35,6 @@ std::vector<std::string> NamesCutBy(const TQuilloDrawingDB &db, TFileKind kind);
 // LoadBuffer on it gives back every entry's name (cut to 16 bytes in kinds 2-4),
 // text, drawing-ness and picture, and in kind 1 its HeaderValue. A drawing's
 // picture is DrawingImages[ImageNumber - 1], white when there is no such picture.
-// HeaderValue is written as the signed 32-bit number its text starts with, 0
-// when it starts with none or with one beyond 32 bits.
 //
 // The header carries databaseName (up to its first zero byte, cut to 31 bytes;
 // Windows-1252 bytes as given), palmSeconds as creation and modification date

@@ -2,15 +2,6 @@
 
 #include "QuilloErrors.h"
 
-#include <charconv>
-
-int ImageNumberValue(const std::string &text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    (void)end;
-    return error == std::errc() ? value : 0;
-}
-
 void TQuilloDrawingDB::SetInputFile(const std::string &path) {
     if (path != FInputFile)
         FInputFile = path;
@@ -21,14 +12,10 @@ void TQuilloDrawingDB::SetFileKind(TFileKind kind) {
         FFileKind = kind;
 }
 
-TEntry &TQuilloDrawingDB::Current() {
+std::size_t TQuilloDrawingDB::CurrentIndex() const {
     if (FEntryIndex < 0 || static_cast<std::size_t>(FEntryIndex) >= FEntries.size())
         throw EListError(FEntryIndex);
-    return FEntries[static_cast<std::size_t>(FEntryIndex)].second;
-}
-
-const TEntry &TQuilloDrawingDB::Current() const {
-    return const_cast<TQuilloDrawingDB *>(this)->Current();
+    return static_cast<std::size_t>(FEntryIndex);
 }
 
 void TQuilloDrawingDB::SetEntryIndex(int v) {
@@ -47,36 +34,36 @@ void TQuilloDrawingDB::LoadCurrentPicture() {
 }
 
 bool TQuilloDrawingDB::IsDrawing() const {
-    return ImageNumberValue(Current().ImageNumber) > 0;
+    return Current().IsDrawing();
 }
 
 int TQuilloDrawingDB::ImageIndex() const {
-    const int n = ImageNumberValue(Current().ImageNumber);
+    const int n = Current().ImageNumber;
     return n > 0 ? n - 1 : -1;
 }
 
-const std::string &TQuilloDrawingDB::EntryName() const {
+std::string_view TQuilloDrawingDB::EntryName() const {
     return Current().Name;
 }
 
-void TQuilloDrawingDB::SetEntryName(const std::string &name) {
-    TEntry &entry = Current();
-    if (entry.Name != name)
-        entry.Name = name;
+void TQuilloDrawingDB::SetEntryName(std::string_view name) {
+    const std::size_t index = CurrentIndex();
+    if (FEntries[index].second.Name != name)
+        FEntries.SetName(index, name);
 }
 
-const std::string &TQuilloDrawingDB::EntryText() const {
+std::string_view TQuilloDrawingDB::EntryText() const {
     return Current().Text;
 }
 
-void TQuilloDrawingDB::SetEntryText(const std::string &text) {
-    TEntry &entry = Current();
-    if (entry.Text != text)
-        entry.Text = text;
+void TQuilloDrawingDB::SetEntryText(std::string_view text) {
+    const std::size_t index = CurrentIndex();
+    if (FEntries[index].second.Text != text)
+        FEntries.SetText(index, text);
 }
 
 void TQuilloDrawingDB::SetImageNumber(int n) {
-    Current().ImageNumber = std::to_string(n);
+    FEntries.SetImageNumber(CurrentIndex(), n);
 }
 
 const TPicture &TQuilloDrawingDB::Bitmap() {
@@ -98,19 +85,21 @@ void TQuilloDrawingDB::SetBitmap(const TPicture &p) {
     }
 }
 
-void TQuilloDrawingDB::AppendEntry(std::string ordinal, TEntry entry) {
-    FEntries.emplace_back(std::move(ordinal), std::move(entry));
-}
-
 int TQuilloDrawingDB::AddEntry(bool drawing) {
     TEntry entry;
     entry.Name = drawing ? "New Drawing" : "New Note";
-    if (drawing) {
-        entry.ImageNumber = std::to_string(FDrawingImages.size() + 1);
-        FDrawingImages.push_back(TPicture{});
-    }
+    if (drawing)
+        entry.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size() + 1);
     const auto before = FEntries.size();
-    AppendEntry(std::to_string(before + 1), std::move(entry));
+    if (drawing)
+        FDrawingImages.push_back(TPicture{});
+    try {
+        FEntries.Append(static_cast<std::uint32_t>(before + 1), entry);
+    } catch (...) {
+        if (drawing)
+            FDrawingImages.pop_back();
+        throw;
+    }
     return static_cast<int>(before);
 }
 
@@ -118,7 +107,7 @@ void TQuilloDrawingDB::DeleteEntry() {
     if (FEntryIndex >= 0) {
         if (static_cast<std::size_t>(FEntryIndex) >= FEntries.size())
             throw EListError(FEntryIndex);
-        FEntries.erase(FEntries.begin() + FEntryIndex);
+        FEntries.Erase(static_cast<std::size_t>(FEntryIndex));
     }
     if (FEntries.empty()) {
         Clear();
@@ -132,7 +121,7 @@ void TQuilloDrawingDB::DeleteEntry() {
 
 void TQuilloDrawingDB::Clear() {
     // Give the memory back: a cleared store may have held 65 535 pictures.
-    TEntryList().swap(FEntries);
+    FEntries.Clear();
     std::vector<TPicture>().swap(FDrawingImages);
     FBitmap.fill(0);
     FEntryIndex = -1;

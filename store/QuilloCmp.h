@@ -12,12 +12,13 @@
 // Every operation on the current entry throws EListError when EntryIndex names
 // no entry (-1, or 0 on a new store), and changes no entry then.
 
+#include "EntryList.h"
 #include "Picture.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 // The kind of a model file, as its type and creator codes give it.
@@ -29,22 +30,7 @@ enum TFileKind : std::uint8_t {
     fkNoteModels = 4,    // "G012G201": note models, every record a note
 };
 
-// One item of the document. An entry is a drawing exactly when ImageNumber,
-// read as a decimal integer, is greater than 0; its picture is then the
-// ImageNumber-th of DrawingImages (counted from 1).
-struct TEntry {
-    std::string HeaderValue = "0"; // signed 32-bit record header value of a drawing database, in decimal
-    std::string Name;
-    std::string ImageNumber = "0";
-    std::string Text;
-};
-
-// An entry listed under its Ordinal: its record's position in the file counted
-// from 1, or, for an entry added later, the number of entries before it plus 1.
-// Ordinals are never renumbered, so they may repeat after deletions.
-using TEntryList = std::vector<std::pair<std::string, TEntry>>;
-
-struct LoadSpace; // the memory a load works in; see ModelReader.cpp
+class TByteSource;
 
 class TQuilloDrawingDB {
 public:
@@ -69,10 +55,11 @@ public:
     // The current entry.
     bool IsDrawing() const;
     int ImageIndex() const; // index of its picture in DrawingImages, -1 for a note
-    const std::string &EntryName() const;
-    void SetEntryName(const std::string &name);
-    const std::string &EntryText() const;
-    void SetEntryText(const std::string &text);
+    // Views of the store's own bytes, valid until the store next changes.
+    std::string_view EntryName() const;
+    void SetEntryName(std::string_view name);
+    std::string_view EntryText() const;
+    void SetEntryText(std::string_view text);
     void SetImageNumber(int n);
 
     // The current picture: the current drawing's picture, or white for a note
@@ -104,15 +91,14 @@ public:
     // when the file cannot be read (the store is unchanged) and "Not a Quillo File"
     // when it is not a model file (FileKind is then fkUnknown, nothing else changes).
     void LoadFile();
-    // The same on a file's bytes already in memory.
+    // The same on a file's bytes already in memory, and on any source of bytes.
     void LoadBuffer(std::span<const std::uint8_t> bytes);
+    void LoadFrom(TByteSource &source);
 
 private:
-    void Load(LoadSpace space);
-    TEntry &Current();
-    const TEntry &Current() const;
+    std::size_t CurrentIndex() const; // throws EListError when there is no current entry
+    TEntry Current() const { return FEntries[CurrentIndex()].second; }
     void LoadCurrentPicture();
-    void AppendEntry(std::string ordinal, TEntry entry);
 
     TEntryList FEntries;
     std::vector<TPicture> FDrawingImages;
@@ -121,6 +107,3 @@ private:
     TPicture FBitmap{};
     TFileKind FFileKind = fkUnknown;
 };
-
-// The decimal value of an ImageNumber text; 0 for anything that is not a number.
-int ImageNumberValue(const std::string &text);

@@ -40,7 +40,7 @@ QClipboard *clipboard() {
 }
 
 const TPicture &storedPicture(TWindow &w, int entry) {
-    const int number = ImageNumberValue(w.db().Entries()[std::size_t(entry)].second.ImageNumber);
+    const int number = w.db().Entries()[std::size_t(entry)].second.ImageNumber;
     return w.db().DrawingImages()[std::size_t(number - 1)];
 }
 

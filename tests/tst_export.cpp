@@ -67,7 +67,7 @@ QByteArray bytesOf(const TPicture &picture) {
 QStringList itemsOf(const TQuilloDrawingDB &db) {
     QStringList items;
     for (const auto &[ordinal, entry] : db.Entries()) {
-        const int image = ImageNumberValue(entry.ImageNumber);
+        const int image = entry.ImageNumber;
         items << (image > 0 ? QStringLiteral("drawing ") + QString::fromStdString(AnsiToUtf8(entry.Name)) +
                                   QLatin1Char('|') +
                                   QString::fromLatin1(bytesOf(db.DrawingImages().at(image - 1)).toHex())
@@ -246,10 +246,10 @@ private slots:
                                       .toArray();
         QCOMPARE(listed.size(), qsizetype(before.Entries().size()));
         for (qsizetype i = 0; i < listed.size(); ++i) {
-            const TEntry &entry = before.Entries()[std::size_t(i)].second;
+            const TEntry entry = before.Entries()[std::size_t(i)].second;
             const QString file =
                 QDir(out).filePath(listed.at(i).toObject().value(QStringLiteral("file")).toString());
-            const int image = ImageNumberValue(entry.ImageNumber);
+            const int image = entry.ImageNumber;
             if (image > 0) {
                 QCOMPARE(pictureInPng(file), before.DrawingImages()[std::size_t(image) - 1]);
             } else {
@@ -432,8 +432,8 @@ private slots:
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
         const TQuilloDrawingDB db = LoadModel(out);
         QCOMPARE(db.Entries().size(), std::size_t(1));
-        QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Name), name);
-        QCOMPARE(QByteArray::fromStdString(db.Entries()[0].second.Text), text);
+        QCOMPARE(QByteArrayView(db.Entries()[0].second.Name).toByteArray(), name);
+        QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), text);
     }
 
     // Anything create cannot do exits 1 (2 for a wrong call) and writes nothing.
@@ -519,7 +519,7 @@ private slots:
         const TQuilloDrawingDB db = LoadModel(out);
         QStringList names;
         for (const auto &entry : db.Entries())
-            names << QString::fromStdString(entry.second.Name);
+            names << QString::fromUtf8(QByteArrayView(entry.second.Name));
         QCOMPARE(names, (QStringList{QStringLiteral("first"), QStringLiteral("From export"),
                                      QStringLiteral("Too"), QStringLiteral("last")}));
     }

@@ -61,10 +61,10 @@ QString treeDisagreement(TWindow &w) {
                     .arg(node->text(0))
                     .arg(index)
                     .arg(count);
-            const TEntry &entry = db.Entries()[std::size_t(index)].second;
+            const TEntry entry = db.Entries()[std::size_t(index)].second;
             if (node->text(0) != FromAnsi(entry.Name) && !labelEditor(w))
                 return QStringLiteral("label %1 for entry named %2").arg(node->text(0), FromAnsi(entry.Name));
-            if ((ImageNumberValue(entry.ImageNumber) > 0) != (r == 0))
+            if (entry.IsDrawing() != (r == 0))
                 return QStringLiteral("entry %1 under the wrong root").arg(index);
             ++seen[index];
         }

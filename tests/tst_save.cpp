@@ -130,7 +130,7 @@ private slots:
         w.dialogs.saveAnswers = {m_other};
         w.action("SaveAs1")->trigger();
         QVERIFY(w.dialogs.confirms.isEmpty());
-        QCOMPARE(LoadModel(m_other).Entries()[0].second.HeaderValue, std::string("-7"));
+        QCOMPARE(LoadModel(m_other).Entries()[0].second.HeaderValue, -7);
         QFile::remove(m_other);
 
         w.action("sbNewNote")->trigger(); // now it must be kind 3, whose names hold 16

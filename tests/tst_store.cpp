@@ -4,6 +4,7 @@
 // pictures as their 2800 file bytes, so a failure shows which field went wrong.
 
 #include "Ansi.h"
+#include "ByteSource.h"
 #include "PdbBuilder.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
@@ -18,7 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -53,8 +57,9 @@ QByteArray pattern(int seed) {
 QByteArrayList entriesOf(const TQuilloDrawingDB &db) {
     QByteArrayList out;
     for (const auto &[ordinal, e] : db.Entries())
-        out << QByteArray::fromStdString(ordinal + '|' + e.Name + '|' + e.ImageNumber + '|' + e.HeaderValue +
-                                         '|' + e.Text);
+        out << QByteArray::fromStdString(std::to_string(ordinal) + '|' + std::string(e.Name) + '|' +
+                                         std::to_string(e.ImageNumber) + '|' + std::to_string(e.HeaderValue) +
+                                         '|' + std::string(e.Text));
     return out;
 }
 
@@ -229,6 +234,43 @@ const std::array<Operation, 9> CurrentEntryOperations = {{
     {"SetBitmap", [](TQuilloDrawingDB &db) { db.SetBitmap(PatternPicture(4)); }},
 }};
 
+// Everything a load leaves in a store, or the message of the error it threw.
+QByteArrayList loadedState(TQuilloDrawingDB &db, const std::function<void()> &load) {
+    const QByteArray message = thrownMessage<EFOpenError>(load);
+    QByteArrayList state = entriesOf(db) + picturesOf(db);
+    state << message << QByteArray::number(db.FileKind()) << QByteArray::number(db.EntryIndex());
+    return state;
+}
+
+// Kind-4 notes whose names and texts have many different lengths, so that in a
+// file read in small chunks they begin and end at every place of a chunk.
+Bytes notesOfManyLengths() {
+    constexpr int Count = 60;
+    Bytes file = PdbHeader(NoteModelsCode, Count);
+    for (int i = 0; i < Count; ++i) {
+        AppendNameField(file, std::string(static_cast<std::size_t>(i % 17), static_cast<char>('a' + i % 26)));
+        AppendZeroTerminated(
+            file, std::string(static_cast<std::size_t>(i * 37 % 301), static_cast<char>('0' + i % 10)));
+    }
+    return file;
+}
+
+// A stream buffer that hands out its bytes and then fails, as a disk with a
+// bad sector would: the stream reading from it reports an error, not an end.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        char *begin = m_bytes.data();
+        setg(begin, begin, begin + m_bytes.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    QByteArray m_bytes;
+};
+
 } // namespace
 
 class TstStore : public QObject {
@@ -247,6 +289,8 @@ private slots:
     void setBitmap();
     void setNameAndText();
     void clearKeepsFile();
+    void editsKeepMemoryBounded();
+    void namesAndTextsFromTheStoreItself();
     void noCurrentEntry_data();
     void noCurrentEntry();
 
@@ -266,6 +310,10 @@ private slots:
     void everyTruncation();
     void loadFile_data();
     void loadFile();
+    void chunkedReading_data();
+    void chunkedReading();
+    void failedReadChangesNothing_data();
+    void failedReadChangesNothing();
 
     // Windows-1252.
     void everyByteSurvives();
@@ -359,7 +407,7 @@ void TstStore::deleteEntry() {
 
     QByteArrayList left;
     for (const auto &entry : db.Entries())
-        left << QByteArray::fromStdString(entry.second.Name);
+        left << QByteArrayView(entry.second.Name).toByteArray();
     QCOMPARE(left, names);
     QCOMPARE(db.EntryIndex(), entryIndex);
     QCOMPARE(static_cast<int>(db.DrawingImages().size()), pictureCount);
@@ -440,7 +488,7 @@ void TstStore::setBitmap() {
 
     QCOMPARE(thrownMessage<EImageListError>([&] { db.SetBitmap(PatternPicture(4)); }), error);
 
-    QCOMPARE(QByteArray::fromStdString(db.Entries()[static_cast<std::size_t>(index)].second.ImageNumber),
+    QCOMPARE(QByteArray::number(db.Entries()[static_cast<std::size_t>(index)].second.ImageNumber),
              imageNumber);
     QVERIFY(db.IsDrawing());
     QCOMPARE(picturesOf(db), pictures);
@@ -453,8 +501,8 @@ void TstStore::setNameAndText() {
     db.SetEntryName("Caf\xE9");
     db.SetEntryText("one\ntwo");
     db.SetEntryName("Caf\xE9");
-    QCOMPARE(QByteArray::fromStdString(db.EntryName()), QByteArray("Caf\xE9"));
-    QCOMPARE(QByteArray::fromStdString(db.EntryText()), QByteArray("one\ntwo"));
+    QCOMPARE(QByteArrayView(db.EntryName()).toByteArray(), QByteArray("Caf\xE9"));
+    QCOMPARE(QByteArrayView(db.EntryText()).toByteArray(), QByteArray("one\ntwo"));
     QCOMPARE(entriesOf(db), QByteArrayList({"1|A|1|0|", "2|Caf\xE9|0|0|one\ntwo"}));
 }
 
@@ -478,6 +526,53 @@ void TstStore::clearKeepsFile() {
     QVERIFY(db.Entries().empty());
     QVERIFY(db.DrawingImages().empty());
     QCOMPARE(heldPicture(db), white());
+}
+
+// Names and texts live in one buffer that a change writes anew at its end;
+// what nothing refers to any more is given back, however often an entry changes.
+void TstStore::editsKeepMemoryBounded() {
+    TQuilloDrawingDB db = storeOf("NNN");
+    db.SetEntryIndex(1);
+    const std::string big(10000, 'x');
+    for (int i = 0; i < 2000; ++i) {
+        db.SetEntryText(i % 2 == 0 ? big : big + "y");
+        if (i % 100 == 0)
+            db.SetEntryName("Name " + std::to_string(i));
+    }
+    QCOMPARE(entriesOf(db),
+             QByteArrayList({"1|A|0|0|text of A",
+                             QByteArray("2|Name 1900|0|0|") + QByteArray::fromStdString(big) + "y",
+                             "3|C|0|0|text of C"}));
+    QVERIFY2(db.Entries().MemoryBytes() < 256 * 1024,
+             QByteArray::number(qulonglong(db.Entries().MemoryBytes())).constData());
+
+    // Deleted entries' bytes are given back too.
+    for (int i = 0; i < 100; ++i) {
+        db.SetEntryIndex(db.AddNote());
+        db.SetEntryText(big);
+    }
+    while (db.Entries().size() > 3)
+        db.DeleteEntry();
+    QCOMPARE(entriesOf(db).size(), 3);
+    QCOMPARE(entriesOf(db).first(), QByteArray("1|A|0|0|text of A"));
+    QVERIFY2(db.Entries().MemoryBytes() < 256 * 1024,
+             QByteArray::number(qulonglong(db.Entries().MemoryBytes())).constData());
+}
+
+// A name or text handed back to the store that made it: the store's own bytes
+// may move while it stores them.
+void TstStore::namesAndTextsFromTheStoreItself() {
+    TQuilloDrawingDB db = storeOf("NN");
+    db.SetEntryIndex(1);
+    db.SetEntryText(std::string(5000, 'b'));
+    db.SetEntryIndex(0);
+    db.SetEntryText(db.Entries()[1].second.Text);
+    db.SetEntryName(db.EntryText().substr(0, 3));
+    db.SetEntryText(db.EntryName());
+    db.SetEntryIndex(1);
+    db.SetEntryName(db.EntryText());
+    QCOMPARE(entriesOf(db), QByteArrayList({"1|bbb|0|0|bbb",
+                                            "2|" + QByteArray(5000, 'b') + "|0|0|" + QByteArray(5000, 'b')}));
 }
 
 void TstStore::noCurrentEntry_data() {
@@ -838,6 +933,84 @@ void TstStore::loadFile() {
         // Appended after the store's entries; the store already held one picture.
         QCOMPARE(entriesOf(db).mid(entries.size()), QByteArrayList({"1|Model A|2|0|", "2|Model B|3|0|"}));
     }
+}
+
+void TstStore::chunkedReading_data() {
+    QTest::addColumn<QByteArray>("file");
+    for (const SampleFile &sample : sampleFiles())
+        QTest::addRow("%s", sample.name) << toQ(sample.bytes);
+    QTest::addRow("notes of many lengths") << toQ(notesOfManyLengths());
+}
+
+// A file read from a stream in chunks loads exactly as the same bytes in
+// memory, cut anywhere, whatever the chunk size and whether its size is known.
+// Cut at every length in the smallest chunks, at every fifth in larger ones.
+void TstStore::chunkedReading() {
+    QFETCH(QByteArray, file);
+    for (const std::size_t chunk : {64, 100, 2801}) {
+        for (qsizetype length = 0; length <= file.size(); length += chunk == 64 ? 1 : 5) {
+            const QByteArray prefix = file.left(length);
+            TQuilloDrawingDB inMemory;
+            const QByteArrayList expected =
+                loadedState(inMemory, [&] { inMemory.LoadBuffer(bytesOf(prefix)); });
+
+            std::istringstream in(prefix.toStdString(), std::ios::binary);
+            TByteSource source(in, length % 2 == 0 ? static_cast<std::size_t>(length) : 0, chunk);
+            TQuilloDrawingDB streamed;
+            const QByteArrayList actual = loadedState(streamed, [&] { streamed.LoadFrom(source); });
+            if (actual != expected)
+                QFAIL(qPrintable(
+                    QStringLiteral("differs at length %1 in chunks of %2").arg(length).arg(chunk)));
+        }
+    }
+}
+
+void TstStore::failedReadChangesNothing_data() {
+    QTest::addColumn<int>("failAt");
+    // Records start at 104: a drawing (to 2921), a note (to 2948), a drawing.
+    QTest::addRow("in the header") << 30;
+    QTest::addRow("in the record list") << 90;
+    QTest::addRow("in a name") << 110;
+    QTest::addRow("in a picture") << 1000;
+    QTest::addRow("in a text") << 2940;
+    QTest::addRow("in the last picture") << 3000;
+    QTest::addRow("one byte before the end") << -1;
+}
+
+// A stream that fails (not ends) part way: the error is "Cannot open file",
+// and the store keeps what it held, its kind and its current entry included.
+void TstStore::failedReadChangesNothing() {
+    QFETCH(int, failAt);
+
+    Bytes bytes = PdbHeader(ModelsCode, 3);
+    AppendByte(bytes, 1);
+    AppendNameField(bytes, "X");
+    AppendPicture(bytes, PatternPicture(3));
+    AppendByte(bytes, 0);
+    AppendNameField(bytes, "Y");
+    AppendZeroTerminated(bytes, "memo text");
+    AppendByte(bytes, 1);
+    AppendNameField(bytes, "Z");
+    AppendPicture(bytes, PatternPicture(4));
+    const QByteArray file = toQ(bytes);
+
+    TQuilloDrawingDB db = storeOf("DND");
+    db.SetInputFile("bad-disk.pdb");
+    db.SetFileKind(fkDrawingModels);
+    db.SetEntryIndex(2);
+    const QByteArrayList before = entriesOf(db) + picturesOf(db);
+    const QByteArray bitmap = toQ(db.Bitmap());
+
+    FailingBuffer buffer(file.left(failAt < 0 ? file.size() - 1 : failAt));
+    std::istream in(&buffer);
+    TByteSource source(in, static_cast<std::size_t>(file.size()), 64);
+    QCOMPARE(thrownMessage<EFOpenError>([&] { db.LoadFrom(source); }),
+             QByteArray("Cannot open file bad-disk.pdb"));
+
+    QCOMPARE(entriesOf(db) + picturesOf(db), before);
+    QCOMPARE(db.FileKind(), fkDrawingModels);
+    QCOMPARE(db.EntryIndex(), 2);
+    QCOMPARE(toQ(db.Bitmap()), bitmap);
 }
 
 void TstStore::everyByteSurvives() {

@@ -101,8 +101,9 @@ Bytes inputFile(const QString &name) {
 QByteArray contents(const TQuilloDrawingDB &db) {
     QByteArray out;
     for (const auto &[ordinal, entry] : db.Entries()) {
-        out += QByteArray::fromStdString(entry.HeaderValue + '|' + entry.Name + '|' + entry.ImageNumber +
-                                         '|' + entry.Text + '\n');
+        out += QByteArray::fromStdString(std::to_string(entry.HeaderValue) + '|' + std::string(entry.Name) +
+                                         '|' + std::to_string(entry.ImageNumber) + '|' +
+                                         std::string(entry.Text) + '\n');
     }
     for (const TPicture &picture : db.DrawingImages())
         out += QByteArray(reinterpret_cast<const char *>(picture.data()), qsizetype(picture.size())).toHex() +

@@ -55,8 +55,8 @@ struct Item {
 std::vector<Item> itemsOf(const TQuilloDrawingDB &db) {
     std::vector<Item> items;
     for (const auto &[ordinal, entry] : db.Entries()) {
-        Item item{entry.HeaderValue, entry.Name, entry.Text};
-        const int image = ImageNumberValue(entry.ImageNumber);
+        Item item{std::to_string(entry.HeaderValue), std::string(entry.Name), std::string(entry.Text)};
+        const int image = entry.ImageNumber;
         item.drawing = image > 0;
         if (item.drawing && static_cast<std::size_t>(image) <= db.DrawingImages().size())
             item.picture = db.DrawingImages()[static_cast<std::size_t>(image) - 1];

@@ -60,7 +60,7 @@ QByteArray pngBytes(const TPicture &picture) {
     return bytes;
 }
 
-QByteArray noteBytes(const std::string &ansiText) {
+QByteArray noteBytes(std::string_view ansiText) {
     QByteArray text = QByteArray::fromStdString(AnsiToUtf8(ansiText));
 #ifdef Q_OS_WIN
     text.replace("\n", "\r\n");
@@ -221,8 +221,8 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     // Wide enough that the files sort in the store's order.
     const int width = std::max<int>(3, static_cast<int>(QString::number(entries.size()).size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TEntry &entry = entries[i].second;
-        const int imageNumber = ImageNumberValue(entry.ImageNumber);
+        const TEntry entry = entries[i].second;
+        const int imageNumber = entry.ImageNumber;
         const bool drawing = imageNumber > 0;
         const int ordinal = static_cast<int>(i) + 1;
         const QString name = FromAnsi(entry.Name);

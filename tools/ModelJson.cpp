@@ -8,7 +8,7 @@
 namespace {
 
 // A JSON string of Windows-1252 bytes.
-void appendString(std::string &out, const std::string &ansi) {
+void appendString(std::string &out, std::string_view ansi) {
     out += '"';
     for (const char c : AnsiToUtf8(ansi)) {
         const auto u = static_cast<unsigned char>(c);
@@ -60,10 +60,13 @@ std::string DumpJson(const TQuilloDrawingDB &db) {
     for (const auto &[ordinal, entry] : db.Entries()) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
-        const std::pair<const char *, const std::string *> fields[] = {
-            {"ordinal", &ordinal}, {"headerValue", &entry.HeaderValue},
-            {"name", &entry.Name}, {"imageNumber", &entry.ImageNumber},
-            {"text", &entry.Text},
+        // The store's numbers are shown as the decimal texts the file format speaks of.
+        const std::string ordinalText = std::to_string(ordinal);
+        const std::string headerValue = std::to_string(entry.HeaderValue);
+        const std::string imageNumber = std::to_string(entry.ImageNumber);
+        const std::pair<const char *, std::string_view> fields[] = {
+            {"ordinal", ordinalText},     {"headerValue", headerValue}, {"name", entry.Name},
+            {"imageNumber", imageNumber}, {"text", entry.Text},
         };
         bool firstField = true;
         for (const auto &[key, value] : fields) {
@@ -71,7 +74,7 @@ std::string DumpJson(const TQuilloDrawingDB &db) {
             firstField = false;
             out += key;
             out += "\": ";
-            appendString(out, *value);
+            appendString(out, value);
         }
         out += '}';
     }
@@ -89,7 +92,7 @@ std::string DumpJson(const TQuilloDrawingDB &db) {
 std::string InfoJson(const TQuilloDrawingDB &db) {
     std::size_t drawings = 0;
     for (const auto &item : db.Entries())
-        if (ImageNumberValue(item.second.ImageNumber) > 0)
+        if (item.second.IsDrawing())
             ++drawings;
     const std::size_t entries = db.Entries().size();
     return "{\"kind\": " + std::to_string(db.FileKind()) + ", \"entries\": " + std::to_string(entries) +

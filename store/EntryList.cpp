@@ -1,0 +1,154 @@
+#include "EntryList.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// Offsets and lengths are 32-bit to keep an entry small.
+constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
+
+// Compacting is worth its copy once this many bytes are unused.
+constexpr std::size_t WorthCompacting = std::size_t{64} * 1024;
+
+bool liesIn(std::string_view piece, const std::string &bytes) {
+    // Compared as addresses of one allocation or none; std::less gives the total order.
+    const std::less<const char *> before;
+    return !piece.empty() && !before(piece.data(), bytes.data()) &&
+           before(piece.data(), bytes.data() + bytes.capacity());
+}
+
+} // namespace
+
+TListedEntry TEntryList::operator[](std::size_t index) const {
+    const TSlot &slot = m_slots[index];
+    const char *name = m_bytes.data() + slot.offset;
+    return {slot.ordinal, TEntry{slot.headerValue, std::string_view(name, slot.nameLength), slot.imageNumber,
+                                 std::string_view(name + slot.nameLength, slot.textLength)}};
+}
+
+void TEntryList::AddPendingBytes(std::string_view piece) {
+    if (piece.size() > MaxBytes - m_bytes.size())
+        throw std::length_error("The names and texts of a document cannot exceed 4 GB");
+    if (liesIn(piece, m_bytes)) {
+        const std::string copy(piece); // appending may move the bytes it would be copied from
+        m_bytes.append(copy);
+    } else {
+        m_bytes.append(piece);
+    }
+}
+
+void TEntryList::AppendPending(std::uint32_t ordinal, std::int32_t headerValue, std::size_t nameLength,
+                               std::int32_t imageNumber) {
+    assert(nameLength <= PendingBytes());
+    const auto textLength = PendingBytes() - nameLength;
+    m_slots.push_back(TSlot{static_cast<std::uint32_t>(m_sealedEnd), static_cast<std::uint32_t>(nameLength),
+                            static_cast<std::uint32_t>(textLength), headerValue, imageNumber, ordinal});
+    m_sealedEnd = m_bytes.size();
+}
+
+void TEntryList::DropPending() {
+    m_bytes.resize(m_sealedEnd);
+}
+
+void TEntryList::Append(std::uint32_t ordinal, const TEntry &entry) {
+    assert(PendingBytes() == 0);
+    const TMark mark = Mark();
+    try {
+        AddPendingBytes(entry.Name);
+        AddPendingBytes(entry.Text);
+        AppendPending(ordinal, entry.HeaderValue, entry.Name.size(), entry.ImageNumber);
+    } catch (...) {
+        RollBack(mark);
+        throw;
+    }
+}
+
+void TEntryList::RollBack(TMark mark) {
+    m_slots.resize(mark.entries);
+    m_bytes.resize(mark.bytes);
+    m_sealedEnd = mark.bytes;
+}
+
+void TEntryList::Rewrite(std::size_t index, std::string_view name, std::string_view text) {
+    assert(PendingBytes() == 0);
+    std::string block; // name and text may be views of the bytes that are about to grow
+    block.reserve(name.size() + text.size());
+    block.append(name).append(text);
+    if (block.size() > MaxBytes - m_bytes.size())
+        Compact();
+    AddPendingBytes(block);
+    TSlot &slot = m_slots[index];
+    m_unused += std::size_t{slot.nameLength} + slot.textLength;
+    slot.offset = static_cast<std::uint32_t>(m_sealedEnd);
+    slot.nameLength = static_cast<std::uint32_t>(name.size());
+    slot.textLength = static_cast<std::uint32_t>(text.size());
+    m_sealedEnd = m_bytes.size();
+    CompactIfWasteful();
+}
+
+void TEntryList::SetName(std::size_t index, std::string_view name) {
+    Rewrite(index, name, (*this)[index].second.Text);
+}
+
+void TEntryList::SetText(std::size_t index, std::string_view text) {
+    Rewrite(index, (*this)[index].second.Name, text);
+}
+
+void TEntryList::SetImageNumber(std::size_t index, std::int32_t number) {
+    m_slots[index].imageNumber = number;
+}
+
+void TEntryList::Erase(std::size_t index) {
+    const TSlot &slot = m_slots[index];
+    m_unused += std::size_t{slot.nameLength} + slot.textLength;
+    m_slots.erase(m_slots.begin() + static_cast<std::ptrdiff_t>(index));
+    CompactIfWasteful();
+}
+
+void TEntryList::Clear() {
+    std::vector<TSlot>().swap(m_slots);
+    std::string().swap(m_bytes);
+    m_sealedEnd = 0;
+    m_unused = 0;
+}
+
+void TEntryList::CompactIfWasteful() {
+    if (m_unused >= WorthCompacting && m_unused > m_bytes.size() / 2)
+        Compact();
+}
+
+// Copies the bytes entries refer to, in entry order, into a fresh buffer.
+void TEntryList::Compact() {
+    std::string bytes;
+    bytes.reserve(m_bytes.size() - m_unused);
+    for (TSlot &slot : m_slots) {
+        const std::size_t offset = bytes.size();
+        bytes.append(m_bytes, slot.offset, std::size_t{slot.nameLength} + slot.textLength);
+        slot.offset = static_cast<std::uint32_t>(offset);
+    }
+    const std::size_t sealed = bytes.size();
+    bytes.append(m_bytes, m_sealedEnd); // bytes of an entry still being read
+    m_bytes.swap(bytes);
+    m_sealedEnd = sealed;
+    m_unused = 0;
+}
+
+void TEntryList::Reserve(std::size_t entries, std::size_t textBytes) {
+    m_slots.reserve(m_slots.size() + entries);
+    m_bytes.reserve(m_bytes.size() + std::min(textBytes, MaxBytes - m_bytes.size()));
+}
+
+void TEntryList::TrimExcessRoom() {
+    if (m_bytes.capacity() - m_bytes.size() > m_bytes.size() + WorthCompacting)
+        m_bytes.shrink_to_fit();
+    if (m_slots.capacity() - m_slots.size() > m_slots.size() / 16 + 16)
+        m_slots.shrink_to_fit();
+}
+
+std::size_t TEntryList::MemoryBytes() const {
+    return m_slots.capacity() * sizeof(TSlot) + m_bytes.capacity();
+}
