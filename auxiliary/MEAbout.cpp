@@ -52,8 +52,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent) {
     ProgramIcon->setGeometry(QRect(QPoint(8, 8), PictureSize));
     ProgramIcon->setScaledContents(true);
     // Drawn for the screen's density, so that it stays sharp at 2x.
-    ProgramIcon->setPixmap(
-        QIcon(QStringLiteral(":/about.svg")).pixmap(PictureSize, devicePixelRatioF()));
+    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/about.svg")).pixmap(PictureSize, devicePixelRatioF()));
 
     ProductName = newLabel(Panel1, "ProductName", tr("Quillo Template Editor"), {106, 16}, titleFont);
     Version = newLabel(Panel1, "Version", tr("Version %1").arg(QStringLiteral(QUILLO_VERSION)), {106, 40},
