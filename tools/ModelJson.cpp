@@ -60,7 +60,7 @@ std::string DumpJson(const TQuilloDrawingDB &db) {
     for (const auto &[ordinal, entry] : db.Entries()) {
         out += first ? "\n  {" : ",\n  {";
         first = false;
-        // The store's numbers are shown as the decimal texts the file format speaks of.
+        // The dump shows the store's numbers as decimal texts.
         const std::string ordinalText = std::to_string(ordinal);
         const std::string headerValue = std::to_string(entry.HeaderValue);
         const std::string imageNumber = std::to_string(entry.ImageNumber);
