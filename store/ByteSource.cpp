@@ -19,9 +19,19 @@ std::size_t TByteSource::RemainingHint() const {
     return m_sizeHint > m_consumed ? m_sizeHint - m_consumed : 0;
 }
 
+// Up to n bytes from the stream. std::istream::read returns short only at the
+// end of the stream or on an error, which Failed() then reports.
+std::size_t TByteSource::FromStream(std::uint8_t *out, std::size_t n) {
+    m_in->read(reinterpret_cast<char *>(out), static_cast<std::streamsize>(n));
+    const auto got = static_cast<std::size_t>(m_in->gcount());
+    if (got < n) {
+        m_ended = true;
+        m_failed = m_in->bad();
+    }
+    return got;
+}
+
 // Reads from the stream into the buffer, behind the bytes still in hand.
-// One read of a whole buffer: std::istream::read returns short only at the
-// end of the stream or on an error.
 bool TByteSource::Refill(std::size_t want) {
     if (m_window.size() >= want)
         return true;
@@ -30,13 +40,7 @@ bool TByteSource::Refill(std::size_t want) {
     const std::size_t have = m_window.size();
     if (have > 0)
         std::memmove(m_buffer.data(), m_window.data(), have);
-    const std::size_t room = m_buffer.size() - have;
-    m_in->read(reinterpret_cast<char *>(m_buffer.data() + have), static_cast<std::streamsize>(room));
-    const auto got = static_cast<std::size_t>(m_in->gcount());
-    if (got < room) {
-        m_ended = true;
-        m_failed = m_in->bad();
-    }
+    const std::size_t got = FromStream(m_buffer.data() + have, m_buffer.size() - have);
     m_window = std::span<const std::uint8_t>(m_buffer.data(), have + got);
     return m_window.size() >= want;
 }
@@ -70,12 +74,7 @@ std::size_t TByteSource::Read(std::span<std::uint8_t> out) {
         const std::size_t wanted = out.size() - copied;
         if (m_window.empty() && !m_ended && wanted >= m_buffer.size()) {
             // Large enough to go straight from the stream to its place.
-            m_in->read(reinterpret_cast<char *>(out.data() + copied), static_cast<std::streamsize>(wanted));
-            const auto got = static_cast<std::size_t>(m_in->gcount());
-            if (got < wanted) {
-                m_ended = true;
-                m_failed = m_in->bad();
-            }
+            const std::size_t got = FromStream(out.data() + copied, wanted);
             m_consumed += got;
             copied += got;
             break;

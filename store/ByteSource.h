@@ -61,6 +61,7 @@ private:
     // false when the window then holds fewer.
     bool Refill(std::size_t want);
     void Consume(std::size_t n);
+    std::size_t FromStream(std::uint8_t *out, std::size_t n);
 
     std::span<const std::uint8_t> m_window; // bytes in hand, not yet read
     std::istream *m_in = nullptr;

@@ -57,10 +57,6 @@ std::string_view stored(std::string_view s) {
     return s.substr(0, s.find('\0'));
 }
 
-bool isDrawing(const TEntry &entry) {
-    return entry.IsDrawing();
-}
-
 bool hasNameField(TFileKind kind) {
     return kind == fkDrawingModels || kind == fkModels || kind == fkNoteModels;
 }
@@ -87,7 +83,7 @@ std::size_t recordLength(TFileKind kind, const TEntry &entry) {
         return Pdb::NameFieldLength + Pdb::PictureBytes;
     case fkModels:
         return 1 + Pdb::NameFieldLength +
-               (isDrawing(entry) ? Pdb::PictureBytes : stored(entry.Text).size() + 1);
+               (entry.IsDrawing() ? Pdb::PictureBytes : stored(entry.Text).size() + 1);
     default: // fkNoteModels
         return Pdb::NameFieldLength + stored(entry.Text).size() + 1;
     }
@@ -169,7 +165,7 @@ bool KindCanHold(const TQuilloDrawingDB &db, TFileKind kind) {
     if (codeOf(kind).empty())
         return false;
     return std::all_of(db.Entries().begin(), db.Entries().end(), [kind](const auto &item) {
-        return isDrawing(item.second) ? holdsDrawings(kind) : holdsNotes(kind);
+        return item.second.IsDrawing() ? holdsDrawings(kind) : holdsNotes(kind);
     });
 }
 
@@ -200,7 +196,7 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     if (codeOf(kind).empty())
         throw EWriteError(std::string("Cannot save ") + describe(kind));
     for (std::size_t i = 0; i < n; ++i) {
-        const bool drawing = isDrawing(entries[i].second);
+        const bool drawing = entries[i].second.IsDrawing();
         if (drawing ? !holdsDrawings(kind) : !holdsNotes(kind))
             throw EWriteError("Entry " + std::to_string(i + 1) + " is a " + (drawing ? "drawing" : "note") +
                               ", which " + describe(kind) + " cannot hold");
