@@ -12,21 +12,31 @@ constexpr std::size_t MaxPeek = 64;
 TByteSource::TByteSource(std::span<const std::uint8_t> bytes)
     : m_window(bytes), m_sizeHint(bytes.size()), m_ended(true) {}
 
+// std::istream::read returns short only at the end of the stream or on an error.
 TByteSource::TByteSource(std::istream &in, std::size_t sizeHint, std::size_t chunk)
-    : m_in(&in), m_buffer(std::max(chunk, MaxPeek)), m_sizeHint(sizeHint) {}
+    : TByteSource(
+          [&in](std::span<std::uint8_t> out, bool &failed) {
+              in.read(reinterpret_cast<char *>(out.data()), static_cast<std::streamsize>(out.size()));
+              failed = in.bad();
+              return static_cast<std::size_t>(in.gcount());
+          },
+          sizeHint, chunk) {}
+
+TByteSource::TByteSource(TReader read, std::size_t sizeHint, std::size_t chunk)
+    : m_read(std::move(read)), m_buffer(std::max(chunk, MaxPeek)), m_sizeHint(sizeHint) {}
 
 std::size_t TByteSource::RemainingHint() const {
     return m_sizeHint > m_consumed ? m_sizeHint - m_consumed : 0;
 }
 
-// Up to n bytes from the stream. std::istream::read returns short only at the
-// end of the stream or on an error, which Failed() then reports.
+// Up to n bytes from the stream; fewer only at its end or on an error, which
+// Failed() then reports.
 std::size_t TByteSource::FromStream(std::uint8_t *out, std::size_t n) {
-    m_in->read(reinterpret_cast<char *>(out), static_cast<std::streamsize>(n));
-    const auto got = static_cast<std::size_t>(m_in->gcount());
+    bool failed = false;
+    const std::size_t got = m_read({out, n}, failed);
     if (got < n) {
         m_ended = true;
-        m_failed = m_in->bad();
+        m_failed = failed;
     }
     return got;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string_view>
@@ -22,9 +23,18 @@ public:
     // sizeHint, when known, is how many bytes the stream holds.
     explicit TByteSource(std::istream &in, std::size_t sizeHint = 0, std::size_t chunk = DefaultChunk);
 
+    // Fills out with up to out.size() bytes and returns how many: fewer only at
+    // the end of the bytes, and setting failed when the end is an error.
+    using TReader = std::function<std::size_t(std::span<std::uint8_t> out, bool &failed)>;
+    TByteSource(TReader read, std::size_t sizeHint, std::size_t chunk = DefaultChunk);
+
     // How many bytes the source expects to hold from here: exact for memory,
     // the size hint less what was read for a stream.
     std::size_t RemainingHint() const;
+    // Whether RemainingHint is known: always for memory, with a size hint for a stream.
+    bool SizeKnown() const { return m_sizeHint > 0 || !m_read; }
+    // How many bytes were read so far.
+    std::size_t Position() const { return m_consumed; }
 
     bool AtEnd();
     // The next n bytes without reading them (n at most 64); fewer only at the end.
@@ -36,11 +46,11 @@ public:
 
     // Hands the bytes before the next zero byte to take, as one or more
     // std::string_view pieces, and reads past them and the zero byte; without
-    // a zero byte, up to the end.
-    template <typename Take> void ZeroTerminated(Take take) {
+    // a zero byte, up to the end. Returns whether the zero byte was there.
+    template <typename Take> bool ZeroTerminated(Take take) {
         for (;;) {
             if (m_window.empty() && !Refill(1))
-                return;
+                return false;
             const void *zero = std::memchr(m_window.data(), 0, m_window.size());
             const std::size_t length =
                 zero ? static_cast<std::size_t>(static_cast<const std::uint8_t *>(zero) - m_window.data())
@@ -49,7 +59,7 @@ public:
                 take(std::string_view(reinterpret_cast<const char *>(m_window.data()), length));
             Consume(zero ? length + 1 : length);
             if (zero)
-                return;
+                return true;
         }
     }
 
@@ -64,7 +74,7 @@ private:
     std::size_t FromStream(std::uint8_t *out, std::size_t n);
 
     std::span<const std::uint8_t> m_window; // bytes in hand, not yet read
-    std::istream *m_in = nullptr;
+    TReader m_read;
     std::vector<std::uint8_t> m_buffer;
     std::size_t m_consumed = 0; // bytes read so far
     std::size_t m_sizeHint = 0;

@@ -6,7 +6,16 @@
 // more. A record cut short by the end of the file keeps what is present: a
 // name or text up to the end (its last byte included), a picture whose missing
 // bytes are white. A record the count promises but the file does not hold at
-// all is not added. A load that fails part way leaves the store as it was.
+// all is not added. Both are counted (LoadShortfall), so that the user can be
+// told. A load that fails part way leaves the store as it was.
+//
+// Only a regular file is read: a named pipe or a device could block the
+// program for ever, or never end.
+//
+// The records are read from the end of the record list on, one after another.
+// A file that declares an application info block or a sort info block (as
+// desktop PDB tools and the handheld's backups write) has that block first;
+// its records begin where the record list puts the first one.
 //
 // SYNC: the record layouts here and in the writer must agree (PdbFormat.h).
 
@@ -18,9 +27,12 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,27 +66,36 @@ TFileKind kindOf(std::span<const std::uint8_t> bytes) {
     return fkUnknown;
 }
 
+std::uint32_t bigEndianU32(const std::uint8_t *b) {
+    return static_cast<std::uint32_t>(bigEndian32(b));
+}
+
 // Reads a name field into the pending bytes of the entry list: the bytes
-// before its first zero byte, or all of them. Returns the name's length.
-std::size_t readNameField(TByteSource &in, TEntryList &entries) {
+// before its first zero byte, or all of them. Returns the name's length;
+// complete is cleared when the file ends inside the field.
+std::size_t readNameField(TByteSource &in, TEntryList &entries, bool &complete) {
     std::array<std::uint8_t, Pdb::NameFieldLength> field{};
-    in.Read(field);
+    if (in.Read(field) < field.size())
+        complete = false;
     const auto length =
         static_cast<std::size_t>(std::find(field.begin(), field.end(), std::uint8_t{0}) - field.begin());
     entries.AddPendingBytes(std::string_view(reinterpret_cast<const char *>(field.data()), length));
     return length;
 }
 
-// Reads a zero-terminated field into the pending bytes. Returns its length.
-std::size_t readZeroTerminated(TByteSource &in, TEntryList &entries) {
+// Reads a zero-terminated field into the pending bytes. Returns its length;
+// complete is cleared when the file ends before the zero byte.
+std::size_t readZeroTerminated(TByteSource &in, TEntryList &entries, bool &complete) {
     const std::size_t before = entries.PendingBytes();
-    in.ZeroTerminated([&entries](std::string_view piece) { entries.AddPendingBytes(piece); });
+    if (!in.ZeroTerminated([&entries](std::string_view piece) { entries.AddPendingBytes(piece); }))
+        complete = false;
     return entries.PendingBytes() - before;
 }
 
 struct TKind1Header {
     std::int32_t value = 0;
     bool hasPicture = false;
+    bool complete = true;
 };
 
 // A record header may be preceded by one stray byte; a header whose zero byte
@@ -85,29 +106,93 @@ TKind1Header readKind1Header(TByteSource &in) {
     std::array<std::uint8_t, Pdb::Kind1HeaderLength> header{};
     std::size_t taken = std::min(ahead.size(), header.size());
     std::copy_n(ahead.begin(), taken, header.begin());
+    bool complete = taken == header.size();
     if (header[Pdb::Kind1ZeroByte] != 0 || header[Pdb::Kind1PictureFlag] > 1) {
         header.fill(0);
         const auto later = ahead.subspan(std::min<std::size_t>(1, ahead.size()));
         std::copy_n(later.begin(), std::min(later.size(), header.size()), header.begin());
         taken = ahead.size();
+        complete = later.size() >= header.size();
     }
     in.Skip(taken);
-    return {bigEndian32(header.data()), header[Pdb::Kind1PictureFlag] != 0};
+    return {bigEndian32(header.data()), header[Pdb::Kind1PictureFlag] != 0, complete};
+}
+
+// Reads the record list (the reader stands at its start) and moves to where
+// the first record's data begins: right after the list, or, in a file with an
+// application info or sort info block, where the list says, when that lies
+// after the list and inside the file.
+void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::HeaderLength> &header,
+                       std::size_t count) {
+    const std::size_t afterList = Pdb::FirstRecordOffset(count);
+    const bool hasBlock = bigEndianU32(header.data() + Pdb::AppInfoOffset) != 0 ||
+                          bigEndianU32(header.data() + Pdb::SortInfoOffset) != 0;
+    std::size_t start = afterList;
+    if (hasBlock && count > 0) {
+        const std::span<const std::uint8_t> entry = in.Peek(Pdb::RecordListEntryLength);
+        if (entry.size() == Pdb::RecordListEntryLength) {
+            const std::size_t listed = bigEndianU32(entry.data());
+            const std::size_t listEnd = Pdb::HeaderLength + Pdb::RecordListEntryLength * count;
+            const bool insideFile = !in.SizeKnown() || listed < in.Position() + in.RemainingHint();
+            if (listed >= listEnd && insideFile)
+                start = listed;
+        }
+    }
+    in.Skip(start - in.Position());
+}
+
+// Room reserved up front for names and texts is bounded: a file's size says
+// how much it may hold, not how much it does (a sparse file of gigabytes can
+// hold one short note). Beyond this the entry list grows as it is filled.
+constexpr std::size_t MaxReservedTextBytes = std::size_t{64} << 20;
+
+// The file's descriptor, closed when it goes.
+class TFileHandle {
+public:
+    explicit TFileHandle(int fd) : m_fd(fd) {}
+    TFileHandle(const TFileHandle &) = delete;
+    TFileHandle &operator=(const TFileHandle &) = delete;
+    ~TFileHandle() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Up to out.size() bytes, fewer only at the end of the file or on an error.
+std::size_t readFully(int fd, std::span<std::uint8_t> out, bool &failed) {
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }
 
 } // namespace
 
 void TQuilloDrawingDB::LoadFile() {
-    namespace fs = std::filesystem;
-    const fs::path fsPath(std::u8string(FInputFile.begin(), FInputFile.end()));
-    std::error_code ec;
-    if (fs::is_directory(fsPath, ec))
+    // What the path is, before anything opens it; and again of what was opened,
+    // in case the path was changed in between. Opening does not wait for a
+    // writer, as a named pipe would.
+    struct stat status {};
+    if (::stat(FInputFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError::CannotOpen(FInputFile);
-    std::ifstream in(fsPath, std::ios::binary);
-    if (!in)
+    const TFileHandle file(::open(FInputFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw EFOpenError::CannotOpen(FInputFile);
-    const auto size = fs::file_size(fsPath, ec);
-    TByteSource source(in, ec ? 0 : static_cast<std::size_t>(size));
+    TByteSource source(
+        [fd = file.get()](std::span<std::uint8_t> out, bool &failed) { return readFully(fd, out, failed); },
+        static_cast<std::size_t>(status.st_size));
     LoadFrom(source);
 }
 
@@ -129,59 +214,68 @@ void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
 
     const std::size_t count =
         (std::size_t{header[Pdb::RecordCountOffset]} << 8) | header[Pdb::RecordCountOffset + 1];
-    in.Skip(Pdb::FirstRecordOffset(count) - Pdb::HeaderLength);
+    skipToFirstRecord(in, header, count);
 
     // Room for what the file can hold, reserved up front so that nothing is
     // copied while a large file is read: at most one record per byte left, at
     // most as many name and text bytes as bytes left, and a picture per 2800.
     const std::size_t left = in.RemainingHint();
     const std::size_t records = std::min(count, left);
-    FEntries.Reserve(records,
-                     kind == fkDrawingModels ? std::min(left, records * Pdb::NameFieldLength) : left);
+    FEntries.Reserve(
+        records, std::min(MaxReservedTextBytes,
+                          kind == fkDrawingModels ? std::min(left, records * Pdb::NameFieldLength) : left));
     if (kind != fkNoteModels)
         FDrawingImages.reserve(FDrawingImages.size() + std::min(records, left / Pdb::PictureBytes + 1));
 
     const TEntryList::TMark entriesBefore = FEntries.Mark();
     const std::size_t picturesBefore = FDrawingImages.size();
+    TLoadShortfall shortfall;
     try {
-        for (std::size_t record = 1; record <= count && !in.AtEnd(); ++record) {
+        std::size_t record = 1;
+        for (; record <= count && !in.AtEnd(); ++record) {
             TEntry entry;
             bool hasPicture = false;
+            bool complete = true;
             std::size_t nameLength = 0;
             switch (kind) {
             case fkDrawings: {
                 const TKind1Header recordHeader = readKind1Header(in);
                 entry.HeaderValue = recordHeader.value;
                 hasPicture = recordHeader.hasPicture;
-                nameLength = readZeroTerminated(in, FEntries);
+                complete = recordHeader.complete;
+                nameLength = readZeroTerminated(in, FEntries, complete);
                 break;
             }
             case fkDrawingModels:
                 hasPicture = true;
-                nameLength = readNameField(in, FEntries);
+                nameLength = readNameField(in, FEntries, complete);
                 break;
             case fkModels:
                 hasPicture = in.Byte() == 1;
-                nameLength = readNameField(in, FEntries);
+                nameLength = readNameField(in, FEntries, complete);
                 break;
             default: // fkNoteModels
-                nameLength = readNameField(in, FEntries);
+                nameLength = readNameField(in, FEntries, complete);
                 break;
             }
 
             if (hasPicture) {
                 TPicture &picture = FDrawingImages.emplace_back(); // white where the file ends early
-                in.Read(picture);
+                if (in.Read(picture) < picture.size())
+                    complete = false;
                 entry.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
             } else if (kind == fkDrawings) {
                 FEntries.DropPending(); // a drawing database record without a picture is dropped
                 continue;
             } else {
-                readZeroTerminated(in, FEntries);
+                readZeroTerminated(in, FEntries, complete);
             }
             FEntries.AppendPending(static_cast<std::uint32_t>(record), entry.HeaderValue, nameLength,
                                    entry.ImageNumber);
+            if (!complete)
+                ++shortfall.Incomplete;
         }
+        shortfall.Missing = count + 1 - record;
         if (in.Failed())
             throw EFOpenError::CannotOpen(FInputFile);
     } catch (...) {
@@ -190,6 +284,7 @@ void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
         SetFileKind(kindBefore);
         throw;
     }
+    FLoadShortfall = shortfall;
 
     // Room reserved for pictures that turned out to be notes is given back.
     const std::size_t pictures = FDrawingImages.size();

@@ -22,8 +22,10 @@
 //   78 + 8n       2       two bytes that close the record list
 //   80 + 8n       ...     the records' data, back to back, record 1 first
 //
-// The reader takes only the code and the count from the header and then reads
-// the records in sequence from 80 + 8n; it never looks at the record list.
+// The reader takes the code and the count from the header and then reads the
+// records in sequence from 80 + 8n. Only when the header declares an
+// application info or sort info block, which comes before the records, does
+// it take the first record's offset from the record list.
 //
 // Records, fields back to back:
 //   kind 1 (drawing database)  14-byte header (bytes 0-3 signed header value, byte 4 zero,
@@ -45,7 +47,9 @@ namespace Pdb {
 
 inline constexpr std::size_t DatabaseNameLength = 32;
 inline constexpr std::size_t HeaderLength = DatabaseNameLength + 2 + 2 + (10 * 4) + 2; // 78
-inline constexpr std::size_t TypeOffset = DatabaseNameLength + 2 + 2 + (6 * 4);        // 60
+inline constexpr std::size_t AppInfoOffset = DatabaseNameLength + 2 + 2 + (4 * 4);     // 52
+inline constexpr std::size_t SortInfoOffset = AppInfoOffset + 4;                       // 56
+inline constexpr std::size_t TypeOffset = SortInfoOffset + 4;                          // 60
 inline constexpr std::size_t CodeLength = 4 + 4;                                       // type + creator
 inline constexpr std::size_t RecordCountOffset = TypeOffset + CodeLength + 4 + 4;      // 76
 inline constexpr std::size_t RecordListEntryLength = 4 + 1 + 3;                        // 8

@@ -32,6 +32,15 @@ enum TFileKind : std::uint8_t {
 
 class TByteSource;
 
+// What the last load could not read whole: records cut short by the end of
+// the file (kept with what is present) and records the file's count promises
+// but the file does not hold (not added).
+struct TLoadShortfall {
+    std::size_t Incomplete = 0;
+    std::size_t Missing = 0;
+    bool Any() const { return Incomplete > 0 || Missing > 0; }
+};
+
 class TQuilloDrawingDB {
 public:
     // An empty store: no entries, EntryIndex 0, FileKind fkUnknown, a white current picture.
@@ -94,6 +103,8 @@ public:
     // The same on a file's bytes already in memory, and on any source of bytes.
     void LoadBuffer(std::span<const std::uint8_t> bytes);
     void LoadFrom(TByteSource &source);
+    // What the last successful load found cut short or missing.
+    const TLoadShortfall &LoadShortfall() const { return FLoadShortfall; }
 
 private:
     std::size_t CurrentIndex() const; // throws EListError when there is no current entry
@@ -106,4 +117,5 @@ private:
     int FEntryIndex = 0;
     TPicture FBitmap{};
     TFileKind FFileKind = fkUnknown;
+    TLoadShortfall FLoadShortfall;
 };

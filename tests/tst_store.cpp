@@ -26,6 +26,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::string_view DrawingsCode = "G010G201";
@@ -211,9 +213,9 @@ void addLoadColumns() {
     QTest::addColumn<QByteArrayList>("pictures");
 }
 
-void addLoadRow(const char *name, const Bytes &file, TFileKind kind, const QByteArrayList &entries,
-                const QByteArrayList &pictures) {
-    QTest::addRow("%s", name) << toQ(file) << static_cast<int>(kind) << entries << pictures;
+QTestData &addLoadRow(const char *name, const Bytes &file, TFileKind kind, const QByteArrayList &entries,
+                      const QByteArrayList &pictures) {
+    return QTest::addRow("%s", name) << toQ(file) << static_cast<int>(kind) << entries << pictures;
 }
 
 // An operation on the current entry, for the table of operations that need one.
@@ -323,7 +325,8 @@ private slots:
     void unrepresentable();
 
 private:
-    void checkLoad();
+    // Loads the row's file and checks what it gave; shortfall receives what was cut short.
+    void checkLoad(TLoadShortfall *shortfall = nullptr);
 };
 
 void TstStore::newStore() {
@@ -613,7 +616,7 @@ void TstStore::noCurrentEntry() {
 // Loads the row's file into a new store and compares entries and pictures.
 // Entry 0 is current afterwards and its picture is the current picture
 // (white for a note); with no entries EntryIndex is -1.
-void TstStore::checkLoad() {
+void TstStore::checkLoad(TLoadShortfall *shortfall) {
     QFETCH(QByteArray, file);
     QFETCH(int, kind);
     QFETCH(QByteArrayList, entries);
@@ -632,6 +635,8 @@ void TstStore::checkLoad() {
         const int imageNumber = entries.first().split('|').at(2).toInt();
         QCOMPARE(toQ(db.Bitmap()), imageNumber > 0 ? pictures.at(imageNumber - 1) : white());
     }
+    if (shortfall)
+        *shortfall = db.LoadShortfall();
 }
 
 void TstStore::loadKinds_data() {
@@ -646,7 +651,9 @@ void TstStore::loadKinds_data() {
 }
 
 void TstStore::loadKinds() {
-    checkLoad();
+    TLoadShortfall shortfall{99, 99};
+    checkLoad(&shortfall);
+    QVERIFY(!shortfall.Any());
 }
 
 void TstStore::kind1Headers_data() {
@@ -739,20 +746,22 @@ void TstStore::recordLayout() {
 
 void TstStore::cutShort_data() {
     addLoadColumns();
+    QTest::addColumn<QString>("shortfall"); // "incomplete missing"
 
     Bytes kind1Name = PdbHeader(DrawingsCode, 1);
     AppendKind1Header(kind1Name, 7, 1);
     Append(kind1Name, "Nam");
-    addLoadRow("kind 1 name cut, picture missing", kind1Name, fkDrawings, {"1|Nam|1|7|"}, {white()});
+    addLoadRow("kind 1 name cut, picture missing", kind1Name, fkDrawings, {"1|Nam|1|7|"}, {white()})
+        << QStringLiteral("1 0");
 
     Bytes nameField = PdbHeader(NoteModelsCode, 1);
     Append(nameField, "Nam");
-    addLoadRow("name field cut", nameField, fkNoteModels, {"1|Nam|0|0|"}, {});
+    addLoadRow("name field cut", nameField, fkNoteModels, {"1|Nam|0|0|"}, {}) << QStringLiteral("1 0");
 
     Bytes text = PdbHeader(NoteModelsCode, 1);
     AppendNameField(text, "Note");
     Append(text, "Tex");
-    addLoadRow("text cut", text, fkNoteModels, {"1|Note|0|0|Tex"}, {});
+    addLoadRow("text cut", text, fkNoteModels, {"1|Note|0|0|Tex"}, {}) << QStringLiteral("1 0");
 
     const TPicture full = PatternPicture(1);
     // A whole picture first, so that the cut one cannot pass for white by chance.
@@ -762,28 +771,36 @@ void TstStore::cutShort_data() {
     AppendNameField(picture, "Pic");
     Append(picture, std::string_view(reinterpret_cast<const char *>(full.data()), 1000));
     addLoadRow("picture cut after 1000 bytes", picture, fkDrawingModels, {"1|Whole|1|0|", "2|Pic|2|0|"},
-               {pattern(2), toQ(firstBytesOf(full, 1000))});
+               {pattern(2), toQ(firstBytesOf(full, 1000))})
+        << QStringLiteral("1 0");
 
     Bytes lastPictureByte = PdbHeader(ModelsCode, 1);
     AppendByte(lastPictureByte, 1);
     AppendNameField(lastPictureByte, "Pic");
     Append(lastPictureByte, std::string_view(reinterpret_cast<const char *>(full.data()), full.size() - 1));
     addLoadRow("picture missing its last byte", lastPictureByte, fkModels, {"1|Pic|1|0|"},
-               {toQ(firstBytesOf(full, full.size() - 1))});
+               {toQ(firstBytesOf(full, full.size() - 1))})
+        << QStringLiteral("1 0");
 
     Bytes promised = PdbHeader(NoteModelsCode, 3);
     AppendNameField(promised, "Only");
     AppendZeroTerminated(promised, "one");
-    addLoadRow("records promised but absent are not added", promised, fkNoteModels, {"1|Only|0|0|one"}, {});
+    addLoadRow("records promised but absent are not added", promised, fkNoteModels, {"1|Only|0|0|one"}, {})
+        << QStringLiteral("0 2");
 
-    addLoadRow("count 65535, record list only", PdbHeader(DrawingsCode, 0xFFFF), fkDrawings, {}, {});
+    addLoadRow("count 65535, record list only", PdbHeader(DrawingsCode, 0xFFFF), fkDrawings, {}, {})
+        << QStringLiteral("0 65535");
     Bytes bare = PdbHeader(ModelsCode, 0xFFFF);
     bare.resize(Pdb::FirstRecordOffset(0));
-    addLoadRow("count 65535, record list missing", bare, fkModels, {}, {});
+    addLoadRow("count 65535, record list missing", bare, fkModels, {}, {}) << QStringLiteral("0 65535");
 }
 
+// What cannot be read whole is counted, so that the user can be told.
 void TstStore::cutShort() {
-    checkLoad();
+    QFETCH(QString, shortfall);
+    TLoadShortfall found;
+    checkLoad(&found);
+    QCOMPARE(QStringLiteral("%1 %2").arg(found.Incomplete).arg(found.Missing), shortfall);
 }
 
 void TstStore::notAModelFile_data() {
@@ -891,6 +908,13 @@ void TstStore::loadFile_data() {
                                   << QByteArray() << QByteArray("Cannot open file <path>");
     QTest::addRow("folder") << QStringLiteral("folder.pdb") << QStringLiteral("folder") << QByteArray()
                             << QByteArray("Cannot open file <path>");
+    // Refused at once: opening a named pipe would wait for a writer for ever.
+    QTest::addRow("named pipe") << QStringLiteral("pipe.pdb") << QStringLiteral("fifo") << QByteArray()
+                                << QByteArray("Cannot open file <path>");
+    QTest::addRow("link to a device") << QStringLiteral("zero.pdb") << QStringLiteral("device")
+                                      << QByteArray() << QByteArray("Cannot open file <path>");
+    QTest::addRow("link to a model file")
+        << QStringLiteral("link.pdb") << QStringLiteral("link") << toQ(sampleFiles()[1].bytes) << none;
     QTest::addRow("empty file") << QStringLiteral("empty.pdb") << QStringLiteral("file") << QByteArray()
                                 << QByteArray("Not a Quillo File");
     QTest::addRow("non-ASCII file name") << QString::fromUtf8("Zeichnung \xC3\xA4\xE2\x82\xAC\xD0\x96.pdb")
@@ -908,6 +932,15 @@ void TstStore::loadFile() {
     const QString path = dir.filePath(fileName);
     if (create == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(fileName));
+    } else if (create == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (create == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (create == QLatin1String("link")) {
+        QFile out(dir.filePath(QStringLiteral("target.pdb")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(contents), contents.size());
+        QVERIFY(QFile::link(out.fileName(), path));
     } else if (create == QLatin1String("file")) {
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly));

@@ -392,6 +392,50 @@ private slots:
         }
     }
 
+    // Files Palm::PDB writes, with an application info block, a sort info block,
+    // both or neither before the records, read as the same items.
+    void palmPdbWrittenFilesRead_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("appInfo"); // hex, or "-" for none
+        QTest::addColumn<QString>("sortInfo");
+        const QString block = QStringLiteral("0123456789abcdef00000000ffff");
+        const QString none = QStringLiteral("-");
+        for (int kind = fkDrawings; kind <= fkNoteModels; ++kind) {
+            QTest::addRow("kind %d, no blocks", kind) << kind << none << none;
+            QTest::addRow("kind %d, application info", kind) << kind << block << none;
+            QTest::addRow("kind %d, sort info", kind) << kind << none << block.left(6);
+            QTest::addRow("kind %d, both", kind) << kind << block << block.left(6);
+        }
+    }
+    void palmPdbWrittenFilesRead() {
+        QFETCH(int, kind);
+        QFETCH(QString, appInfo);
+        QFETCH(QString, sortInfo);
+        if (!palmPdbInstalled())
+            QSKIP("Palm::PDB is not installed (Debian: apt-get install libpalm-pdb-perl)");
+        const auto fileKind = static_cast<TFileKind>(kind);
+        QStringList arguments{QStringLiteral(QUILLO_TESTS_DIR "/pdb_write.pl")};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Written.pdb"));
+        const QString code = QString::fromLatin1(codeOf(fileKind));
+        arguments << path << code.left(4) << code.mid(4) << appInfo << sortInfo;
+        for (const Bytes &record : fixtureRecords(fileKind))
+            arguments << QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(record.data()), qsizetype(record.size())).toHex());
+        QProcess perl;
+        perl.start(QStringLiteral("perl"), arguments);
+        QVERIFY(perl.waitForFinished(60000));
+        QVERIFY2(perl.exitCode() == 0, perl.readAllStandardError().constData());
+
+        TQuilloDrawingDB db;
+        db.SetInputFile(path.toStdString());
+        db.LoadFile();
+        QCOMPARE(db.FileKind(), fileKind);
+        QVERIFY(itemsOf(db) == itemsOf(loaded(fixtureFile(fileKind))));
+        QVERIFY(!db.LoadShortfall().Any());
+    }
+
     void kindChoice_data() {
         QTest::addColumn<int>("own");
         QTest::addColumn<QString>("entries");
