@@ -6,6 +6,7 @@
 #include "Maker.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
+#include "ToolBarPanel.h"
 #include "TreeView.h"
 #include "UrlLabel.h"
 #include "fHelpScreen.h"
@@ -57,6 +58,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
 }
 
 TForm1::~TForm1() {
+    // A name being typed is dropped while the document is still here: the
+    // editor's end would otherwise reach the store after it has gone.
+    TreeView1->EndLabelEdit(false);
+    TreeView1->Edited = nullptr;
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
 }
@@ -209,7 +214,7 @@ void TForm1::AddSpacer(const char *name, int left) {
 }
 
 void TForm1::CreateToolBar() {
-    RzToolbar1 = new QWidget(centralWidget());
+    RzToolbar1 = new TToolBarPanel(centralWidget());
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->setAccessibleName(tr("Tool bar"));
     RzToolbar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);

@@ -57,7 +57,7 @@ public:
     // is emptied and the file read, the tree rebuilt, the built-in notice shown
     // and the file remembered. Throws the reader's error (the window is then left
     // with an empty document) or the settings file's error.
-    void OpenFile(const QString &path);
+    void OpenFile(const QString &chosenPath);
 
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
@@ -136,6 +136,8 @@ private:
     void SaveDocument(bool askForName);
     // Throws an error naming the file when it cannot be written; the file is then unchanged.
     void WriteModelFile(const QString &path, TFileKind kind);
+    // Tells what of a file that ends early could not be read.
+    static QString ShortfallMessage(const TLoadShortfall &shortfall);
 
     // Items (strtst_Items.cpp)
     void AddItem(bool drawing);

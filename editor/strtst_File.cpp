@@ -73,8 +73,10 @@ void TForm1::dropEvent(QDropEvent *event) {
     });
 }
 
-void TForm1::OpenFile(const QString &path) {
+void TForm1::OpenFile(const QString &chosenPath) {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    // Remembered in full, so that it is found again from any folder.
+    const QString path = QFileInfo(chosenPath).absoluteFilePath();
     TreeView1->EndLabelEdit(false); // its node goes with the document
     ShowNoteText(QString());
     db.Clear();
@@ -86,6 +88,9 @@ void TForm1::OpenFile(const QString &path) {
         ResetTree();
         DisableItemCommands();
         Image1->Blank();
+        // A file that could not be read is not the document's file: Save must
+        // not write over it without asking for a name.
+        db.SetInputFile(std::string());
         throw;
     }
     FillTree();
@@ -94,12 +99,26 @@ void TForm1::OpenFile(const QString &path) {
         DisableItemCommands();
         Image1->Blank();
     }
+    if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
+        Dialogs().Inform(this, ShortfallMessage(shortfall));
     if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
                                    QStringLiteral("\n\n") +
                                    tr("You will be able to save with a different file name."));
     WriteLastOpenedFile(path);
+}
+
+QString TForm1::ShortfallMessage(const TLoadShortfall &shortfall) {
+    QString message = tr("This file ends early: some of its items could not be read whole.");
+    if (shortfall.Incomplete > 0)
+        message += QStringLiteral("\n\n") +
+                   tr("Incomplete items: %1. They keep what the file holds; the missing part of a "
+                      "drawing is white.")
+                       .arg(shortfall.Incomplete);
+    if (shortfall.Missing > 0)
+        message += QStringLiteral("\n\n") + tr("Missing items: %1.").arg(shortfall.Missing);
+    return message;
 }
 
 void TForm1::sbNewFileClick() {

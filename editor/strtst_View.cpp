@@ -107,7 +107,9 @@ void TForm1::TreeView1Change(QTreeWidgetItem *node) {
             Memo1->show();
         }
         FEditIndex = db.EntryIndex();
-        ShowNoteText(InsertCRs(FromAnsi(db.EntryText())));
+        // A carriage return in the stored text is shown as nothing, as an edit
+        // of the note will store it: never as a line break of its own.
+        ShowNoteText(InsertCRs(RemoveCRs(FromAnsi(db.EntryText()))));
     }
     if (IsItemNode(node))
         EnableItemCommands();

@@ -7,6 +7,7 @@
 #include "Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -308,7 +312,8 @@ private slots:
         QVERIFY(w.db().Entries().empty());
         QCOMPARE(w.db().EntryIndex(), -1);
         QCOMPARE(int(w.db().FileKind()), kind);
-        QCOMPARE(w.db().InputFile(), bad.toStdString());
+        // The path that failed is not the document's file.
+        QVERIFY(w.db().InputFile().empty());
         QVERIFY(w.memo()->Text().isEmpty());
         for (const char *name : ItemCommands)
             QVERIFY2(!w.action(name)->isEnabled(), name);
@@ -325,6 +330,125 @@ private slots:
         QCOMPARE(w.dialogs.openInitialPaths.last(), m_mixed);
         QCOMPARE(w.dialogs.confirms.size(), questionsSoFar);
         QCOMPARE(w.db().Entries().size(), std::size_t(4));
+    }
+
+    // After any failed Open the document has no file: Save asks for a name and
+    // never writes over the path that failed.
+    void saveAfterAFailedOpenAsksForAName_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addRow("missing") << QStringLiteral("missing");
+        QTest::addRow("unreadable") << QStringLiteral("unreadable");
+        QTest::addRow("not-a-model-file") << QStringLiteral("garbage");
+        QTest::addRow("named-pipe") << QStringLiteral("fifo");
+        QTest::addRow("dropped") << QStringLiteral("drop");
+    }
+    void saveAfterAFailedOpenAsksForAName() {
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString bad = dir.filePath(QStringLiteral("bad.pdb"));
+        const QByteArray before = "user's own bytes";
+        if (failure == QLatin1String("unreadable") || failure == QLatin1String("garbage")) {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+            file.close();
+            if (failure == QLatin1String("unreadable")) {
+                if (::geteuid() == 0)
+                    QSKIP("root reads a file without read permission");
+                QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+            }
+        } else if (failure == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        }
+        TWindow w;
+        w.open(m_mixed);
+        if (failure == QLatin1String("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(bad)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &drop);
+        } else {
+            w.open(bad);
+        }
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        w.action("sbNewNote")->trigger();
+        const QString chosen = dir.filePath(QStringLiteral("chosen.pdb"));
+        w.dialogs.saveAnswers = QStringList{chosen};
+        w.action("sbSave")->trigger();
+        QCOMPARE(w.dialogs.saveInitialPaths.size(), 1);
+        QVERIFY(QFile::exists(chosen));
+        if (failure == QLatin1String("missing") || failure == QLatin1String("drop")) {
+            QVERIFY(!QFile::exists(bad));
+        } else if (failure != QLatin1String("fifo")) {
+            QFile file(bad);
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+    }
+
+    // A file named by a relative path is remembered by its full path.
+    void relativePathRememberedInFull() {
+        const QString oldFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_files.path()));
+        TWindow w;
+        w.form.OpenFile(QStringLiteral("mixed.pdb"));
+        QVERIFY(QDir::setCurrent(oldFolder));
+        QCOMPARE(ReadLastOpenedFile(), m_mixed);
+        QCOMPARE(QString::fromStdString(w.db().InputFile()), m_mixed);
+    }
+
+    // A file that ends early opens with what it holds, and says so.
+    void cutShortFileIsReported() {
+        Bytes file = mixedFile();
+        file.resize(file.size() - 1 - 16 - 1 - 3); // "Empty" gone, "Square" cut in its picture
+        const QString path = m_files.filePath(QStringLiteral("short.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), file));
+        TWindow w;
+        w.open(path);
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 3);
+        QCOMPARE(w.dialogs.informs.size(), 1);
+        QVERIFY2(w.dialogs.informs.first().contains(QLatin1String("Incomplete items: 1")),
+                 qPrintable(w.dialogs.informs.first()));
+        QVERIFY(w.dialogs.informs.first().contains(QLatin1String("Missing items: 1")));
+
+        w.open(m_mixed);
+        QCOMPARE(w.dialogs.informs.size(), 1);
+    }
+
+    // An edited note keeps no carriage return and never gains a line break from one.
+    void carriageReturnsInAnEditedNote_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("edited");
+        QTest::addRow("cr-lf") << QByteArray("x\r\ny") << QByteArray("x\nyZ");
+        QTest::addRow("lone-cr") << QByteArray("a\rb") << QByteArray("abZ");
+        QTest::addRow("cr-cr-lf") << QByteArray("x\r\r\ny") << QByteArray("x\nyZ");
+        QTest::addRow("trailing-cr") << QByteArray("end\r") << QByteArray("endZ");
+    }
+    void carriageReturnsInAnEditedNote() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, edited);
+        Bytes file = PdbHeader("G012G201", 2);
+        AppendNameField(file, "a");
+        AppendZeroTerminated(file, stored.toStdString());
+        AppendNameField(file, "b");
+        AppendZeroTerminated(file, "other");
+        const QString path = m_files.filePath(QStringLiteral("cr.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), file));
+        TWindow w;
+        w.form.show();
+        w.open(path);
+        w.select(w.notes()->child(0));
+        w.memo()->setFocus();
+        w.memo()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.memo(), QStringLiteral("Z"));
+        w.select(w.notes()->child(1));
+        w.db().SetEntryIndex(0);
+        QCOMPARE(QByteArray::fromStdString(std::string(w.db().EntryText())), edited);
     }
 
     void emptyFileOfAKnownKind() {

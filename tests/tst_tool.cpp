@@ -200,7 +200,7 @@ private slots:
         QVERIFY(help.out.contains("convert IN OUT"));
         const ToolRun version = RunTool({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
-        QVERIFY(version.out.startsWith("quillo-tool "));
+        QCOMPARE(version.out, QByteArray("quillo-tool 1.01\n"));
     }
 
     // Converted in its own kind, every file reads back exactly as it was read.
