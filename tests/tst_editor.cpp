@@ -6,6 +6,7 @@
 #include "QtAnsi.h"
 #include "Settings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -449,6 +450,47 @@ private slots:
         w.select(w.notes()->child(1));
         w.db().SetEntryIndex(0);
         QCOMPARE(QByteArray::fromStdString(std::string(w.db().EntryText())), edited);
+    }
+
+    // The tree draws its connecting lines: the branch column of the items under
+    // an open root is not blank.
+    void treeDrawsItsLines() {
+        TWindow w;
+        w.form.show();
+        w.open(m_mixed);
+        w.drawings()->setExpanded(true);
+        QTreeWidget *tree = w.tree();
+        const QRect first = tree->visualItemRect(w.drawings()->child(0));
+        const QRect last = tree->visualItemRect(w.drawings()->child(1));
+        const QImage shot = tree->viewport()->grab().toImage();
+        const QColor base = tree->palette().color(QPalette::Base);
+        // The items' own branch column: one indentation in from the roots'.
+        const int column = tree->indentation() + tree->indentation() / 2;
+        int marked = 0;
+        for (int y = first.top(); y <= last.bottom(); ++y)
+            if (shot.pixelColor(column * shot.devicePixelRatio(), y * shot.devicePixelRatio()) != base)
+                ++marked;
+        QVERIFY2(marked > first.height() / 2, qPrintable(QString::number(marked)));
+    }
+
+    // To assistive technology the tool bar is a tool bar, its buttons named by their tool tips.
+    void toolBarRole() {
+        TWindow w;
+        w.form.show();
+        QWidget *bar = w.form.findChild<QWidget *>(QStringLiteral("RzToolbar1"));
+        QVERIFY(bar);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::ToolBar);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Tool bar"));
+        QStringList names;
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (iface->child(i)->role() == QAccessible::Button)
+                names << iface->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({QStringLiteral("New File"), QStringLiteral("Open"),
+                                     QStringLiteral("Save"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                     QStringLiteral("Paste"), QStringLiteral("Add Drawing"),
+                                     QStringLiteral("Add Note"), QStringLiteral("Delete Selected Item")}));
     }
 
     void emptyFileOfAKnownKind() {

@@ -5,12 +5,17 @@
 #include "QtAnsi.h"
 #include "TreeView.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -212,6 +217,59 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(w.db().Entries()[0].second.Name, std::string("Sketch"));
         QCOMPARE(w.notes()->child(0)->text(0), QStringLiteral("Sketch"));
+    }
+
+    // The Edit menu's keys act on the name being typed, not on the item: a
+    // picture on the clipboard is not pasted into the drawing being renamed.
+    void editKeysInTheRenameBoxActOnTheName() {
+        TWindow w;
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.open(m_five);
+        w.select(w.drawings()->child(0));
+        const TPicture before = w.db().Bitmap();
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QImage black(160, 140, QImage::Format_Mono);
+        black.fill(1);
+        clipboard->setImage(black);
+
+        w.action("Rename1")->trigger();
+        QLineEdit *editor = labelEditor(w);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Sketch"));
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("Sketch"));
+        QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QString());
+        auto *both = new QMimeData;
+        both->setImageData(black);
+        both->setText(QStringLiteral("Pasted"));
+        clipboard->setMimeData(both);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QStringLiteral("Pasted"));
+        acceptLabel(editor, Qt::Key_Return);
+
+        w.db().SetEntryIndex(0);
+        QCOMPARE(w.db().EntryName(), std::string_view("Pasted"));
+        QVERIFY(w.db().Bitmap() == before);
+    }
+
+    // Closing the window with a name being typed ends the edit first (the name is
+    // dropped with the document); nothing reaches the store after it is gone.
+    void windowGoesWhileANameIsEdited() {
+        auto w = std::make_unique<TWindow>();
+        w->form.show();
+        QApplication::setActiveWindow(&w->form);
+        w->open(m_five);
+        w->select(w->notes()->child(0));
+        w->action("Rename1")->trigger();
+        QLineEdit *editor = labelEditor(*w);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Typed"));
+        QVERIFY(editor->hasFocus());
+        w.reset();
+        QCoreApplication::processEvents();
     }
 
     void rootsAreNeverEdited() {

@@ -159,6 +159,34 @@ private slots:
         QCOMPARE(info.value(QStringLiteral("pictures")).toInt(), 2);
     }
 
+    // A file that ends early: what it holds is listed, standard error says what
+    // is missing, and the status is still success.
+    void cutShortFileIsReported_data() {
+        QTest::addColumn<QString>("verb");
+        QTest::newRow("info") << QStringLiteral("info");
+        QTest::newRow("dump") << QStringLiteral("dump");
+    }
+    void cutShortFileIsReported() {
+        QFETCH(QString, verb);
+        const QString path = m_dir.filePath(QStringLiteral("short.pdb"));
+        // Four records promised: a whole note, a drawing cut in its picture, two absent.
+        Bytes file = PdbHeader("G015G201", 4);
+        AppendByte(file, 0);
+        AppendNameField(file, "Note");
+        AppendZeroTerminated(file, "text");
+        AppendByte(file, 1);
+        AppendNameField(file, "Cut");
+        Append(file, "half a picture");
+        QVERIFY(WriteFile(path.toStdString(), file));
+        const ToolRun run = RunTool({verb, path});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QJsonDocument::fromJson(run.out).isNull());
+        QVERIFY2(run.err.contains("1 item(s) incomplete, 2 missing"), run.err.constData());
+
+        QVERIFY(WriteFile(path.toStdString(), mixedFile()));
+        QVERIFY(RunTool({verb, path}).err.isEmpty());
+    }
+
     void failures_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

@@ -187,6 +187,10 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "quillo-tool: %s\n", error.what());
         return 1;
     }
+    // A file that ends early is read as far as it goes, and said so.
+    if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
+        fail(args[1].toStdString() + " ends early: " + std::to_string(shortfall.Incomplete) +
+             " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
     writeOut(args[0] == QLatin1String("dump") ? DumpJson(db) : InfoJson(db));
     return 0;
 }
