@@ -45,7 +45,8 @@ int utf8Length(QByteArrayView bytes, qsizetype at) {
 }
 
 QString hexByte(char byte) {
-    return QStringLiteral("0x%1").arg(static_cast<unsigned char>(byte), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("0x%1").arg(
+        QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
 QString nulAt(qsizetype offset) {
