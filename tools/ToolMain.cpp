@@ -165,7 +165,8 @@ int main(int argc, char *argv[]) {
         "                    Files already there are kept unless --force is given.\n"
         "  create OUT ITEM...\n"
         "                    writes a new model file OUT (kind 3, or the kind --kind names)\n"
-        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8),\n"
+        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
+        "                    UTF-16 with a byte order mark),\n"
         "                    any other file a drawing (a picture, cut to 160 x 140 and made\n"
         "                    black and white), named by its file name cut to 15 characters.\n"
         "                    A folder written by export gives back its items and names."));
