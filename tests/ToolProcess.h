@@ -14,10 +14,16 @@ struct ToolRun {
     QByteArray err;
 };
 
-inline ToolRun RunTool(const QStringList &arguments) {
+// A tool still running after timeoutMs (waiting on a named pipe, say) is
+// killed, and counts as not having exited normally.
+inline ToolRun RunTool(const QStringList &arguments, int timeoutMs = 60000) {
     QProcess process;
     process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
-    process.waitForFinished(60000);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, process.readAllStandardOutput(), process.readAllStandardError()};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include <QTest>
 
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,40 @@ TPicture blackBlock(int width, int height) {
         for (int x = 0; x < width; ++x)
             SetPixel(picture, x, y, true);
     return picture;
+}
+
+// Every entry of a folder tree with its bytes (a link: where it leads), to
+// show that a refused command changed nothing.
+QStringList snapshot(const QString &root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(root).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            entries << name + QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isFile())
+            entries << name + QLatin1Char(' ') + QString::fromLatin1(fileBytes(info.filePath()).toHex());
+        else
+            entries << name;
+    }
+    entries.sort();
+    return entries;
+}
+
+bool makeFifo(const QString &path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+// An index.json as export writes it, listing note files.
+QByteArray indexListing(const QStringList &files) {
+    QJsonArray items;
+    for (const QString &file : files)
+        items.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("note")},
+                                 {QStringLiteral("name"), QStringLiteral("n")},
+                                 {QStringLiteral("file"), file}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("kind"), 4}, {QStringLiteral("items"), items}}).toJson();
 }
 
 } // namespace
@@ -301,6 +339,14 @@ private slots:
         QCOMPARE(linked.exitCode, 1);
         QVERIFY2(linked.err.contains("002-List.txt"), linked.err.constData());
         QCOMPARE(fileBytes(elsewhere), QByteArray("mine"));
+
+        // Nor over a named pipe, which a save would replace with a plain file.
+        QVERIFY(QFile::remove(note));
+        QVERIFY(::mkfifo(QFile::encodeName(note).constData(), 0644) == 0);
+        const ToolRun piped = RunTool({QStringLiteral("export"), in, out, QStringLiteral("--force")}, 10000);
+        QCOMPARE(piped.exitCode, 1);
+        QVERIFY2(piped.err.contains("002-List.txt"), piped.err.constData());
+        QVERIFY(QFileInfo(note).exists() && !QFileInfo(note).isFile());
     }
 
     void exportFailures_data() {
@@ -414,6 +460,14 @@ private slots:
             << QByteArray("Caf\xE9 \x80") << QByteArray("cr\xE8me \x80 ?");
         QTest::newRow("byte order mark") << QStringLiteral("bom.txt") << QByteArray("\xEF\xBB\xBFhi")
                                          << QByteArray("bom") << QByteArray("hi");
+        QTest::newRow("UTF-16 little-endian") << QStringLiteral("le.txt")
+                                              << QByteArray("\xFF\xFE"
+                                                            "c\0a\0f\0\xE9\0\r\0\n\0\xAC\x20",
+                                                            16)
+                                              << QByteArray("le") << QByteArray("caf\xE9\n\x80");
+        QTest::newRow("UTF-16 big-endian, a character beyond U+FFFF")
+            << QStringLiteral("be.txt") << QByteArray("\xFE\xFF\0h\xD8\x3D\xDE\x00\0!", 10)
+            << QByteArray("be") << QByteArray("h?!");
         QTest::newRow("long name") << QStringLiteral("A very long file name.v2.txt") << QByteArray()
                                    << QByteArray("A very long fil") << QByteArray();
     }
@@ -462,7 +516,7 @@ private slots:
             << "out.pdb" << args({"plain"}) << 1 << "without the index.json";
         QTest::newRow("an index naming a file outside its folder")
             << "out.pdb" << args({"climbing"}) << 1 << "../note.txt";
-        QTest::newRow("OUT is one of the items") << "pic.png" << args({"pic.png"}) << 1 << "both an item";
+        QTest::newRow("OUT is one of the items") << "pic.png" << args({"pic.png"}) << 1 << "the same file as";
         QTest::newRow("no database name") << ".pdb" << args({"pic.png"}) << 1 << "without a name";
         QTest::newRow("--kind 1") << "out.pdb" << args({"--kind", "1", "pic.png"}) << 2 << "Usage";
         QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2 << "Usage";
@@ -498,6 +552,255 @@ private slots:
         QVERIFY2(err.contains(message.toUtf8()), err.constData());
         QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         QCOMPARE(fileBytes(d.filePath(QStringLiteral("pic.png"))), png);
+    }
+
+    // create reads only regular files, and from an export folder only files in
+    // that folder: a named pipe or a device is refused at once (it would wait or
+    // never end), and so is a link out of the folder.
+    void createReadsOnlyRegularFilesInTheFolder_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("a named pipe as a picture") << "fifo pipe.png" << QStringList{"pipe.png"}
+                                                   << "pipe.png: it is a named pipe, not a regular file";
+        QTest::newRow("a named pipe as a note")
+            << "fifo pipe.txt" << QStringList{"pipe.txt"} << "pipe.txt: it is a named pipe";
+        QTest::newRow("a device as a note")
+            << "" << QStringList{"/dev/zero"} << "/dev/zero: it is a device, not a regular file";
+        QTest::newRow("a device as a picture") << "" << QStringList{"/dev/zero"} << "it is a device";
+        QTest::newRow("a link to a device")
+            << "link zero.txt /dev/zero" << QStringList{"zero.txt"} << "it is a device";
+        QTest::newRow("the index lists a named pipe")
+            << "index 001-n.txt|fifo folder/001-n.txt" << QStringList{"folder"} << "it is a named pipe";
+        QTest::newRow("the index is a named pipe")
+            << "fifo folder/index.json" << QStringList{"folder"} << "index.json: it is a named pipe";
+        QTest::newRow("the index lists a link out of the folder")
+            << "index 001-n.txt|link folder/001-n.txt ../note.txt" << QStringList{"folder"}
+            << "leading outside its folder";
+        QTest::newRow("the index lists a link to a device")
+            << "index 001-n.txt|link folder/001-n.txt /dev/zero" << QStringList{"folder"}
+            << "leading outside its folder";
+        QTest::newRow("the index is a link out of the folder")
+            << "link folder/index.json ../index.json" << QStringList{"folder"}
+            << "leading outside its folder";
+        QTest::newRow("the index names a file in a subfolder")
+            << "index sub/001-n.txt" << QStringList{"folder"} << "\"sub/001-n.txt\"";
+        QTest::newRow("the index lists a link inside the folder")
+            << "index 001-n.txt|link folder/001-n.txt 002-n.txt" << QStringList{"folder"} << "";
+    }
+    void createReadsOnlyRegularFilesInTheFolder() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, items);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(d.mkdir(QStringLiteral("folder")));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("note.txt")), "outside"));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("index.json")),
+                           indexListing({QStringLiteral("002-n.txt")})));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/002-n.txt")), "inside"));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/index.json")),
+                           indexListing({QStringLiteral("002-n.txt")})));
+        for (const QString &step : setup.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            const QString path = d.filePath(words.at(1));
+            if (words.first() == QLatin1String("fifo")) {
+                QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+                QVERIFY(makeFifo(path));
+            } else if (words.first() == QLatin1String("link")) {
+                QFile::remove(path);
+                QVERIFY(QFile::link(words.at(2), path));
+            } else {
+                QVERIFY(
+                    writeBytes(d.filePath(QStringLiteral("folder/index.json")), indexListing(words.mid(1))));
+            }
+        }
+        const QStringList before = snapshot(dir.path());
+        const QString out = d.filePath(QStringLiteral("out.pdb"));
+        QStringList arguments{QStringLiteral("create"), out, QStringLiteral("--kind=4")};
+        for (const QString &item : items)
+            arguments << (item.startsWith(QLatin1Char('/')) ? item : d.filePath(item));
+
+        const ToolRun run = RunTool(arguments, 10000);
+        if (message.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, run.err.constData());
+            const TQuilloDrawingDB db = LoadModel(out);
+            QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), QByteArray("inside"));
+            return;
+        }
+        QVERIFY2(run.exitCode == 1, run.err.constData());
+        QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // Written over, an input would be lost before it was read whole: create
+    // and export refuse any name that leads to one of their inputs.
+    void neverWritesOverItsInputs_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("create: OUT a link to an ITEM")
+            << "link out.pdb note.txt" << QStringList{"create", "out.pdb", "note.txt"};
+        QTest::newRow("create: OUT a hard link to an ITEM")
+            << "hard out.pdb note.txt" << QStringList{"create", "out.pdb", "note.txt"};
+        QTest::newRow("create: OUT the index of a folder")
+            << "" << QStringList{"create", "folder/index.json", "folder"};
+        QTest::newRow("create: OUT a file the folder lists")
+            << "" << QStringList{"create", "folder/002-List.txt", "folder"};
+        QTest::newRow("create: OUT a link to the index")
+            << "link out.pdb folder/index.json" << QStringList{"create", "out.pdb", "folder"};
+        QTest::newRow("export: FILE inside DIR under a name export writes")
+            << "hard folder/index.json in.pdb"
+            << QStringList{"export", "folder/index.json", "folder", "--force"};
+        QTest::newRow("export: a file of DIR a hard link to FILE")
+            << "hard folder/001-Sun.png in.pdb" << QStringList{"export", "in.pdb", "folder", "--force"};
+    }
+    void neverWritesOverItsInputs() {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        const QString in = d.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(
+            WriteFile(in.toStdString(), modelFile(3, {{true, "Sun", "", 1}, {false, "List", "milk", 0}})));
+        QVERIFY(RunTool({QStringLiteral("export"), in, d.filePath(QStringLiteral("folder"))}).exitCode == 0);
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("note.txt")), "note"));
+        const QStringList words = setup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty()) {
+            const QString path = d.filePath(words.at(1));
+            QFile::remove(path);
+            if (words.first() == QLatin1String("link"))
+                QVERIFY(QFile::link(d.filePath(words.at(2)), path));
+            else
+                QVERIFY(::link(QFile::encodeName(d.filePath(words.at(2))).constData(),
+                               QFile::encodeName(path).constData()) == 0);
+        }
+        const QStringList before = snapshot(dir.path());
+
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains("the same file as") || err.contains("never writes over the file it reads"),
+                 err.constData());
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // A note file must be text a note can hold: where it is not, the file and
+    // the byte offset are named and nothing is written.
+    void noteFilesRefused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char *tag, QByteArray content, const char *message) {
+            QTest::newRow(tag) << content << QString::fromLatin1(message);
+        };
+        row("Latin-1", "caf\xE9", "not UTF-8 text: byte 0xE9 at byte offset 3");
+        row("overlong form", "a\xC0\xAF", "byte 0xC0 at byte offset 1");
+        row("encoded surrogate", "ab\xED\xA0\x80z", "byte 0xED at byte offset 2");
+        row("beyond U+10FFFF", "\xF4\x90\x80\x80", "byte 0xF4 at byte offset 0");
+        row("stray continuation byte", "ok \x80", "byte 0x80 at byte offset 3");
+        row("cut off at the end", "abc\xE2\x82", "byte 0xE2 at byte offset 3");
+        row("NUL", QByteArray("ab\0cd", 5), "a NUL character at byte offset 2");
+        row("NUL after a byte order mark",
+            QByteArray("\xEF\xBB\xBF"
+                       "a\0",
+                       5),
+            "NUL character at byte offset 4");
+        row("UTF-16 NUL",
+            QByteArray("\xFF\xFE"
+                       "a\0\0\0",
+                       6),
+            "NUL character at byte offset 4");
+        row("UTF-16 lone surrogate",
+            QByteArray("\xFF\xFE\x00\xD8"
+                       "a\0",
+                       6),
+            "half a character at byte offset 2");
+        row("UTF-16 cut off", QByteArray("\xFE\xFF\0a\0", 5), "cut off inside a character at byte offset 4");
+    }
+    void noteFilesRefused() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(QStringLiteral("bad.txt"));
+        QVERIFY(writeBytes(item, content));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
+        QVERIFY2(run.exitCode == 1, run.err.constData());
+        QVERIFY2(run.err.contains(item.toUtf8() + ": ") && run.err.contains(message.toUtf8()),
+                 run.err.constData());
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // Notes come back byte for byte, carriage returns included, while a file
+    // edited by hand after the export is read as typed, its line ends unified.
+    void exportThenCreateKeepsEveryByteOfNotes_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("edited"); // null: the file is left as export wrote it
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArray() << QByteArray("a\r\nb");
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray() << QByteArray("a\rb");
+        QTest::newRow("only a CR") << QByteArray("\r") << QByteArray() << QByteArray("\r");
+        QTest::newRow("all kinds mixed") << QByteArray("1\r\n2\n3\r4\r\r\n\xE9\r") << QByteArray()
+                                         << QByteArray("1\r\n2\n3\r4\r\r\n\xE9\r");
+        QTest::newRow("edited afterwards")
+            << QByteArray("a\rb") << QByteArray("new\r\ntext") << QByteArray("new\ntext");
+        QTest::newRow("saved again with other line ends, words unchanged")
+            << QByteArray("a\r\nb\nc") << QByteArray("a\r\nb\r\nc") << QByteArray("a\r\nb\nc");
+    }
+    void exportThenCreateKeepsEveryByteOfNotes() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, edited);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), modelFile(4, {{false, "Note", text.toStdString(), 0}})));
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        const ToolRun exported = RunTool({QStringLiteral("export"), in, folder});
+        QVERIFY2(exported.exitCode == 0, exported.err.constData());
+        if (!edited.isNull())
+            QVERIFY(writeBytes(folder + QStringLiteral("/001-Note.txt"), edited));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const ToolRun created = RunTool({QStringLiteral("create"), out, folder});
+        QVERIFY2(created.exitCode == 0, created.err.constData());
+        const TQuilloDrawingDB db = LoadModel(out);
+        QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), expected);
+    }
+
+    // export --force stopped half way (here by a file-size limit) leaves no
+    // index naming files that are not what it says: the old one is gone, so
+    // create refuses the folder instead of mixing two exports.
+    void exportForceStoppedHalfWay() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString first = dir.filePath(QStringLiteral("first.pdb"));
+        const QString second = dir.filePath(QStringLiteral("second.pdb"));
+        QVERIFY(WriteFile(first.toStdString(), modelFile(4, {{false, "Old", "old text", 0}})));
+        QVERIFY(WriteFile(second.toStdString(), modelFile(4, {{false, "Small", "x", 0},
+                                                              {false, "Big", std::string(5000, 'b'), 0}})));
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(RunTool({QStringLiteral("export"), first, folder}).exitCode == 0);
+
+        QProcess process;
+        process.start(QStringLiteral("sh"),
+                      {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; exec prlimit --fsize=2000 \"$@\""),
+                       QStringLiteral("sh"), QStringLiteral(QUILLO_TOOL_PATH), QStringLiteral("export"),
+                       second, folder, QStringLiteral("--force")});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 1 && err.contains("002-Big.txt"), err.constData());
+        QCOMPARE(fileBytes(folder + QStringLiteral("/001-Small.txt")), QByteArray("x"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("001-Old.txt"), QStringLiteral("001-Small.txt")}));
+        const ToolRun created =
+            RunTool({QStringLiteral("create"), dir.filePath(QStringLiteral("out.pdb")), folder});
+        QVERIFY2(created.exitCode == 1 && created.err.contains("without the index.json"),
+                 created.err.constData());
     }
 
     // Files keep their order, and a folder from export mixes with single files.

@@ -13,7 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <csignal>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +116,58 @@ QByteArray contents(const TQuilloDrawingDB &db) {
         out += QByteArray(reinterpret_cast<const char *>(picture.data()), qsizetype(picture.size())).toHex() +
                '\n';
     return out;
+}
+
+// A kind-3 file far larger than the small file systems of the full-disk case.
+Bytes manyDrawings(int count) {
+    Bytes f = PdbHeader("G015G201", static_cast<std::uint16_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Bytes r = modelRecord(true, "Drawing", "", i);
+        f.insert(f.end(), r.begin(), r.end());
+    }
+    return f;
+}
+
+// A file that is not a regular one, made in dir (or the system's own device
+// when no node can be made). What was made is returned; the caller checks it
+// is left as it was.
+QString specialFile(const QDir &dir, const QString &kind) {
+    const QString path = dir.filePath(QStringLiteral("special"));
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("named pipe") && ::mkfifo(name.constData(), 0644) == 0)
+        return path;
+    if (kind == QLatin1String("folder") && dir.mkdir(QStringLiteral("special")))
+        return path;
+    if (kind == QLatin1String("device")) {
+        // A node of its own, so that a fault replaces nothing of the system's.
+        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+            return path;
+        return QStringLiteral("/dev/null"); // only root can replace it, and only root can mknod
+    }
+    if (kind.startsWith(QLatin1String("link to a "))) {
+        const QString target = specialFile(dir, kind.mid(10));
+        const QString link = dir.filePath(QStringLiteral("link"));
+        return QFile::link(target, link) ? link : QString();
+    }
+    return {};
+}
+
+// Type, inode and device number: a file replaced by a save differs in one of them.
+QString fileState(const QString &path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1 %2 %3").arg(status.st_mode).arg(status.st_ino).arg(status.st_rdev);
+}
+
+QString ownerAndMode(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("%1:%2 %3")
+        .arg(status.st_uid)
+        .arg(status.st_gid)
+        .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
 } // namespace
@@ -359,6 +418,257 @@ private slots:
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("old"));
+    }
+
+    // OUT that is not a regular file is refused before anything is written and
+    // left as it is: a save would put a plain file in place of a device or a
+    // named pipe, and must not wait on a pipe either.
+    void outputMustBeARegularFile_data() {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("kind");
+        for (const char *verb : {"convert", "create"})
+            for (const char *kind :
+                 {"named pipe", "device", "folder", "link to a named pipe", "link to a device"})
+                QTest::addRow("%s, %s", verb, kind) << QString::fromLatin1(verb) << QString::fromLatin1(kind);
+    }
+    void outputMustBeARegularFile() {
+        QFETCH(QString, verb);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        const QString in = d.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), inputFile(QStringLiteral("mixed"))));
+        const QString note = d.filePath(QStringLiteral("note.txt"));
+        QVERIFY(WriteFile(note.toStdString(), Bytes{'h', 'i'}));
+        const QString out = specialFile(d, kind);
+        QVERIFY(!out.isEmpty());
+        const QString target = QFileInfo(out).canonicalFilePath();
+        const QString before = fileState(out) + QLatin1Char('|') + fileState(target);
+        const QStringList listed = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+        const ToolRun run = RunTool(verb == QLatin1String("convert") ? QStringList{verb, in, out}
+                                                                     : QStringList{verb, out, note},
+                                    10000);
+        QVERIFY2(run.exitCode == 1, run.err.constData());
+        QVERIFY2(run.err.contains("not a regular file") && run.err.contains(out.toUtf8()),
+                 run.err.constData());
+        QCOMPARE(fileState(out) + QLatin1Char('|') + fileState(target), before);
+        QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), listed);
+    }
+
+    // The same file under another name is still convert's input.
+    void convertNeverWritesOverItsInput_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the same name") << "same";
+        QTest::newRow("another path") << "dotted";
+        QTest::newRow("a link to IN") << "symlink";
+        QTest::newRow("a hard link to IN") << "hardlink";
+    }
+    void convertNeverWritesOverItsInput() {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        const QString in = d.filePath(QStringLiteral("in.pdb"));
+        const Bytes original = inputFile(QStringLiteral("drawings"));
+        QVERIFY(WriteFile(in.toStdString(), original));
+        QString out = d.filePath(QStringLiteral("out.pdb"));
+        if (how == QLatin1String("same"))
+            out = in;
+        else if (how == QLatin1String("dotted"))
+            out = dir.path() + QStringLiteral("/./in.pdb");
+        else if (how == QLatin1String("symlink"))
+            QVERIFY(QFile::link(in, out));
+        else
+            QVERIFY(::link(QFile::encodeName(in).constData(), QFile::encodeName(out).constData()) == 0);
+        const QString before = fileState(in);
+
+        // Kind 2 would write other bytes, so a write over IN could not go unseen.
+        const ToolRun run = RunTool({QStringLiteral("convert"), in, out, QStringLiteral("--kind=2")});
+        QVERIFY2(run.exitCode == 1, run.err.constData());
+        QVERIFY2(run.err.contains("the same file as"), run.err.constData());
+        QCOMPARE(fileState(in), before);
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray(reinterpret_cast<const char *>(original.data()), qsizetype(original.size())));
+    }
+
+    // Output that cannot be written is an error a script sees: the tool is
+    // not killed in silence by a closed pipe, nor does it exit 0 on a full disk.
+    void standardOutputThatCannotBeWritten_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("closedPipe");
+        QTest::addColumn<QString>("message");
+        const QString file = m_dir.filePath(QStringLiteral("mixed.pdb"));
+        const QList<QStringList> commands = {{QStringLiteral("dump"), file},
+                                             {QStringLiteral("info"), file},
+                                             {QStringLiteral("--help")},
+                                             {QStringLiteral("--version")}};
+        for (const QStringList &command : commands) {
+            QTest::addRow("%s, full disk", qPrintable(command.first()))
+                << command << false << QStringLiteral("No space left on device");
+            QTest::addRow("%s, closed pipe", qPrintable(command.first()))
+                << command << true << QStringLiteral("Broken pipe");
+        }
+    }
+    void standardOutputThatCannotBeWritten() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, closedPipe);
+        QFETCH(QString, message);
+        QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("mixed.pdb")).toStdString(), mixedFile()));
+        // A pipe whose reader has gone before the tool starts, so that every
+        // write fails, however little the command prints.
+        int pipeEnds[2] = {-1, -1};
+        QVERIFY(::pipe(pipeEnds) == 0);
+        ::close(pipeEnds[0]);
+        QProcess process;
+        if (closedPipe) {
+            process.setChildProcessModifier([writeEnd = pipeEnds[1]] {
+                ::dup2(writeEnd, STDOUT_FILENO);
+                // As a shell starts it, whatever this test process does with the signal.
+                std::signal(SIGPIPE, SIG_DFL);
+            });
+        } else {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        }
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+        const bool finished = process.waitForFinished(10000);
+        ::close(pipeEnds[1]);
+        QVERIFY(finished);
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit, "ended by a signal");
+        QVERIFY2(process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains("standard output") && err.contains(message.toUtf8()), err.constData());
+    }
+
+    // Qt would read such a name with U+FFFD in place of the odd byte, and write
+    // or read another file than the one named.
+    void namesThatAreNotUtf8AreRefused_data() {
+        QTest::addColumn<QString>("command");     // $bad is "out\xFE"
+        QTest::addColumn<QByteArrayList>("made"); // by the command's own preparation
+        QTest::newRow("convert OUT") << "\"$tool\" convert in.pdb \"$bad.pdb\"" << QByteArrayList{};
+        QTest::newRow("convert IN") << "cp in.pdb \"$bad.pdb\" && \"$tool\" convert \"$bad.pdb\" out.pdb"
+                                    << QByteArrayList{"out\xFE.pdb"};
+        QTest::newRow("create OUT") << "\"$tool\" create \"$bad.pdb\" note.txt" << QByteArrayList{};
+        QTest::newRow("create ITEM") << "cp note.txt \"$bad.txt\" && \"$tool\" create out.pdb \"$bad.txt\""
+                                     << QByteArrayList{"out\xFE.txt"};
+        QTest::newRow("export DIR") << "\"$tool\" export in.pdb \"$bad\"" << QByteArrayList{};
+        QTest::newRow("dump FILE") << "cp in.pdb \"$bad.pdb\" && \"$tool\" dump \"$bad.pdb\""
+                                   << QByteArrayList{"out\xFE.pdb"};
+    }
+    void namesThatAreNotUtf8AreRefused() {
+        QFETCH(QString, command);
+        QFETCH(QByteArrayList, made);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(WriteFile(d.filePath(QStringLiteral("in.pdb")).toStdString(), mixedFile()));
+        QVERIFY(WriteFile(d.filePath(QStringLiteral("note.txt")).toStdString(), Bytes{'h', 'i'}));
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        // Standard output is the folder afterwards, name by name as raw bytes.
+        process.start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("tool=\"$1\"; bad=$(printf 'out\\376'); ") + command +
+                 QStringLiteral(
+                     " >/dev/null; status=$?; ls -A; rm -f \"$bad.pdb\" \"$bad.txt\"; exit $status"),
+             QStringLiteral("sh"), QStringLiteral(QUILLO_TOOL_PATH)});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains("\"out\\xFE") && err.contains("is not UTF-8"), err.constData());
+        // Nothing written, under either name.
+        QByteArrayList listed = process.readAllStandardOutput().split('\n');
+        listed.removeAll(QByteArray());
+        std::sort(listed.begin(), listed.end());
+        QByteArrayList expected = made + QByteArrayList{"in.pdb", "note.txt"};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(listed, expected);
+    }
+
+    // A disk that is really full, not a size limit: a small file system of
+    // its own, mounted where only the tool sees it.
+    void fullDiskIsNamed() {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), manyDrawings(40))); // about 110 KiB
+        const QString small = dir.filePath(QStringLiteral("small"));
+        QVERIFY(QDir().mkpath(small));
+        QProcess process;
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77; "
+                                      "\"$2\" convert \"$3\" \"$1/out.pdb\"; status=$?; ls -A \"$1\"; "
+                                      "exit $status"),
+                       QStringLiteral("sh"), small, QStringLiteral(QUILLO_TOOL_PATH), in});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() == 77 ||
+            err.startsWith("unshare"))
+            QSKIP(qPrintable(QStringLiteral("no file system of its own: ") + QString::fromLocal8Bit(err)));
+        QVERIFY2(process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains("cannot write") && err.contains("No space left on device"), err.constData());
+        QCOMPARE(process.readAllStandardOutput(), QByteArray()); // no half file, no temporary file
+    }
+
+    // Saving over a file keeps its permission bits and its owner and group,
+    // but never passes on set-user-ID or set-group-ID to the new contents.
+    void savingKeepsOwnerAndMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("owner"); // uid:gid given to OUT before the save
+        QTest::addColumn<bool>("unprivileged");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("read-only for others") << 0640 << "" << false << "0640";
+        QTest::newRow("group-writable") << 0664 << "" << false << "0664";
+        QTest::newRow("set-user-ID dropped") << 04755 << "" << false << "0755";
+        QTest::newRow("set-group-ID dropped") << 02750 << "" << false << "0750";
+        QTest::newRow("another user's file stays theirs")
+            << 0600 << "65534:65534" << false << "65534:65534 0600";
+        // Not root: the group cannot be given to root, and the save goes on.
+        QTest::newRow("a saver who may not give the file away")
+            << 0664 << "65534:0" << true << "65534:65534 0664";
+    }
+    void savingKeepsOwnerAndMode() {
+        QFETCH(int, mode);
+        QFETCH(QString, owner);
+        QFETCH(bool, unprivileged);
+        QFETCH(QString, expected);
+        if (!owner.isEmpty() && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Open to the unprivileged saver.
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        const QString in = dir.filePath(QStringLiteral("in.pdb"));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        QVERIFY(WriteFile(in.toStdString(), inputFile(QStringLiteral("mixed"))));
+        QVERIFY(WriteFile(out.toStdString(), Bytes{'o', 'l', 'd'}));
+        const QByteArray outName = QFile::encodeName(out);
+        if (!owner.isEmpty())
+            QVERIFY(::chown(outName.constData(), owner.section(QLatin1Char(':'), 0, 0).toUInt(),
+                            owner.section(QLatin1Char(':'), 1, 1).toUInt()) == 0);
+        QVERIFY(::chmod(outName.constData(), static_cast<mode_t>(mode)) == 0);
+        if (expected.size() == 4) // the owner is the saver's own
+            expected.prepend(QStringLiteral("%1:%2 ").arg(::geteuid()).arg(::getegid()));
+
+        QStringList command{QStringLiteral(QUILLO_TOOL_PATH), QStringLiteral("convert"), in, out};
+        if (unprivileged)
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                  QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")} +
+                      command;
+        QProcess process;
+        process.start(command.first(), command.mid(1));
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 0, err.constData());
+        QCOMPARE(LoadModel(out).Entries().size(), std::size_t(3));
+        QCOMPARE(ownerAndMode(out), expected);
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "ModelWriter.h"
 #include "QtAnsi.h"
 #include "QuilloCmp.h"
+#include "RegularFiles.h"
+#include "TextFiles.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -17,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +82,12 @@ struct Item {
     std::string text;
 };
 
+// A file create read, so that OUT is never written over one of them.
+struct InputFile {
+    QString path;
+    FileIdentity identity;
+};
+
 std::optional<TPicture> readPicture(const QString &path) {
     QImageReader reader(path);
     const QImage image = reader.read();
@@ -91,40 +98,50 @@ std::optional<TPicture> readPicture(const QString &path) {
     return ImageToPicture(image);
 }
 
-// The note's text: UTF-8 with any line ends, as single line feeds in Windows-1252.
-std::optional<std::string> readNote(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+// The note's text in Windows-1252 with every line end a single line feed, as
+// from a file typed anywhere. exact: what export wrote this file from, when
+// the file cannot carry it (carriage returns); it is taken as long as the
+// file still says the same, line ends aside, so that an edited file wins.
+std::optional<std::string> readNote(const QString &path, LastLink lastLink,
+                                    const std::optional<std::string> &exact, std::vector<InputFile> &read) {
+    QString error;
+    const std::optional<RegularFile> file = ReadRegularFile(path, &error, lastLink);
+    if (!file) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, error));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    read.push_back({path, file->identity});
+    // Read on past a fault, it would turn every accented letter of another
+    // encoding into '?', or cut the text at a NUL.
+    const std::optional<QString> text = DecodeNoteFile(file->bytes, &error);
+    if (!text) {
+        fail(QStringLiteral("%1: %2").arg(path, error));
         return std::nullopt;
     }
-    // Stateless, so that a sequence cut off at the end counts as an error too; a
-    // leading byte order mark is dropped.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        // Read on, it would turn every accented letter of another encoding into '?'.
-        fail(QStringLiteral("%1 is not UTF-8 text").arg(path));
-        return std::nullopt;
-    }
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return ToAnsi(text);
+    const QString unified = UnifyLineEnds(*text);
+    if (exact && unified == UnifyLineEnds(QString::fromUtf8(noteBytes(*exact))))
+        return *exact;
+    return ToAnsi(unified);
 }
 
-std::optional<Item> readItem(const QString &path, bool drawing, std::string name) {
+std::optional<Item> readItem(const QString &path, bool drawing, std::string name, LastLink lastLink,
+                             const std::optional<std::string> &exactText, std::vector<InputFile> &read) {
     Item item{path, drawing, std::move(name), {}, {}};
     if (drawing) {
+        // The picture reader opens the file by its name, so it is checked here first.
+        QString error;
+        const std::optional<FileIdentity> identity = CheckRegularFile(path, &error, lastLink);
+        if (!identity) {
+            fail(QStringLiteral("cannot read %1: %2").arg(path, error));
+            return std::nullopt;
+        }
+        read.push_back({path, *identity});
         const std::optional<TPicture> picture = readPicture(path);
         if (!picture)
             return std::nullopt;
         item.picture = *picture;
     } else {
-        std::optional<std::string> text = readNote(path);
+        std::optional<std::string> text = readNote(path, lastLink, exactText, read);
         if (!text)
             return std::nullopt;
         item.text = std::move(*text);
@@ -132,17 +149,44 @@ std::optional<Item> readItem(const QString &path, bool drawing, std::string name
     return item;
 }
 
+// The path of the file an export folder lists under that name, with no link
+// left in it: a link is followed only to a file inside the folder. Empty, after
+// saying why, for a link that leads anywhere else.
+QString fileInFolder(const QDir &dir, const QString &file) {
+    const QString path = dir.filePath(file);
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    if (target.isEmpty() || !target.startsWith(dir.canonicalPath() + QLatin1Char('/'))) {
+        fail(QStringLiteral("%1 is a link leading outside its folder; only files in the folder are read")
+                 .arg(path));
+        return {};
+    }
+    return target;
+}
+
 // A folder export wrote: its items in index order, under the names the index keeps.
-bool readExportFolder(const QString &folder, std::vector<Item> &items) {
+bool readExportFolder(const QString &folder, std::vector<Item> &items, std::vector<InputFile> &read) {
     const QDir dir(folder);
     const QString indexPath = dir.filePath(IndexFileName);
-    QFile indexFile(indexPath);
-    if (!indexFile.open(QIODevice::ReadOnly)) {
+    const QFileInfo indexInfo(indexPath);
+    if (!indexInfo.exists() && !indexInfo.isSymLink()) {
         fail(QStringLiteral("%1 is a folder without the %2 that export writes").arg(folder, IndexFileName));
         return false;
     }
+    const QString indexFile = fileInFolder(dir, IndexFileName);
+    if (indexFile.isEmpty())
+        return false;
+    QString readError;
+    const std::optional<RegularFile> indexBytes = ReadRegularFile(indexFile, &readError, LastLink::Refuse);
+    if (!indexBytes) {
+        fail(QStringLiteral("cannot read %1: %2").arg(indexPath, readError));
+        return false;
+    }
+    read.push_back({indexPath, indexBytes->identity});
     QJsonParseError error;
-    const QJsonDocument index = QJsonDocument::fromJson(indexFile.readAll(), &error);
+    const QJsonDocument index = QJsonDocument::fromJson(indexBytes->bytes, &error);
     if (error.error != QJsonParseError::NoError || !index.isObject() ||
         !index.object().value(QStringLiteral("items")).isArray()) {
         fail(QStringLiteral("%1 is not an index written by export").arg(indexPath));
@@ -161,8 +205,14 @@ bool readExportFolder(const QString &folder, std::vector<Item> &items) {
                      .arg(indexPath, file));
             return false;
         }
-        std::optional<Item> item = readItem(dir.filePath(file), type == QLatin1String("drawing"),
-                                            ToAnsi(entry.value(QStringLiteral("name")).toString()));
+        const QString path = fileInFolder(dir, file);
+        if (path.isEmpty())
+            return false;
+        const QJsonValue exact = entry.value(QStringLiteral("text"));
+        std::optional<Item> item =
+            readItem(path, type == QLatin1String("drawing"),
+                     ToAnsi(entry.value(QStringLiteral("name")).toString()), LastLink::Refuse,
+                     exact.isString() ? std::optional(ToAnsi(exact.toString())) : std::nullopt, read);
         if (!item)
             return false;
         items.push_back(std::move(*item));
@@ -202,6 +252,7 @@ QString SafeFileName(const QString &name, const QString &fallback) {
 }
 
 int ExportModel(const QString &file, const QString &dir, bool force) {
+    const std::optional<FileIdentity> input = IdentityOf(file);
     TQuilloDrawingDB db;
     db.SetInputFile(ToStorePath(file));
     try {
@@ -237,12 +288,17 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
                                      ? images[static_cast<std::size_t>(imageNumber) - 1]
                                      : TPicture{};
         planned.push_back({fileName, drawing ? pngBytes(picture) : noteBytes(entry.Text)});
-        indexItems.append(QJsonObject{
+        QJsonObject indexItem{
             {QStringLiteral("ordinal"), ordinal},
             {QStringLiteral("name"), name},
             {QStringLiteral("type"), drawing ? QStringLiteral("drawing") : QStringLiteral("note")},
             {QStringLiteral("file"), fileName},
-        });
+        };
+        // create makes every line end of a text file a line feed, so the index
+        // keeps the exact text of a note that holds carriage returns.
+        if (!drawing && entry.Text.find('\r') != std::string_view::npos)
+            indexItem.insert(QStringLiteral("text"), FromAnsi(entry.Text));
+        indexItems.append(indexItem);
     }
     const QJsonObject index{{QStringLiteral("kind"), int(db.FileKind())},
                             {QStringLiteral("items"), indexItems}};
@@ -258,6 +314,11 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
             fail(QStringLiteral("%1 is not a plain file; it is not replaced").arg(info.filePath()));
             return 1;
         }
+        if (input && IdentityOf(info.filePath()) == input) {
+            fail(QStringLiteral("%1 is %2 itself; export never writes over the file it reads")
+                     .arg(info.filePath(), file));
+            return 1;
+        }
         if (info.exists() && !force) {
             fail(QStringLiteral("%1 already exists; --force replaces the files export writes")
                      .arg(info.filePath()));
@@ -266,6 +327,14 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     }
     if (!QDir().mkpath(dir)) {
         fail(QStringLiteral("cannot make the folder %1").arg(dir));
+        return 1;
+    }
+    // An index in the folder says that the files it lists were all written.
+    // The old one goes first: if a file fails half way, none is left to name
+    // files that are not what it says.
+    const QString indexPath = target.filePath(IndexFileName);
+    if (QFileInfo::exists(indexPath) && !QFile::remove(indexPath)) {
+        fail(QStringLiteral("cannot replace %1").arg(indexPath));
         return 1;
     }
     for (const Planned &p : planned) {
@@ -285,28 +354,38 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
                  .arg(QFileInfo(out).fileName()));
         return 1;
     }
+    const QString refusal = SaveTargetRefusal(out);
+    if (!refusal.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(out, refusal));
+        return 1;
+    }
     std::vector<Item> items;
+    std::vector<InputFile> read;
     for (const QString &path : itemPaths) {
         const QFileInfo info(path);
         if (info.isDir()) {
-            if (!readExportFolder(path, items))
+            if (!readExportFolder(path, items, read))
                 return 1;
             continue;
         }
         // Every other file is tried as a picture, so any format Qt reads will do.
         const bool note = info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
         std::optional<Item> item =
-            readItem(path, !note, ToAnsi(info.completeBaseName()).substr(0, MaxNameLength));
+            readItem(path, !note, ToAnsi(info.completeBaseName()).substr(0, MaxNameLength), LastLink::Follow,
+                     std::nullopt, read);
         if (!item)
             return 1;
         items.push_back(std::move(*item));
     }
-    const QString outPath = QFileInfo(out).absoluteFilePath();
-    for (const Item &item : items) {
-        if (QFileInfo(item.path).absoluteFilePath() == outPath) {
-            fail(QStringLiteral("%1 is both an item and the file to write").arg(out));
+    const std::optional<FileIdentity> outIdentity = IdentityOf(out);
+    for (const InputFile &input : read) {
+        if (outIdentity == input.identity) {
+            fail(QStringLiteral("cannot write %1: it is the same file as %2, which create reads")
+                     .arg(out, input.path));
             return 1;
         }
+    }
+    for (const Item &item : items) {
         if (item.drawing ? kind == fkNoteModels : kind == fkDrawingModels) {
             fail(QStringLiteral("kind %1 holds %2; %3 is a %4")
                      .arg(QString::number(kind), kindHolds(kind), item.path,

@@ -18,6 +18,8 @@
 #include "ModelJson.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
+#include "RegularFiles.h"
+#include "TextFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,8 +27,11 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,12 +42,40 @@ int usage(const QCommandLineParser &parser) {
     return 2;
 }
 
-void writeOut(const std::string &text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-
 void fail(const std::string &message) {
     std::fprintf(stderr, "quillo-tool: %s\n", message.c_str());
+}
+
+// Standard output that cannot take all of text (a full disk, a reader that
+// went away) is a failure: a script must not take half a dump for the whole.
+// Returns the exit status.
+int writeOut(const std::string &text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return 0;
+    fail("cannot write to standard output: " + SystemError(errno != 0 ? errno : EIO).toStdString());
+    return 1;
+}
+
+// The first argument that is not a UTF-8 text, shown with its odd bytes as
+// \xHH, or empty. Qt reads arguments as UTF-8 and puts U+FFFD in place of
+// anything else, so such a file name would be opened, or written, under
+// another name.
+std::string argumentNotUtf8(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (FirstNonUtf8Byte(argument) < 0)
+            continue;
+        std::string shown;
+        for (const char c : argument) {
+            const auto byte = static_cast<unsigned char>(c);
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += byte < 0x20 || byte >= 0x7F ? std::string(escape) : std::string(1, c);
+        }
+        return shown;
+    }
+    return {};
 }
 
 // kind: 0 to choose as the editor does. Returns the exit status.
@@ -50,6 +83,17 @@ int convert(const QString &in, const QString &out, int kind) {
     if (IsBuiltInDatabase(out.toStdString())) {
         fail(QFileInfo(out).fileName().toStdString() +
              " is the name of one of the handheld's own databases; choose another name");
+        return 1;
+    }
+    const QString refusal = SaveTargetRefusal(out);
+    if (!refusal.isEmpty()) {
+        fail("cannot write " + out.toStdString() + ": " + refusal.toStdString());
+        return 1;
+    }
+    const std::optional<FileIdentity> input = IdentityOf(in);
+    if (input && IdentityOf(out) == input) {
+        fail("cannot write " + out.toStdString() + ": it is the same file as " + in.toStdString() +
+             ", which convert reads");
         return 1;
     }
     TQuilloDrawingDB db;
@@ -91,6 +135,16 @@ int convert(const QString &in, const QString &out, int kind) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // A reader that goes away must not end the tool with no word: the failed
+    // write says so and the exit status is 1.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string notUtf8 = argumentNotUtf8(argc, argv);
+    if (!notUtf8.empty()) {
+        fail("\"" + notUtf8 +
+             "\" is not UTF-8; quillo-tool takes file names in UTF-8 only, so that a file "
+             "is never read or written under another name");
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillo-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
@@ -111,7 +165,8 @@ int main(int argc, char *argv[]) {
         "                    Files already there are kept unless --force is given.\n"
         "  create OUT ITEM...\n"
         "                    writes a new model file OUT (kind 3, or the kind --kind names)\n"
-        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8),\n"
+        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
+        "                    UTF-16 with a byte order mark),\n"
         "                    any other file a drawing (a picture, cut to 160 x 140 and made\n"
         "                    black and white), named by its file name cut to 15 characters.\n"
         "                    A folder written by export gives back its items and names."));
@@ -135,14 +190,10 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "quillo-tool: %s\n", parser.errorText().toLocal8Bit().constData());
         return usage(parser);
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        writeOut(parser.helpText().toStdString());
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        writeOut("quillo-tool " QUILLO_VERSION "\n");
-        return 0;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return writeOut(parser.helpText().toStdString());
+    if (parser.isSet(QStringLiteral("version")))
+        return writeOut("quillo-tool " QUILLO_VERSION "\n");
 
     const QStringList args = parser.positionalArguments();
     const QString verb = args.value(0);
@@ -191,6 +242,5 @@ int main(int argc, char *argv[]) {
     if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
         fail(args[1].toStdString() + " ends early: " + std::to_string(shortfall.Incomplete) +
              " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
-    writeOut(args[0] == QLatin1String("dump") ? DumpJson(db) : InfoJson(db));
-    return 0;
+    return writeOut(args[0] == QLatin1String("dump") ? DumpJson(db) : InfoJson(db));
 }

@@ -1,0 +1,52 @@
+#pragma once
+// Reading only regular files, and knowing two names for the same file.
+//
+// A named pipe opened for reading waits for a writer, a device can hand out
+// bytes for ever or act on being opened, so what is read from outside is
+// checked to be a regular file before it is opened, and the opened descriptor
+// is checked again (the name may have been changed between the two).
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <sys/types.h>
+
+// Which file a name leads to. The same device and inode is the same file,
+// whatever links or other names lead there.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+// What a file of this mode is, in words ("a folder", "a named pipe", "a
+// device", "a socket"), when it is not a regular file; empty when it is one.
+QString NotRegularFile(mode_t mode);
+
+// The file path leads to now (through links), or nothing when none.
+std::optional<FileIdentity> IdentityOf(const QString &path);
+
+// The system's words for an errno value ("No space left on device").
+QString SystemError(int errorNumber);
+
+enum class LastLink { Follow, Refuse };
+
+struct RegularFile {
+    QByteArray bytes;
+    FileIdentity identity;
+};
+
+// The identity of the regular file path leads to, checked without opening
+// it; otherwise nothing, with *error set to why (as ReadRegularFile says it).
+// For a file that a library opens by its name: what is read is checked once
+// more only by ReadRegularFile.
+std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error,
+                                             LastLink lastLink = LastLink::Follow);
+
+// The whole of the regular file path leads to. Anything else is refused
+// without being opened, and opening never waits. With LastLink::Refuse a path
+// that is itself a link is refused too. On failure returns nothing and sets
+// *error to the reason, without the path.
+std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error,
+                                           LastLink lastLink = LastLink::Follow);
