@@ -17,6 +17,8 @@
 #include <csignal>
 #include <limits>
 
+#include <sys/resource.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -244,6 +246,30 @@ private slots:
 
         QVERIFY(WriteFile(path.toStdString(), mixedFile()));
         QVERIFY(RunTool({verb, path}).err.isEmpty());
+    }
+
+    // The reader's memory follows what the file holds, not its size: a sparse
+    // file of 6 GB holding one note reads within a 1 GB address space.
+    void sparseFileReadsInBoundedMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#else
+        const QString path = m_dir.filePath(QStringLiteral("sparse.pdb"));
+        Bytes file = PdbHeader("G012G201", 1);
+        AppendNameField(file, "Only");
+        AppendZeroTerminated(file, "one note");
+        QVERIFY(WriteFile(path.toStdString(), file));
+        QVERIFY(QFile::resize(path, qint64{6} << 30));
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), {QStringLiteral("info"), path});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QCOMPARE(QJsonDocument::fromJson(process.readAllStandardOutput())[QLatin1String("notes")].toInt(), 1);
+#endif
     }
 
     void failures_data() {
