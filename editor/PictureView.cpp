@@ -1,25 +1,27 @@
 #include "PictureView.h"
 
 #include "PdbFormat.h"
+#include "QtAnsi.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
 
-TPictureView::TPictureView(QWidget *parent)
-    : QWidget(parent), FPicture(Pdb::PictureWidth, Pdb::PictureHeight, QImage::Format_Mono) {
-    FPicture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    FPicture.fill(0);
+TPictureView::TPictureView(QWidget *parent) : QWidget(parent) {
     setFixedSize(Pdb::PictureWidth, Pdb::PictureHeight);
 }
 
-void TPictureView::SetPicture(const QImage &picture) {
-    FPicture = picture;
+void TPictureView::SetSource(std::function<const TPicture *()> source) {
+    FSource = std::move(source);
     update();
 }
 
-void TPictureView::Blank() {
-    FPicture.fill(0);
+QImage TPictureView::Picture() const {
+    const TPicture *picture = FSource ? FSource() : nullptr;
+    return PictureToImage(picture ? *picture : TPicture{});
+}
+
+void TPictureView::Refresh() {
     update();
 }
 
@@ -29,7 +31,7 @@ void TPictureView::SetPopupMenu(QMenu *menu) {
 
 void TPictureView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, FPicture);
+    painter.drawImage(0, 0, Picture());
 }
 
 void TPictureView::contextMenuEvent(QContextMenuEvent *event) {

@@ -1,9 +1,15 @@
 #pragma once
 // Image1: the drawing shown, a 160 x 140 one-bit picture drawn unscaled from
 // its top-left corner, with a pop-up menu that the window attaches and detaches.
+// It keeps no picture of its own: it draws what its source gives, the store's
+// picture, and is told to draw again when that changes.
+
+#include "Picture.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class QMenu;
 
@@ -12,10 +18,12 @@ class TPictureView : public QWidget {
 public:
     explicit TPictureView(QWidget *parent = nullptr);
 
-    // Always 160 x 140, QImage::Format_Mono, colour 0 white and 1 black.
-    const QImage &Picture() const { return FPicture; }
-    void SetPicture(const QImage &picture);
-    void Blank();
+    // Where the picture comes from; nullptr from it, or no source, shows white.
+    void SetSource(std::function<const TPicture *()> source);
+    // The picture shown: always 160 x 140, QImage::Format_Mono, colour 0 white and 1 black.
+    QImage Picture() const;
+    // Draws the source's picture again.
+    void Refresh();
 
     QMenu *PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu *menu);
@@ -25,6 +33,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    QImage FPicture;
+    std::function<const TPicture *()> FSource;
     QMenu *FPopupMenu = nullptr;
 };

@@ -256,6 +256,7 @@ void TForm1::CreateControls() {
     Image1 = new TPictureView(NotePanel);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(tr("Drawing"));
+    Image1->SetSource([this] { return ShownPicture(); });
     Image1->move(inner.left() + (inner.width() - Image1->width()) / 2,
                  inner.top() + (inner.height() - Image1->height()) / 2);
 

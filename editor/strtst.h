@@ -127,7 +127,11 @@ private:
     void ShowNoteText(const QString &text);
     bool IsItemNode(const QTreeWidgetItem *node) const;
     int NodeIndex(const QTreeWidgetItem *node) const;
-    QTreeWidgetItem *NewItemNode(QTreeWidgetItem *root, int index);
+    // The entry's node, added at the end of its root.
+    QTreeWidgetItem *NewItemNode(int index);
+    // Whether the entry shown (EditIndex) is a drawing, and its picture (none: white).
+    bool ShowsDrawing() const;
+    const TPicture *ShownPicture() const;
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
 
     // File (strtst_File.cpp)

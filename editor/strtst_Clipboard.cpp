@@ -20,37 +20,40 @@ QClipboard *clipboard() {
 } // namespace
 
 void TForm1::Copy1Click() {
-    if (FQuilloDrawingDB1.IsDrawing())
-        clipboard()->setImage(Image1->Picture());
-    else
-        clipboard()->setText(InsertCRs(Memo1->Text()));
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (db.IsDrawing()) {
+        clipboard()->setImage(PictureToImage(db.Bitmap()));
+    } else {
+        // What is being typed is part of the note copied.
+        CommitNote();
+        clipboard()->setText(InsertCRs(RemoveCRs(FromAnsi(db.EntryText()))));
+    }
 }
 
 void TForm1::sbCutClick() {
     Copy1Click();
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     if (db.IsDrawing()) {
-        Image1->Blank();
-        db.SetBitmap(ImageToPicture(Image1->Picture()));
+        db.SetBitmap(TPicture{});
+        Image1->Refresh();
     } else {
-        ShowNoteText(QString());
         db.SetEntryText(std::string());
+        ShowNoteText(QString());
     }
 }
 
 void TForm1::sbPasteClick() {
     const QMimeData *data = clipboard()->mimeData();
-    if (!Memo1->isVisibleTo(this)) {
+    if (ShowsDrawing()) {
         if (!HasClipboardImage(data))
             return;
         // Read first: a picture that cannot be read leaves the drawing as it was.
         const TPicture picture = ImageToPicture(ClipboardImageCorner(data));
-        Image1->SetPicture(PictureToImage(picture));
-        FQuilloDrawingDB1.SetBitmap(picture);
+        FQuilloDrawingDB1.SetPictureAt(FEditIndex, picture);
+        Image1->Refresh();
     } else if (data && data->hasText() && FEditIndex >= 0) {
         Memo1->paste();
-        FQuilloDrawingDB1.SetEntryText(ToAnsi(RemoveCRs(Memo1->Text())));
-        FShownNoteText = Memo1->Text();
+        CommitNote();
     }
 }
 

@@ -87,7 +87,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
         // The store is empty now: no node may keep an index into the entries it held.
         ResetTree();
         DisableItemCommands();
-        Image1->Blank();
+        Image1->Refresh();
         // A file that could not be read is not the document's file: Save must
         // not write over it without asking for a name.
         db.SetInputFile(std::string());
@@ -97,7 +97,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
     if (db.Entries().empty()) {
         // Nothing is shown, and no item command may act on the document that went.
         DisableItemCommands();
-        Image1->Blank();
+        Image1->Refresh();
     }
     if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
         Dialogs().Inform(this, ShortfallMessage(shortfall));
@@ -133,7 +133,7 @@ void TForm1::sbNewFileClick() {
     SetSaveControls(false, true);
     DisableItemCommands();
     ShowNoteText(QString());
-    Image1->Blank();
+    Image1->Refresh();
 }
 
 void TForm1::Exit1Click() {

@@ -26,16 +26,11 @@ void TForm1::sbNewNoteClick() {
 
 void TForm1::AddItem(bool drawing) {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    const int remembered = db.EntryIndex();
     const int index = drawing ? db.AddDrawing() : db.AddNote();
-    db.SetEntryIndex(index);
-    QTreeWidgetItem *root = drawing ? DrawingsNode : NotesNode;
-    QTreeWidgetItem *node = NewItemNode(root, index);
-    root->setExpanded(true);
+    QTreeWidgetItem *node = NewItemNode(index);
+    node->parent()->setExpanded(true);
     // The selection change below writes the editor's text into the entry shown
-    // before, not into the new one.
-    if (remembered >= 0)
-        db.SetEntryIndex(remembered);
+    // before, and then makes the new one current.
     {
         const QSignalBlocker blocker(TreeView1);
         TreeView1->setCurrentItem(node);
@@ -56,7 +51,7 @@ void TForm1::sbDeleteClick() {
     const bool drawingsExpanded = DrawingsNode->isExpanded();
     const bool notesExpanded = NotesNode->isExpanded();
     db.DeleteEntry();
-    Image1->Blank();
+    Image1->Refresh();
     DisableItemCommands();
     if (db.Entries().empty())
         SetSaveControls(false, true);
@@ -91,18 +86,7 @@ void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
     const std::string name = ToAnsi(text);
     // The label shows what the store holds: a character it cannot hold shows as '?'.
     text = FromAnsi(name);
-    // The edit was opened on the selected node, whose entry is current. An edit
-    // that ends because another command moved the selection still names the
-    // edited node's own entry, and the current entry stays what it was.
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    const int current = db.EntryIndex();
-    const int edited = NodeIndex(node);
-    if (edited == current) {
-        db.SetEntryName(name);
-        return;
-    }
-    db.SetEntryIndex(edited);
-    db.SetEntryName(name);
-    if (current >= 0)
-        db.SetEntryIndex(current);
+    // The edited node's own entry: an edit that ends because another command
+    // moved the selection names it too.
+    FQuilloDrawingDB1.SetNameAt(NodeIndex(node), name);
 }

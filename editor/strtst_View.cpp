@@ -26,8 +26,9 @@ int TForm1::NodeIndex(const QTreeWidgetItem *node) const {
     return node->data(0, Qt::UserRole).toInt();
 }
 
-QTreeWidgetItem *TForm1::NewItemNode(QTreeWidgetItem *root, int index) {
-    auto *node = new QTreeWidgetItem(QStringList(FromAnsi(FQuilloDrawingDB1.EntryName())));
+QTreeWidgetItem *TForm1::NewItemNode(int index) {
+    QTreeWidgetItem *root = FQuilloDrawingDB1.IsDrawingAt(index) ? DrawingsNode : NotesNode;
+    auto *node = new QTreeWidgetItem(QStringList(FromAnsi(FQuilloDrawingDB1.NameAt(index))));
     node->setData(0, Qt::UserRole, index);
     node->setIcon(0, ImageList1.value(root == DrawingsNode ? DrawingIcon : NoteIcon));
     root->addChild(node);
@@ -65,10 +66,8 @@ void TForm1::FillTree() {
     ResetTree();
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     const int count = static_cast<int>(db.Entries().size());
-    for (int i = 0; i < count; ++i) {
-        db.SetEntryIndex(i);
-        NewItemNode(db.IsDrawing() ? DrawingsNode : NotesNode, i);
-    }
+    for (int i = 0; i < count; ++i)
+        NewItemNode(i);
     if (count > 0) {
         db.SetEntryIndex(0);
         SetSaveControls(true, true);
@@ -81,8 +80,17 @@ void TForm1::CommitNote() {
     const QString text = Memo1->Text();
     if (text == FShownNoteText)
         return;
-    FQuilloDrawingDB1.SetEntryText(ToAnsi(RemoveCRs(text)));
+    FQuilloDrawingDB1.SetTextAt(FEditIndex, ToAnsi(RemoveCRs(text)));
     FShownNoteText = text;
+}
+
+bool TForm1::ShowsDrawing() const {
+    return FEditIndex >= 0 && FEditIndex < static_cast<int>(FQuilloDrawingDB1.Entries().size()) &&
+           FQuilloDrawingDB1.IsDrawingAt(FEditIndex);
+}
+
+const TPicture *TForm1::ShownPicture() const {
+    return ShowsDrawing() ? &FQuilloDrawingDB1.PictureAt(FEditIndex) : nullptr;
 }
 
 void TForm1::Memo1Exit() {
@@ -94,23 +102,18 @@ void TForm1::TreeView1Change(QTreeWidgetItem *node) {
     if (db.Entries().empty() || FDeleting)
         return;
     CommitNote();
-    Image1->Blank();
     FEditIndex = -1;
     ShowNoteText(QString());
     QTreeWidgetItem *selected = TreeView1->currentItem();
     if (IsItemNode(selected)) {
         db.SetEntryIndex(NodeIndex(selected));
-        if (db.IsDrawing()) {
-            Image1->SetPicture(PictureToImage(db.Bitmap()));
-            Memo1->hide();
-        } else {
-            Memo1->show();
-        }
+        Memo1->setVisible(!db.IsDrawing());
         FEditIndex = db.EntryIndex();
         // A carriage return in the stored text is shown as nothing, as an edit
         // of the note will store it: never as a line break of its own.
         ShowNoteText(InsertCRs(RemoveCRs(FromAnsi(db.EntryText()))));
     }
+    Image1->Refresh();
     if (IsItemNode(node))
         EnableItemCommands();
     else

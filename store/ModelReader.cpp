@@ -292,11 +292,8 @@ void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
         FDrawingImages.shrink_to_fit();
     FEntries.TrimExcessRoom();
 
-    if (FEntries.empty()) {
+    if (FEntries.empty())
         FEntryIndex = -1;
-    } else {
+    else
         SetEntryIndex(0);
-        if (IsDrawing())
-            LoadCurrentPicture();
-    }
 }

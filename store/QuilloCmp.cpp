@@ -2,6 +2,8 @@
 
 #include "QuilloErrors.h"
 
+#include <algorithm>
+
 void TQuilloDrawingDB::SetInputFile(const std::string &path) {
     if (path != FInputFile)
         FInputFile = path;
@@ -12,77 +14,69 @@ void TQuilloDrawingDB::SetFileKind(TFileKind kind) {
         FFileKind = kind;
 }
 
-std::size_t TQuilloDrawingDB::CurrentIndex() const {
-    if (FEntryIndex < 0 || static_cast<std::size_t>(FEntryIndex) >= FEntries.size())
-        throw EListError(FEntryIndex);
-    return static_cast<std::size_t>(FEntryIndex);
+std::size_t TQuilloDrawingDB::Checked(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= FEntries.size())
+        throw EListError(index);
+    return static_cast<std::size_t>(index);
 }
 
 void TQuilloDrawingDB::SetEntryIndex(int v) {
     if (v == FEntryIndex)
         return;
     FEntryIndex = v;
-    if (IsDrawing())
-        LoadCurrentPicture();
+    Checked(v);
 }
 
-// Draws the current drawing's picture onto the current picture.
-void TQuilloDrawingDB::LoadCurrentPicture() {
-    const int index = ImageIndex();
-    if (index >= 0 && static_cast<std::size_t>(index) < FDrawingImages.size())
-        FBitmap = FDrawingImages[static_cast<std::size_t>(index)];
+bool TQuilloDrawingDB::IsDrawingAt(int index) const {
+    return At(index).IsDrawing();
 }
 
-bool TQuilloDrawingDB::IsDrawing() const {
-    return Current().IsDrawing();
+std::string_view TQuilloDrawingDB::NameAt(int index) const {
+    return At(index).Name;
+}
+
+std::string_view TQuilloDrawingDB::TextAt(int index) const {
+    return At(index).Text;
+}
+
+const TPicture &TQuilloDrawingDB::PictureAt(int index) const {
+    static const TPicture white{};
+    const auto image = static_cast<std::size_t>(At(index).ImageNumber);
+    return image > 0 && image <= FDrawingImages.size() ? FDrawingImages[image - 1] : white;
+}
+
+void TQuilloDrawingDB::SetNameAt(int index, std::string_view name) {
+    const std::size_t i = Checked(index);
+    if (FEntries[i].second.Name != name)
+        FEntries.SetName(i, name);
+}
+
+void TQuilloDrawingDB::SetTextAt(int index, std::string_view text) {
+    const std::size_t i = Checked(index);
+    if (FEntries[i].second.Text != text)
+        FEntries.SetText(i, text);
+}
+
+void TQuilloDrawingDB::SetPictureAt(int index, const TPicture &p) {
+    const std::size_t i = Checked(index);
+    const auto image = static_cast<std::size_t>(std::max(FEntries[i].second.ImageNumber, 0));
+    if (image > 0) {
+        if (image > FDrawingImages.size())
+            throw EImageListError();
+        FDrawingImages[image - 1] = p;
+    } else {
+        FDrawingImages.push_back(p);
+        FEntries.SetImageNumber(i, static_cast<std::int32_t>(FDrawingImages.size()));
+    }
 }
 
 int TQuilloDrawingDB::ImageIndex() const {
-    const int n = Current().ImageNumber;
+    const int n = At(FEntryIndex).ImageNumber;
     return n > 0 ? n - 1 : -1;
 }
 
-std::string_view TQuilloDrawingDB::EntryName() const {
-    return Current().Name;
-}
-
-void TQuilloDrawingDB::SetEntryName(std::string_view name) {
-    const std::size_t index = CurrentIndex();
-    if (FEntries[index].second.Name != name)
-        FEntries.SetName(index, name);
-}
-
-std::string_view TQuilloDrawingDB::EntryText() const {
-    return Current().Text;
-}
-
-void TQuilloDrawingDB::SetEntryText(std::string_view text) {
-    const std::size_t index = CurrentIndex();
-    if (FEntries[index].second.Text != text)
-        FEntries.SetText(index, text);
-}
-
 void TQuilloDrawingDB::SetImageNumber(int n) {
-    FEntries.SetImageNumber(CurrentIndex(), n);
-}
-
-const TPicture &TQuilloDrawingDB::Bitmap() {
-    if (!IsDrawing())
-        FBitmap.fill(0);
-    return FBitmap;
-}
-
-void TQuilloDrawingDB::SetBitmap(const TPicture &p) {
-    FBitmap = p;
-    if (IsDrawing()) {
-        const int index = ImageIndex();
-        if (static_cast<std::size_t>(index) >= FDrawingImages.size())
-            throw EImageListError();
-        FDrawingImages[static_cast<std::size_t>(index)] = FBitmap;
-    } else {
-        FDrawingImages.push_back(FBitmap);
-        SetImageNumber(static_cast<int>(FDrawingImages.size()));
-    }
+    FEntries.SetImageNumber(Checked(FEntryIndex), n);
 }
 
 int TQuilloDrawingDB::AddEntry(bool drawing) {
@@ -113,9 +107,6 @@ void TQuilloDrawingDB::DeleteEntry() {
         Clear();
     } else if (FEntryIndex > 0) {
         SetEntryIndex(FEntryIndex - 1);
-    } else if (FEntryIndex == 0) {
-        if (IsDrawing())
-            LoadCurrentPicture();
     }
 }
 
@@ -123,6 +114,5 @@ void TQuilloDrawingDB::Clear() {
     // Give the memory back: a cleared store may have held 65 535 pictures.
     FEntries.Clear();
     std::vector<TPicture>().swap(FDrawingImages);
-    FBitmap.fill(0);
     FEntryIndex = -1;
 }

@@ -2,15 +2,16 @@
 // The entry store: the open document in memory.
 //
 // The store holds the document's entries in file order, the pictures of the
-// drawing entries, which entry is current, the current entry's picture, the
-// model file's path and its kind. The window works through the current entry:
-// it sets EntryIndex, then reads or writes the entry's name, text or picture.
+// drawing entries, which entry is current, the model file's path and its kind.
+// Any entry is read and written by its index; the current entry (EntryIndex) is
+// the one the user has selected, and its operations are the same by that index.
 //
 // Names and texts are 8-bit Windows-1252 bytes (see Ansi.h); note lines end in
 // a single line feed.
 //
-// Every operation on the current entry throws EListError when EntryIndex names
-// no entry (-1, or 0 on a new store), and changes no entry then.
+// Every operation on an entry throws EListError when its index names no entry
+// (for the current entry: EntryIndex -1, or 0 on a new store), and changes no
+// entry then.
 
 #include "EntryList.h"
 #include "Picture.h"
@@ -61,23 +62,32 @@ public:
     TFileKind FileKind() const { return FFileKind; }
     void SetFileKind(TFileKind kind);
 
-    // The current entry.
-    bool IsDrawing() const;
-    int ImageIndex() const; // index of its picture in DrawingImages, -1 for a note
-    // Views of the store's own bytes, valid until the store next changes.
-    std::string_view EntryName() const;
-    void SetEntryName(std::string_view name);
-    std::string_view EntryText() const;
-    void SetEntryText(std::string_view text);
-    void SetImageNumber(int n);
+    // Any entry, by its index. Each throws EListError when index names no entry,
+    // and changes nothing then. Names and texts are views of the store's own
+    // bytes, valid until the store next changes.
+    bool IsDrawingAt(int index) const;
+    std::string_view NameAt(int index) const;
+    std::string_view TextAt(int index) const;
+    // The entry's picture, or white when it has none (a note). The reference
+    // stays the store's own and is valid until the store next changes.
+    const TPicture &PictureAt(int index) const;
+    // Set the entry's name or text; nothing changes when they are the same.
+    void SetNameAt(int index, std::string_view name);
+    void SetTextAt(int index, std::string_view text);
+    // Replaces a drawing's picture; a note receives a new picture and becomes a drawing.
+    void SetPictureAt(int index, const TPicture &p);
 
-    // The current picture: the current drawing's picture, or white for a note
-    // (it is whitened then). The reference stays the store's own; copy from it.
-    const TPicture &Bitmap();
-    // Stores p as the current entry's picture: it replaces a drawing's picture,
-    // and a note receives a new picture and becomes a drawing. The current
-    // picture holds p afterwards, also when the call throws.
-    void SetBitmap(const TPicture &p);
+    // The same on the current entry (EntryIndex).
+    bool IsDrawing() const { return IsDrawingAt(FEntryIndex); }
+    int ImageIndex() const; // index of its picture in DrawingImages, -1 for a note
+    std::string_view EntryName() const { return NameAt(FEntryIndex); }
+    void SetEntryName(std::string_view name) { SetNameAt(FEntryIndex, name); }
+    std::string_view EntryText() const { return TextAt(FEntryIndex); }
+    void SetEntryText(std::string_view text) { SetTextAt(FEntryIndex, text); }
+    void SetImageNumber(int n);
+    // The current picture: the current drawing's picture, or white for a note.
+    const TPicture &Bitmap() const { return PictureAt(FEntryIndex); }
+    void SetBitmap(const TPicture &p) { SetPictureAt(FEntryIndex, p); }
 
     // Appends a blank drawing or an empty note and returns its index.
     // EntryIndex and the current picture do not change.
@@ -91,8 +101,8 @@ public:
     // Does nothing with EntryIndex -1 on a filled store.
     void DeleteEntry();
 
-    // Removes every entry and picture, whitens the current picture and sets
-    // EntryIndex to -1. InputFile and FileKind stay.
+    // Removes every entry and picture and sets EntryIndex to -1. InputFile and
+    // FileKind stay.
     void Clear();
 
     // Reads the model file named by InputFile and appends its entries and
@@ -107,15 +117,13 @@ public:
     const TLoadShortfall &LoadShortfall() const { return FLoadShortfall; }
 
 private:
-    std::size_t CurrentIndex() const; // throws EListError when there is no current entry
-    TEntry Current() const { return FEntries[CurrentIndex()].second; }
-    void LoadCurrentPicture();
+    std::size_t Checked(int index) const; // throws EListError when index names no entry
+    TEntry At(int index) const { return FEntries[Checked(index)].second; }
 
     TEntryList FEntries;
     std::vector<TPicture> FDrawingImages;
     std::string FInputFile;
     int FEntryIndex = 0;
-    TPicture FBitmap{};
     TFileKind FFileKind = fkUnknown;
     TLoadShortfall FLoadShortfall;
 };

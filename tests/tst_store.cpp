@@ -72,16 +72,14 @@ QByteArrayList picturesOf(const TQuilloDrawingDB &db) {
     return out;
 }
 
-// The current picture as the store holds it, whatever the current entry is.
-// Bitmap() whitens it for a note, so it is read on a copy through a new note
-// made current (moving to a note loads nothing) and then pointed at a picture
-// the store does not have (so there is nothing to load either).
+// The picture the current entry shows: its drawing, white for a note, and
+// white when no entry is current.
 QByteArray heldPicture(const TQuilloDrawingDB &db) {
-    TQuilloDrawingDB probe = db;
-    const int note = probe.AddNote();
-    probe.SetEntryIndex(note);
-    probe.SetImageNumber(static_cast<int>(probe.DrawingImages().size()) + 1);
-    return toQ(probe.Bitmap());
+    try {
+        return toQ(db.Bitmap());
+    } catch (const EListError &) {
+        return toQ(TPicture{});
+    }
 }
 
 // A store built from a shape such as "DDN": per letter a drawing (D) or a note
@@ -389,7 +387,7 @@ void TstStore::deleteEntry_data() {
     QTest::addRow("entry 2 of three: the one before becomes current")
         << QByteArray("DDD") << 2 << QByteArrayList({"A", "B"}) << 1 << 3 << pattern(2);
     QTest::addRow("no current entry removes nothing")
-        << QByteArray("DD") << -1 << QByteArrayList({"A", "B"}) << -1 << 2 << pattern(1);
+        << QByteArray("DD") << -1 << QByteArrayList({"A", "B"}) << -1 << 2 << white();
 }
 
 void TstStore::deleteEntry() {
@@ -419,8 +417,8 @@ void TstStore::deleteEntry() {
         QCOMPARE(toQ(db.Bitmap()), bitmap);
 }
 
-// The current picture follows the current drawing; for a note it is whitened
-// only when Bitmap() is read.
+// The current picture is the current drawing's own; for a note it is white,
+// whether or not it was read.
 void TstStore::currentPicture_data() {
     QTest::addColumn<QByteArray>("shape");
     QTest::addColumn<QList<int>>("visits");
@@ -432,8 +430,8 @@ void TstStore::currentPicture_data() {
         << QByteArray("DD") << QList<int>{1} << false << pattern(2) << pattern(2);
     QTest::addRow("back to the first drawing")
         << QByteArray("DD") << QList<int>{1, 0} << true << pattern(1) << pattern(1);
-    QTest::addRow("to a note, not read: the drawing's picture stays")
-        << QByteArray("DN") << QList<int>{1} << false << pattern(1) << white();
+    QTest::addRow("to a note, not read: white")
+        << QByteArray("DN") << QList<int>{1} << false << white() << white();
     QTest::addRow("to a note, read: the picture is white and stays white")
         << QByteArray("DN") << QList<int>{1} << true << white() << white();
     QTest::addRow("through a note to a drawing")
@@ -495,7 +493,8 @@ void TstStore::setBitmap() {
              imageNumber);
     QVERIFY(db.IsDrawing());
     QCOMPARE(picturesOf(db), pictures);
-    QCOMPARE(heldPicture(db), pattern(4));
+    // A drawing whose picture the store lacks shows white.
+    QCOMPARE(heldPicture(db), error.startsWith("(nothing") ? pattern(4) : white());
 }
 
 void TstStore::setNameAndText() {
