@@ -86,9 +86,8 @@ void TForm1::SetHelpWindows(TAboutBox *aboutBox, THelpScreen *helpScreen) {
 QAction *TForm1::NewAction(const char *name, const QString &text, void (TForm1::*handler)()) {
     auto *action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
-    if (handler)
-        connect(action, &QAction::triggered, this,
-                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
     return action;
 }
 

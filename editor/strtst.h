@@ -44,7 +44,6 @@ public:
     // The store, for the application's tests and start-up.
     TQuilloDrawingDB &QuilloDrawingDB1() { return FQuilloDrawingDB1; }
     int EditIndex() const { return FEditIndex; }
-    bool Deleting() const { return FDeleting; }
 
     // Replaces the message boxes and file dialogs (not owned); nullptr restores the real ones.
     void SetDialogs(TDialogs *dialogs);
@@ -135,6 +134,10 @@ private:
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
 
     // File (strtst_File.cpp)
+    // Asks the question before a filled document is thrown away; true to go on.
+    bool MayDiscardDocument(const QString &question);
+    // The tree's two bare roots, nothing shown, the item commands disabled.
+    void ShowEmptyDocument();
     // Saves the document: back to its own file, or under a name the user picks
     // when askForName is set or the file cannot take the document as it is.
     void SaveDocument(bool askForName);

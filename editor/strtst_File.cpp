@@ -34,9 +34,20 @@ public:
 };
 } // namespace
 
+bool TForm1::MayDiscardDocument(const QString &question) {
+    // An empty document has nothing to lose.
+    return FQuilloDrawingDB1.Entries().empty() || Dialogs().Confirm(this, question);
+}
+
+void TForm1::ShowEmptyDocument() {
+    ResetTree();
+    DisableItemCommands();
+    ShowNoteText(QString());
+    Image1->Refresh();
+}
+
 void TForm1::Open1Click() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    if (!db.Entries().empty() && !Dialogs().Confirm(this, tr("Discard Changes and Open a Different File?")))
+    if (!MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
         return;
     const QString path = Dialogs().OpenFileName(this, ReadLastOpenedFile());
     if (path.isEmpty())
@@ -66,10 +77,8 @@ void TForm1::dropEvent(QDropEvent *event) {
         return;
     event->acceptProposedAction();
     Guarded([this, &path] {
-        if (!FQuilloDrawingDB1.Entries().empty() &&
-            !Dialogs().Confirm(this, tr("Discard Changes and Open a Different File?")))
-            return;
-        OpenFile(path);
+        if (MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
+            OpenFile(path);
     });
 }
 
@@ -85,9 +94,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
         db.LoadFile();
     } catch (...) {
         // The store is empty now: no node may keep an index into the entries it held.
-        ResetTree();
-        DisableItemCommands();
-        Image1->Refresh();
+        ShowEmptyDocument();
         // A file that could not be read is not the document's file: Save must
         // not write over it without asking for a name.
         db.SetInputFile(std::string());
@@ -122,18 +129,15 @@ QString TForm1::ShortfallMessage(const TLoadShortfall &shortfall) {
 }
 
 void TForm1::sbNewFileClick() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    if (!db.Entries().empty() && !Dialogs().Confirm(this, tr("Discard Changes and Start a New File?")))
+    if (!MayDiscardDocument(tr("Discard Changes and Start a New File?")))
         return;
     TreeView1->EndLabelEdit(false); // its node goes with the document
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     db.Clear();
     db.SetInputFile(std::string());
     db.SetFileKind(fkModels);
-    ResetTree();
+    ShowEmptyDocument();
     SetSaveControls(false, true);
-    DisableItemCommands();
-    ShowNoteText(QString());
-    Image1->Refresh();
 }
 
 void TForm1::Exit1Click() {

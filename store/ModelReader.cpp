@@ -17,7 +17,8 @@
 // desktop PDB tools and the handheld's backups write) has that block first;
 // its records begin where the record list puts the first one.
 //
-// SYNC: the record layouts here and in the writer must agree (PdbFormat.h).
+// SYNC: the record layouts here and in the writer must agree (PdbFormat.h);
+// both take the kinds' codes from FileKind.h.
 
 #include "QuilloCmp.h"
 
@@ -36,19 +37,6 @@
 
 namespace {
 
-struct KindCode {
-    std::string_view code;
-    TFileKind kind;
-};
-
-// SYNC: the writer's codes (ModelWriter.cpp, codeOf).
-constexpr std::array<KindCode, 4> KindCodes = {{
-    {"G010G201", fkDrawings},
-    {"G013G201", fkDrawingModels},
-    {"G015G201", fkModels},
-    {"G012G201", fkNoteModels},
-}};
-
 std::int32_t bigEndian32(const std::uint8_t *b) {
     const std::uint32_t u = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
                             (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
@@ -58,12 +46,8 @@ std::int32_t bigEndian32(const std::uint8_t *b) {
 TFileKind kindOf(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < Pdb::TypeOffset + Pdb::CodeLength)
         return fkUnknown;
-    const std::string_view code(reinterpret_cast<const char *>(bytes.data() + Pdb::TypeOffset),
-                                Pdb::CodeLength);
-    for (const auto &known : KindCodes)
-        if (known.code == code)
-            return known.kind;
-    return fkUnknown;
+    return FileKinds::KindOf(
+        std::string_view(reinterpret_cast<const char *>(bytes.data() + Pdb::TypeOffset), Pdb::CodeLength));
 }
 
 std::uint32_t bigEndianU32(const std::uint8_t *b) {

@@ -21,22 +21,6 @@ constexpr std::size_t MaxDatabaseNameBytes = Pdb::DatabaseNameLength - 1; // and
 constexpr std::uint32_t FirstUniqueId = 0x400001;
 static_assert(FirstUniqueId + Pdb::MaxRecords <= 0xFFFFFF, "unique IDs are 3 bytes");
 
-// SYNC: the codes the reader knows (ModelReader.cpp, KindCodes).
-std::string_view codeOf(TFileKind kind) {
-    switch (kind) {
-    case fkDrawings:
-        return "G010G201";
-    case fkDrawingModels:
-        return "G013G201";
-    case fkModels:
-        return "G015G201";
-    case fkNoteModels:
-        return "G012G201";
-    default:
-        return {};
-    }
-}
-
 const char *describe(TFileKind kind) {
     switch (kind) {
     case fkDrawings:
@@ -162,7 +146,7 @@ private:
 } // namespace
 
 bool KindCanHold(const TQuilloDrawingDB &db, TFileKind kind) {
-    if (codeOf(kind).empty())
+    if (FileKinds::CodeOf(kind).empty())
         return false;
     return std::all_of(db.Entries().begin(), db.Entries().end(), [kind](const auto &item) {
         return item.second.IsDrawing() ? holdsDrawings(kind) : holdsNotes(kind);
@@ -193,7 +177,7 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     if (n > Pdb::MaxRecords)
         throw EWriteError("Cannot save " + std::to_string(n) + " entries: a model file holds at most " +
                           std::to_string(Pdb::MaxRecords));
-    if (codeOf(kind).empty())
+    if (FileKinds::CodeOf(kind).empty())
         throw EWriteError(std::string("Cannot save ") + describe(kind));
     for (std::size_t i = 0; i < n; ++i) {
         const bool drawing = entries[i].second.IsDrawing();
@@ -226,7 +210,7 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     out.U32(0);           // modification number
     out.U32(0);           // application info block: none
     out.U32(0);           // sort info block: none
-    out.Bytes(codeOf(kind));
+    out.Bytes(FileKinds::CodeOf(kind));
     out.U32(FirstUniqueId - 1 + static_cast<std::uint32_t>(n)); // unique ID seed: the last ID handed out
     out.U32(0);                                                 // next record list: none
     out.U16(static_cast<std::uint16_t>(n));
@@ -237,7 +221,7 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     }
     out.Zeros(Pdb::RecordListGap);
 
-    // Second pass: the records. SYNC: field order as in TQuilloDrawingDB::LoadBuffer.
+    // Second pass: the records. SYNC: field order as in TQuilloDrawingDB::LoadFrom.
     const TPicture white{};
     for (std::size_t i = 0; i < n; ++i) {
         assert(out.Size() == offsets[i]);

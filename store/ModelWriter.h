@@ -32,7 +32,7 @@ bool KindCanHold(const TQuilloDrawingDB &db, TFileKind kind);
 std::vector<std::string> NamesCutBy(const TQuilloDrawingDB &db, TFileKind kind);
 
 // The model file holding the store's Entries in order, in that kind's layout:
-// LoadBuffer on it gives back every entry's name (cut to 16 bytes in kinds 2-4),
+// Reading it (TQuilloDrawingDB::LoadBuffer) gives back every entry's name (cut to 16 bytes in kinds 2-4),
 // text, drawing-ness and picture, and in kind 1 its HeaderValue. A drawing's
 // picture is DrawingImages[ImageNumber - 1], white when there is no such picture.
 //

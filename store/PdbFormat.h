@@ -73,6 +73,4 @@ inline constexpr int PictureHeight = 140;
 inline constexpr std::size_t PictureRowBytes = PictureWidth / 8;             // 20
 inline constexpr std::size_t PictureBytes = PictureRowBytes * PictureHeight; // 2800
 
-inline constexpr std::string_view Creator = "G201";
-
 } // namespace Pdb

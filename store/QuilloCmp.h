@@ -14,6 +14,7 @@
 // entry then.
 
 #include "EntryList.h"
+#include "FileKind.h"
 #include "Picture.h"
 
 #include <cstdint>
@@ -21,15 +22,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The kind of a model file, as its type and creator codes give it.
-enum TFileKind : std::uint8_t {
-    fkUnknown = 0,
-    fkDrawings = 1,      // "G010G201": the handheld's drawings
-    fkDrawingModels = 2, // "G013G201": drawing models, every record a drawing
-    fkModels = 3,        // "G015G201": mixed models, drawings and notes
-    fkNoteModels = 4,    // "G012G201": note models, every record a note
-};
 
 class TByteSource;
 

@@ -339,7 +339,6 @@ private slots:
         QVERIFY(!w.drawings()->isExpanded());
         QVERIFY(w.notes()->isExpanded());
         QCOMPARE(w.form.EditIndex(), -1);
-        QVERIFY(!w.form.Deleting());
         QCOMPARE(w.memoShown(), !drawing);
         QVERIFY(w.memo()->Text().isEmpty());
         QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
