@@ -43,15 +43,15 @@ void TForm1::sbCutClick() {
 }
 
 void TForm1::sbPasteClick() {
-    const QMimeData *data = clipboard()->mimeData();
+    const QMimeData *clip = clipboard()->mimeData();
     if (ShowsDrawing()) {
-        if (!HasClipboardImage(data))
+        if (!HasClipboardImage(clip))
             return;
         // Read first: a picture that cannot be read leaves the drawing as it was.
-        const TPicture picture = ImageToPicture(ClipboardImageCorner(data));
+        const TPicture picture = ImageToPicture(ClipboardImageCorner(clip));
         FQuilloDrawingDB1.SetPictureAt(FEditIndex, picture);
         Image1->Refresh();
-    } else if (data && data->hasText() && FEditIndex >= 0) {
+    } else if (clip && clip->hasText() && FEditIndex >= 0) {
         Memo1->paste();
         CommitNote();
     }
@@ -82,9 +82,9 @@ void TForm1::pmPicPopup() {
 
 void TForm1::pmNotePopup() {
     const bool editing = Memo1->isVisibleTo(this) && FEditIndex >= 0;
-    const QMimeData *data = clipboard()->mimeData();
+    const QMimeData *clip = clipboard()->mimeData();
     Cut2->setEnabled(editing && Memo1->textCursor().hasSelection());
     Copy2->setEnabled(editing && Memo1->textCursor().hasSelection());
-    Paste2->setEnabled(editing && data && data->hasText());
+    Paste2->setEnabled(editing && clip && clip->hasText());
     SelectAll1->setEnabled(editing);
 }
