@@ -179,9 +179,9 @@ QImage pngCorner(const QByteArray &bytes) {
         throw EPictureError(
             tooLarge(width, height, "wider than a PNG of this colour depth may be").toStdString());
     if (header.interlace != PNG_INTERLACE_NONE) {
-        const qsizetype rowBytes =
-            (width * header.channels * header.depth + 7) / 8 + 1; // and its filter byte
-        if (rowBytes * height > MaxInterlacedPngBytes)
+        // Each row costs libpng about as much as 64 bytes of data besides its own.
+        const qsizetype rowCost = (width * header.channels * header.depth + 7) / 8 + 1 + 64;
+        if (height > MaxInterlacedPngBytes / rowCost)
             throw EPictureError(
                 tooLarge(width, height, "too large for an interlaced PNG; save it without interlacing")
                     .toStdString());
@@ -206,12 +206,26 @@ bool isPng(const QByteArray &bytes) {
 // ---- Every other format, through Qt ----------------------------------------
 
 // Raster formats whose Qt readers check the allocation limit before they
-// allocate a picture. Vector formats (SVG) are not read: drawing one has no
-// bound on its time.
+// allocate a picture, as shipped with Qt itself and tried against these
+// bounds. Vector formats (SVG) are not read: drawing one has no bound on its
+// time; nor are formats from further plugins, untried.
 bool isReadFormat(const QByteArray &format) {
-    static const QByteArrayList formats = {"bmp", "cur", "gif", "ico",  "jpeg", "jpg", "pbm",
-                                           "pgm", "ppm", "tif", "tiff", "webp", "xbm", "xpm"};
+    static const QByteArrayList formats = {"bmp", "cur", "gif", "ico", "jpeg", "jpg",
+                                           "pbm", "pgm", "ppm", "xbm", "xpm"};
     return formats.contains(format.toLower());
+}
+
+// libjpeg holds a whole progressive JPEG in memory before the corner's rows
+// come out, past Qt's allocation limit: 20 000 x 20 000 pixels took 780 MB and
+// 4 s. JPEGMEM, which libjpeg reads each time a reading starts, bounds that
+// memory to the same limit; a value set from outside is kept.
+void boundJpegMemory() {
+    static const bool bounded = [] {
+        if (!qEnvironmentVariableIsSet("JPEGMEM"))
+            qputenv("JPEGMEM", QByteArray::number(MaxDecodedPictureMegabytes) + 'M');
+        return true;
+    }();
+    (void)bounded;
 }
 
 // Sets QImageReader's allocation limit for one reading and puts the old one back.
@@ -249,6 +263,7 @@ QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
                                 .toStdString());
 
     const AllocationLimit limit(MaxDecodedPictureMegabytes);
+    boundJpegMemory();
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
         throw EPictureError("the picture is empty");

@@ -10,7 +10,8 @@
 //
 // PNG goes through libpng, row by row: only the first 140 rows are decoded and
 // only the first 160 pixels of each are kept. Every other format Qt reads
-// (BMP, GIF, JPEG, ...) goes through QImageReader under an allocation limit.
+// (BMP, GIF, JPEG, ...) goes through QImageReader under an allocation limit,
+// and only its corner is decoded where the format allows it (JPEG).
 
 #include <QByteArray>
 #include <QImage>
@@ -28,12 +29,16 @@ public:
 inline constexpr qsizetype MaxPictureBytes = qsizetype{64} * 1024 * 1024;
 // The most one decoded picture may take in Qt's reader (QImageReader::setAllocationLimit).
 inline constexpr int MaxDecodedPictureMegabytes = 128;
-// A PNG's row, as libpng works on it (up to 8 bytes a pixel), may take this much:
-// 262 144 pixels of 16-bit colour with alpha, 524 288 of 8-bit colour.
-inline constexpr qsizetype MaxPngRowBytes = qsizetype{2} * 1024 * 1024;
+// A PNG's row, as libpng works on it (up to 8 bytes a pixel), may take this
+// much: 65 536 pixels of 16-bit colour, 131 072 of 8-bit. libpng inflates and
+// converts a whole row to give its first 160 pixels; 140 rows of this width
+// take about 0.35 s at worst (rows of noise).
+inline constexpr qsizetype MaxPngRowBytes = qsizetype{512} * 1024;
 // An interlaced PNG keeps its corner's last pixels in its last pass, so all of
-// the earlier passes must be read: its whole image data may take this much.
-inline constexpr qsizetype MaxInterlacedPngBytes = qsizetype{32} * 1024 * 1024;
+// the earlier passes must be read: its whole image data, counting 64 bytes
+// more for each row, may take this much (a 5 000 x 5 000 RGBA picture fits).
+// Only one row is held at a time; this bounds the time.
+inline constexpr qsizetype MaxInterlacedPngBytes = qsizetype{128} * 1024 * 1024;
 
 // The top-left corner (at most 160 x 140 pixels, as ARGB32) of the picture in
 // `bytes`. `mimeType` ("image/png", "image/bmp", ...; may be empty) is a hint
@@ -42,5 +47,6 @@ inline constexpr qsizetype MaxInterlacedPngBytes = qsizetype{32} * 1024 * 1024;
 // not a picture in a format read here, damaged before the corner ends, empty,
 // or larger than the bounds above allow.
 // Sets QImageReader's allocation limit (a global) to MaxDecodedPictureMegabytes
-// while it reads, and puts the previous limit back.
+// while it reads, and puts the previous limit back; sets JPEGMEM in the
+// environment to the same limit, once, unless it is set already.
 QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType);

@@ -186,7 +186,7 @@ private slots:
             << QByteArray("image/png") << PngSignature() + PngHeaderChunk(1u << 28, 1) + PngEndChunk()
             << QStringLiteral("PNG cannot be read");
         QTest::addRow("png-16-bit-too-wide") << QByteArray("image/png")
-                                             << PngSignature() + PngHeaderChunk(300000, 1, 16, 6) +
+                                             << PngSignature() + PngHeaderChunk(100000, 1, 16, 6) +
                                                     PngDataChunk(1, 1, false, black) + PngEndChunk()
                                              << QStringLiteral("wider than");
         QTest::addRow("png-interlaced-too-large")
