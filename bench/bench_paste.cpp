@@ -143,7 +143,17 @@ int writePictures(const QDir &folder) {
                         {5750, 5750, 8, PNG_COLOR_TYPE_RGBA, true, 5750, true});
     ok = ok && writePng(at("interlaced-1x2M.png"), {1, 2000000, 1, PNG_COLOR_TYPE_GRAY, true, 2000000});
     ok = ok && writePng(at("interlaced-1x16M.png"), {1, 16777215, 1, PNG_COLOR_TYPE_GRAY, true, 16777215});
-    // Qt's readers: a BMP just under the byte bound, and a 20 000 x 20 000 JPEG.
+    // Qt's readers: a GIF (read as one for its MIME type, though its signature is
+    // garbled) that fills a screen of 65 535 x 255 pixels (just under
+    // the allocation limit) from 28 bytes, and the larger one the fuzzer found; a BMP just
+    // under the byte bound; 20 000 x 20 000 JPEGs.
+    const QByteArray gifTail = QByteArray::fromHex("00012c2c000000000000000d0202124400c8");
+    ok = ok && writeFile(at("gif-screen-65535x255.gif"), QByteArray::fromHex("4f6a706749ff"
+                                                                             "ffffff00") +
+                                                             gifTail);
+    ok = ok && writeFile(at("gif-screen-43264x398.gif"), QByteArray::fromHex("4f6a706749ff"
+                                                                             "00a98e01") +
+                                                             gifTail);
     QImage photo(4600, 4600, QImage::Format_RGB888);
     photo.fill(Qt::white);
     ok = ok && QImageWriter(at("rgb-4600.bmp"), "bmp").write(photo);

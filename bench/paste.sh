@@ -27,6 +27,7 @@ for file in "$pictures"/*; do
     *.png) mime=image/png ;;
     *.bmp) mime=image/bmp ;;
     *.jpg) mime=image/jpeg ;;
+    *.gif) mime=image/gif ;;
     *) continue ;;
     esac
     report=$(mktemp)

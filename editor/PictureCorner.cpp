@@ -242,11 +242,27 @@ private:
     int m_previous;
 };
 
+// A picture Qt's reader would decode whole must fit the allocation limit at
+// 32 bits a pixel, whether or not its reader checks the limit itself.
+void refuseBeyondLimit(QSize size) {
+    if (qint64(size.width()) * size.height() * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
+        throw EPictureError(
+            tooLarge(size.width(), size.height(), "more than is decoded at once").toStdString());
+}
+
 QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const QList<QByteArray> hinted = QImageReader::imageFormatsForMimeType(mimeType.toLatin1());
+    // Qt's GIF reader, asked whether it can read, decodes and fills a picture of
+    // the screen size the header gives (bytes 6 to 9, little-endian) without the
+    // allocation limit: 28 bytes took 0.5 s and 69 MB. It is chosen by the MIME
+    // type whatever the signature, or by the signature.
+    if ((hinted.value(0) == "gif" || bytes.startsWith("GIF8")) && bytes.size() >= 10) {
+        const auto byte = [&bytes](int i) { return int(quint8(bytes[i])); };
+        refuseBeyondLimit(QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8));
+    }
     QImageReader reader(&buffer, hinted.isEmpty() ? QByteArray() : hinted.first());
     if (!reader.canRead()) {
         // Not what the MIME type says: the bytes decide. A new device drops the
@@ -269,6 +285,8 @@ QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
         throw EPictureError("the picture is empty");
     if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
         reader.setClipRect(Corner.intersected(QRect(QPoint(0, 0), size)));
+    else if (size.isValid())
+        refuseBeyondLimit(size);
     const QImage image = reader.read();
     if (image.isNull())
         throw EPictureError(QStringLiteral("the %1 picture cannot be read (%2)")

@@ -27,8 +27,11 @@ public:
 
 // The largest encoded picture read at all (a clipboard form or an image file).
 inline constexpr qsizetype MaxPictureBytes = qsizetype{64} * 1024 * 1024;
-// The most one decoded picture may take in Qt's reader (QImageReader::setAllocationLimit).
-inline constexpr int MaxDecodedPictureMegabytes = 128;
+// The most one decoded picture may take in Qt's reader (QImageReader::setAllocationLimit):
+// 4 096 x 4 096 pixels of 32 bits. Readers without a corner of their own fill
+// the whole picture, and a fresh page of memory is slow to touch: a GIF that
+// fills 69 MB took 0.8 s.
+inline constexpr int MaxDecodedPictureMegabytes = 64;
 // A PNG's row, as libpng works on it (up to 8 bytes a pixel), may take this
 // much: 65 536 pixels of 16-bit colour, 131 072 of 8-bit. libpng inflates and
 // converts a whole row to give its first 160 pixels; 140 rows of this width

@@ -21,6 +21,6 @@ build-fuzz/fuzz_reader -dict=fuzz/quillo.dict -max_total_time="$seconds" -print_
 # times, hence the longer time limit here.
 build-fuzz/make_picture_seeds build-fuzz/picture-seeds
 mkdir -p build-fuzz/picture-corpus
-build-fuzz/fuzz_picture -dict=fuzz/picture.dict -max_total_time="$seconds" -timeout=3 -malloc_limit_mb=256 \
+build-fuzz/fuzz_picture -dict=fuzz/picture.dict -max_total_time="$seconds" -timeout=5 -malloc_limit_mb=256 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/picture- build-fuzz/picture-corpus build-fuzz/picture-seeds \
     2>&1 | tail -n 15

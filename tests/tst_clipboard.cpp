@@ -202,14 +202,18 @@ private slots:
         // A BMP header claiming 100 000 x 100 000 pixels of 24 bits.
         QByteArray bmp("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x18\0", 30);
         bmp += QByteArray(24, 0);
-        QTest::addRow("bmp-huge") << QByteArray("image/bmp") << bmp
-                                  << QStringLiteral("BMP picture cannot be read");
+        QTest::addRow("bmp-huge") << QByteArray("image/bmp") << bmp << QStringLiteral("BMP picture cannot be read");
         // A GIF whose screen and image claim 65 535 x 65 535 pixels.
         const QByteArray gif("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                              ",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;",
                              35);
-        QTest::addRow("gif-huge") << QByteArray("image/gif") << gif
-                                  << QStringLiteral("GIF picture cannot be read");
+        QTest::addRow("gif-huge") << QByteArray("image/gif") << gif << QStringLiteral("more than is decoded");
+        // Read as a GIF for its MIME type; Qt's reader filled its 43 264 x 398
+        // screen past the allocation limit while it decided whether it could read it.
+        QTest::addRow("gif-garbled-signature-wide-screen")
+            << QByteArray("image/gif")
+            << QByteArray::fromHex("4f6a706749ff00a98e0100012c2c000000000000000d0202124400c8")
+            << QStringLiteral("more than is decoded");
         QTest::addRow("svg-not-read")
             << QByteArray("image/svg+xml")
             << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>")
