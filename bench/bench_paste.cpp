@@ -145,8 +145,8 @@ int writePictures(const QDir &folder) {
     ok = ok && writePng(at("interlaced-1x16M.png"), {1, 16777215, 1, PNG_COLOR_TYPE_GRAY, true, 16777215});
     // Qt's readers: a GIF (read as one for its MIME type, though its signature is
     // garbled) that fills a screen of 65 535 x 255 pixels (just under
-    // the allocation limit) from 28 bytes, and the larger one the fuzzer found; a BMP just
-    // under the byte bound; 20 000 x 20 000 JPEGs.
+    // the allocation limit) from 28 bytes, and the larger one the fuzzer found; BMPs just
+    // over and under the allocation limit; 20 000 x 20 000 JPEGs.
     const QByteArray gifTail = QByteArray::fromHex("00012c2c000000000000000d0202124400c8");
     ok = ok && writeFile(at("gif-screen-65535x255.gif"), QByteArray::fromHex("4f6a706749ff"
                                                                              "ffffff00") +
@@ -157,6 +157,8 @@ int writePictures(const QDir &folder) {
     QImage photo(4600, 4600, QImage::Format_RGB888);
     photo.fill(Qt::white);
     ok = ok && QImageWriter(at("rgb-4600.bmp"), "bmp").write(photo);
+    photo = photo.copy(0, 0, 4000, 4000); // 64 000 000 bytes decoded: just under the limit
+    ok = ok && QImageWriter(at("rgb-4000.bmp"), "bmp").write(photo);
     photo = QImage(20000, 20000, QImage::Format_Grayscale8);
     photo.fill(Qt::white);
     ok = ok && QImageWriter(at("square-20000.jpg"), "jpeg").write(photo);
