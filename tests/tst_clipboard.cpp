@@ -202,7 +202,8 @@ private slots:
         // A BMP header claiming 100 000 x 100 000 pixels of 24 bits.
         QByteArray bmp("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x18\0", 30);
         bmp += QByteArray(24, 0);
-        QTest::addRow("bmp-huge") << QByteArray("image/bmp") << bmp << QStringLiteral("BMP picture cannot be read");
+        QTest::addRow("bmp-huge") << QByteArray("image/bmp") << bmp
+                                  << QStringLiteral("BMP picture cannot be read");
         // A GIF whose screen and image claim 65 535 x 65 535 pixels.
         const QByteArray gif("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                              ",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;",
