@@ -1,9 +1,8 @@
 #include "ClipboardImage.h"
 
 #include "PdbFormat.h"
-#include "PngCorner.h"
+#include "PictureCorner.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QMimeData>
 
@@ -13,12 +12,24 @@ namespace {
 
 const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
 
-// Clipboard pictures can be far larger than Qt's default allocation limit
-// for a decoded image; only their corner is kept.
-constexpr int LargestDecodedMegabytes = 4096;
-
-QImage cornerOf(const QImage &image) {
-    return image.copy(Corner.intersected(image.rect()));
+// The one encoded form a paste reads: PNG where offered, as it is lossless and
+// its corner alone is decoded; then the first form Qt has a reader for; then
+// any picture form at all. Only one is fetched and read, so that a clipboard
+// offering many forms costs no more than one. Empty when the clipboard offers none.
+QString pictureForm(const QMimeData *data) {
+    QStringList forms;
+    for (const QString &format : data->formats())
+        if (format.startsWith(QLatin1String("image/")))
+            forms.append(format);
+    if (forms.contains(QLatin1String("image/png")))
+        return QStringLiteral("image/png");
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    const auto known = std::find_if(forms.begin(), forms.end(), [&readable](const QString &form) {
+        return readable.contains(form.toLatin1());
+    });
+    if (known != forms.end())
+        return *known;
+    return forms.isEmpty() ? QString() : forms.first();
 }
 
 } // namespace
@@ -37,31 +48,13 @@ QImage ClipboardImageCorner(const QMimeData *data) {
     if (!HasClipboardImage(data))
         throw EClipboardError("The clipboard holds no picture");
 
-    // Encoded forms first (image/png, image/bmp, ...): they can be decoded a corner at a time.
-    for (const QString &format : data->formats()) {
-        if (!format.startsWith(QLatin1String("image/")))
-            continue;
-        QByteArray bytes = data->data(format);
-        if (bytes.isEmpty())
-            continue;
-        if (format == QLatin1String("image/png")) {
-            const QImage corner = DecodePngCorner(bytes, Corner.size());
-            if (!corner.isNull())
-                return corner;
+    const QString form = pictureForm(data);
+    if (!form.isEmpty()) {
+        try {
+            return DecodePictureCorner(data->data(form), form);
+        } catch (const EPictureError &error) {
+            throw EClipboardError("The clipboard's picture cannot be read: " + std::string(error.what()));
         }
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(LargestDecodedMegabytes);
-        if (!reader.canRead())
-            continue;
-        const QSize size = reader.size();
-        if (size.isValid() && size.isEmpty())
-            throw EClipboardError("The clipboard's picture is empty");
-        if (reader.supportsOption(QImageIOHandler::ClipRect) && size.isValid())
-            reader.setClipRect(Corner.intersected(QRect(QPoint(0, 0), size)));
-        const QImage image = reader.read();
-        if (!image.isNull())
-            return cornerOf(image);
     }
 
     // A picture handed over within the program, or only in Qt's own form.
@@ -70,5 +63,5 @@ QImage ClipboardImageCorner(const QMimeData *data) {
         throw EClipboardError("The clipboard's picture cannot be read");
     if (image.width() == 0 || image.height() == 0)
         throw EClipboardError("The clipboard's picture is empty");
-    return cornerOf(image);
+    return image.copy(Corner.intersected(image.rect()));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the model-file reader with libFuzzer for SECONDS (default 60), from
-# the generated seed files, into build-fuzz/corpus. A crash leaves its input in
-# build-fuzz/ and fails the script.
+# Fuzzes the model-file reader and then the picture decoder with libFuzzer,
+# each for SECONDS (default 60), from the generated seed files, into
+# build-fuzz/corpus and build-fuzz/picture-corpus. A crash, a run over the time
+# limit or an allocation over the memory limit leaves its input in build-fuzz/
+# and fails the script.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,3 +16,11 @@ build-fuzz/make_seeds build-fuzz/seeds
 mkdir -p build-fuzz/corpus
 build-fuzz/fuzz_reader -dict=fuzz/quillo.dict -max_total_time="$seconds" -print_final_stats=1 \
     -artifact_prefix=build-fuzz/ build-fuzz/corpus build-fuzz/seeds 2>&1 | tail -n 15
+
+# A paste may take 1 s and 256 MB; the sanitizers slow the decoder down a few
+# times, hence the longer time limit here.
+build-fuzz/make_picture_seeds build-fuzz/picture-seeds
+mkdir -p build-fuzz/picture-corpus
+build-fuzz/fuzz_picture -dict=fuzz/picture.dict -max_total_time="$seconds" -timeout=5 -malloc_limit_mb=256 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/picture- build-fuzz/picture-corpus build-fuzz/picture-seeds \
+    2>&1 | tail -n 15

@@ -3,7 +3,7 @@
 #include "ClipboardImage.h"
 #include "EditorFixture.h"
 #include "ImageBytes.h"
-#include "PngCorner.h"
+#include "PictureCorner.h"
 #include "QtAnsi.h"
 
 #include <QBuffer>
@@ -164,15 +164,66 @@ private slots:
         QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
     }
 
+    // Pictures that cannot be read within the paste's bounds: an error box, and
+    // the drawing as it was.
     void unreadablePictures_data() {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addRow("garbage-png") << QByteArray("image/png") << QByteArray("\x89PNG\r\n\x1a\n garbage");
-        QTest::addRow("empty-bmp") << QByteArray("image/bmp") << QByteArray("BM");
+        QTest::addColumn<QString>("reason"); // part of the error's text
+        const auto black = [](int, int) { return qRgb(0, 0, 0); };
+        QTest::addRow("garbage-png") << QByteArray("image/png") << QByteArray("\x89PNG\r\n\x1a\n garbage")
+                                     << QStringLiteral("PNG cannot be read");
+        QTest::addRow("empty-bmp") << QByteArray("image/bmp") << QByteArray("BM")
+                                   << QStringLiteral("BMP picture cannot be read");
+        // Once overflowed the row buffer, which kept the first header's size.
+        QTest::addRow("png-second-narrower-header")
+            << QByteArray("image/png")
+            << PngSignature() + PngHeaderChunk(2000, 10) + PngHeaderChunk(10, 10) +
+                   PngDataChunk(2000, 10, false, black) + PngEndChunk()
+            << QStringLiteral("PNG cannot be read");
+        // 45 bytes that once took 4.2 GB: the row buffers were sized from the header.
+        QTest::addRow("png-width-2^28")
+            << QByteArray("image/png") << PngSignature() + PngHeaderChunk(1u << 28, 1) + PngEndChunk()
+            << QStringLiteral("PNG cannot be read");
+        QTest::addRow("png-16-bit-too-wide") << QByteArray("image/png")
+                                             << PngSignature() + PngHeaderChunk(100000, 1, 16, 6) +
+                                                    PngDataChunk(1, 1, false, black) + PngEndChunk()
+                                             << QStringLiteral("wider than");
+        QTest::addRow("png-interlaced-too-large")
+            << QByteArray("image/png")
+            << PngSignature() + PngHeaderChunk(20000, 20000, 8, 2, true) + PngDataChunk(1, 1, false, black) +
+                   PngEndChunk()
+            << QStringLiteral("interlac");
+        const auto pattern = [](int x, int y) { return (x * y) % 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); };
+        const QByteArray whole = PngSignature() + PngHeaderChunk(100, 100) +
+                                 PngDataChunk(100, 100, false, pattern) + PngEndChunk();
+        QTest::addRow("png-cut-short")
+            << QByteArray("image/png") << whole.left(whole.size() / 2) << QStringLiteral("ends before");
+        // A BMP header claiming 100 000 x 100 000 pixels of 24 bits.
+        QByteArray bmp("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\xa0\x86\x01\0\xa0\x86\x01\0\x01\0\x18\0", 30);
+        bmp += QByteArray(24, 0);
+        QTest::addRow("bmp-huge") << QByteArray("image/bmp") << bmp
+                                  << QStringLiteral("BMP picture cannot be read");
+        // A GIF whose screen and image claim 65 535 x 65 535 pixels.
+        const QByteArray gif("GIF89a\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                             ",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;",
+                             35);
+        QTest::addRow("gif-huge") << QByteArray("image/gif") << gif << QStringLiteral("more than is decoded");
+        // Read as a GIF for its MIME type; Qt's reader filled its 43 264 x 398
+        // screen past the allocation limit while it decided whether it could read it.
+        QTest::addRow("gif-garbled-signature-wide-screen")
+            << QByteArray("image/gif")
+            << QByteArray::fromHex("4f6a706749ff00a98e0100012c2c000000000000000d0202124400c8")
+            << QStringLiteral("more than is decoded");
+        QTest::addRow("svg-not-read")
+            << QByteArray("image/svg+xml")
+            << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>")
+            << QStringLiteral("svg format are not read");
     }
     void unreadablePictures() {
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         TWindow w;
         w.open(m_file);
         w.select(w.drawings()->child(0));
@@ -182,6 +233,7 @@ private slots:
         w.action("sbPaste")->setEnabled(true);
         w.action("sbPaste")->trigger();
         QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY2(w.dialogs.errors.first().contains(reason), qPrintable(w.dialogs.errors.first()));
         QCOMPARE(storedPicture(w, 0), PatternPicture(1));
         QCOMPARE(ImageToPicture(w.image()->Picture()), PatternPicture(1));
     }
@@ -213,27 +265,32 @@ private slots:
 
     // The corner decoder gives what Qt's full decoder gives, for every kind of PNG.
     void pngCorner_data() {
-        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QByteArray>("png");
         QImage colours(300, 200, QImage::Format_ARGB32);
         for (int y = 0; y < colours.height(); ++y)
             for (int x = 0; x < colours.width(); ++x)
                 colours.setPixel(x, y, qRgba((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255, (x + y) & 255));
-        QTest::addRow("rgba-larger") << colours;
-        QTest::addRow("rgb-larger") << colours.convertToFormat(QImage::Format_RGB32);
-        QTest::addRow("rgb-16-bit") << colours.convertToFormat(QImage::Format_RGBA64);
-        QTest::addRow("grey-8") << colours.convertToFormat(QImage::Format_Grayscale8);
-        QTest::addRow("grey-16") << colours.convertToFormat(QImage::Format_Grayscale16);
-        QTest::addRow("palette") << colours.convertToFormat(QImage::Format_Indexed8);
-        QTest::addRow("one-bit") << PictureToImage(PatternPicture(3));
-        QTest::addRow("smaller") << colours.copy(0, 0, 50, 40);
-        QTest::addRow("one-pixel") << colours.copy(5, 5, 1, 1);
+        const auto png = [](const QImage &image) { return EncodedImage(image, "PNG"); };
+        QTest::addRow("rgba-larger") << png(colours);
+        QTest::addRow("rgb-larger") << png(colours.convertToFormat(QImage::Format_RGB32));
+        QTest::addRow("rgb-16-bit") << png(colours.convertToFormat(QImage::Format_RGBA64));
+        QTest::addRow("grey-8") << png(colours.convertToFormat(QImage::Format_Grayscale8));
+        QTest::addRow("grey-16") << png(colours.convertToFormat(QImage::Format_Grayscale16));
+        QTest::addRow("palette") << png(colours.convertToFormat(QImage::Format_Indexed8));
+        QTest::addRow("one-bit") << png(PictureToImage(PatternPicture(3)));
+        QTest::addRow("smaller") << png(colours.copy(0, 0, 50, 40));
+        QTest::addRow("one-pixel") << png(colours.copy(5, 5, 1, 1));
+        const auto rgb = [](int x, int y) { return qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255); };
+        for (const QSize size : {QSize(300, 200), QSize(161, 141), QSize(13, 7), QSize(1, 1)})
+            QTest::addRow("interlaced-%dx%d", size.width(), size.height())
+                << PngSignature() + PngHeaderChunk(size.width(), size.height(), 8, 2, true) +
+                       PngDataChunk(size.width(), size.height(), true, rgb) + PngEndChunk();
     }
     void pngCorner() {
-        QFETCH(QImage, image);
-        const QByteArray png = EncodedImage(image, "PNG");
-        const QImage corner = DecodePngCorner(png, QSize(160, 140));
-        QVERIFY(!corner.isNull());
+        QFETCH(QByteArray, png);
+        const QImage corner = DecodePictureCorner(png, QStringLiteral("image/png"));
         const QImage full = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!full.isNull());
         QCOMPARE(corner, full.copy(0, 0, std::min(full.width(), 160), std::min(full.height(), 140)));
     }
 
@@ -241,34 +298,12 @@ private slots:
     // pixels but whose data ends after its first 140 rows still gives its corner.
     void pngCornerReadsOnlyTheRowsItNeeds() {
         const int width = 20000;
-        QByteArray raw;
-        for (int y = 0; y < 140; ++y) {
-            raw += char(0); // no filter
-            QByteArray line(width * 3, char(255));
-            line[3 * (159 - y % 160)] = 0; // a dark diagonal in red
-            line[3 * (159 - y % 160) + 1] = 0;
-            line[3 * (159 - y % 160) + 2] = 0;
-            raw += line;
-        }
-        const auto chunk = [](const char *type, const QByteArray &data) {
-            QByteArray out;
-            const auto length = quint32(data.size());
-            for (int shift = 24; shift >= 0; shift -= 8)
-                out += char((length >> shift) & 0xFF);
-            out += type;
-            out += data;
-            out += QByteArray(4, 0); // the CRC, which the corner decoder does not need
-            return out;
+        const auto diagonal = [](int x, int y) {
+            return x == 159 - y % 160 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
         };
-        QByteArray header;
-        for (const quint32 value : {quint32(width), quint32(20000)})
-            for (int shift = 24; shift >= 0; shift -= 8)
-                header += char((value >> shift) & 0xFF);
-        header += QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, not interlaced
-        const QByteArray zipped = qCompress(raw).mid(4); // a zlib stream without Qt's length prefix
         const QByteArray png =
-            QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zipped);
-        const QImage corner = DecodePngCorner(png, QSize(160, 140));
+            PngSignature() + PngHeaderChunk(width, 20000) + PngDataChunk(width, 20000, false, diagonal, 140);
+        const QImage corner = DecodePictureCorner(png, QStringLiteral("image/png"));
         QCOMPARE(corner.size(), QSize(160, 140));
         const TPicture picture = ImageToPicture(corner);
         for (int y = 0; y < 140; ++y)
@@ -276,10 +311,15 @@ private slots:
                 QCOMPARE(PixelIsBlack(picture, x, y), x == 159 - y);
     }
 
-    void pngCornerLeavesOtherPicturesToQt() {
-        QCOMPARE(DecodePngCorner(QByteArray("not a picture"), QSize(160, 140)), QImage());
-        QByteArray png = EncodedImage(filled(20, 20, QImage::Format_RGB32, Qt::black), "PNG");
-        QCOMPARE(DecodePngCorner(png.left(40), QSize(160, 140)), QImage()); // cut short before the rows
+    // The bytes decide the format; the MIME type only names formats that carry no
+    // signature of their own.
+    void formatFromTheBytes() {
+        const QImage black = filled(3, 2, QImage::Format_RGB32, Qt::black);
+        QCOMPARE(DecodePictureCorner(EncodedImage(black, "PNG"), QStringLiteral("image/bmp")).size(),
+                 QSize(3, 2));
+        QCOMPARE(DecodePictureCorner(EncodedImage(black, "BMP"), QStringLiteral("image/png")).size(),
+                 QSize(3, 2));
+        QCOMPARE(DecodePictureCorner(EncodedImage(black, "PPM"), QString()).size(), QSize(3, 2));
     }
 
     void noteTexts() {

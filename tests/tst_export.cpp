@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "ImageBytes.h"
 #include "PdbBuilder.h"
+#include "PictureCorner.h"
 #include "QuilloCmp.h"
 #include "ToolProcess.h"
 
@@ -504,6 +505,10 @@ private slots:
         };
         QTest::newRow("unreadable picture")
             << "out.pdb" << args({"pic.png", "broken.png"}) << 1 << "broken.png";
+        QTest::newRow("picture too large to decode")
+            << "out.pdb" << args({"pic.png", "wide.png"}) << 1 << "wide.png as a picture";
+        QTest::newRow("picture file too large")
+            << "out.pdb" << args({"pic.png", "huge.bmp"}) << 1 << "huge.bmp is larger than";
         QTest::newRow("missing item") << "out.pdb" << args({"missing.png"}) << 1 << "missing.png";
         QTest::newRow("note into kind 2")
             << "out.pdb" << args({"--kind", "2", "pic.png", "note.txt"}) << 1 << "kind 2 holds only drawings";
@@ -535,6 +540,11 @@ private slots:
         QVERIFY(writeBytes(d.filePath(QStringLiteral("note.txt")), "text"));
         QVERIFY(writeBytes(d.filePath(QStringLiteral("broken.png")), "\x89PNG not really"));
         QVERIFY(writeBytes(d.filePath(QStringLiteral("latin1.txt")), "caf\xE9"));
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("wide.png")),
+                           PngSignature() + PngHeaderChunk(1u << 28, 1) + PngEndChunk()));
+        QFile huge(d.filePath(QStringLiteral("huge.bmp"))); // sparse: costs no disk
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(MaxPictureBytes + 1));
+        huge.close();
         QVERIFY(d.mkdir(QStringLiteral("plain")));
         QVERIFY(d.mkdir(QStringLiteral("climbing")));
         QVERIFY(

@@ -4,6 +4,7 @@
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "ModelWriter.h"
+#include "PictureCorner.h"
 #include "QtAnsi.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -14,11 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 
 #include <algorithm>
 #include <cstdio>
@@ -88,14 +89,33 @@ struct InputFile {
     FileIdentity identity;
 };
 
+// Read as a pasted picture is, within the same bounds: only the top-left
+// corner a drawing keeps is decoded.
 std::optional<TPicture> readPicture(const QString &path) {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        fail(QStringLiteral("cannot read %1 as a picture: %2").arg(path, reader.errorString()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    return ImageToPicture(image);
+    // One byte more than a picture may take tells a file that is too large.
+    const QByteArray bytes = file.read(MaxPictureBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    if (bytes.size() > MaxPictureBytes) {
+        fail(QStringLiteral("%1 is larger than the %2 MiB a picture may take")
+                 .arg(path)
+                 .arg(MaxPictureBytes >> 20));
+        return std::nullopt;
+    }
+    try {
+        const QString mimeType = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+        return ImageToPicture(DecodePictureCorner(bytes, mimeType));
+    } catch (const EPictureError &error) {
+        fail(QStringLiteral("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
+        return std::nullopt;
+    }
 }
 
 // The note's text in Windows-1252 with every line end a single line feed, as

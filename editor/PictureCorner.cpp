@@ -1,0 +1,311 @@
+#include "PictureCorner.h"
+
+#include "PdbFormat.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
+
+QString tooLarge(qsizetype width, qsizetype height, const char *why) {
+    return QStringLiteral("the picture is %1 x %2 pixels, %3").arg(width).arg(height).arg(QLatin1String(why));
+}
+
+// ---- PNG, through libpng ----------------------------------------------------
+//
+// libpng reports errors by longjmp to the setjmp of the function that called
+// it. A longjmp skips destructors, so the two functions that set one
+// (readPngHeader and readPngRows) keep only plain data of their own, and
+// everything with a destructor (the libpng structures' owner, the row buffer,
+// the corner image) lives in their caller, which libpng never jumps across.
+
+// The bytes libpng reads, and the message of the error that stopped it.
+struct PngInput {
+    const unsigned char *data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+    char error[160] = {};
+};
+
+void readPngInput(png_structp png, png_bytep out, std::size_t length) {
+    auto *input = static_cast<PngInput *>(png_get_io_ptr(png));
+    if (length > input->size - input->at)
+        png_error(png, "the data ends before the picture does");
+    std::memcpy(out, input->data + input->at, length);
+    input->at += length;
+}
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+    auto *input = static_cast<PngInput *>(png_get_error_ptr(png));
+    std::snprintf(input->error, sizeof input->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Owns libpng's structures; destroyed outside any frame libpng may jump to.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+struct PngHeader {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int depth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    int channels = 0;
+};
+
+// Ancillary chunks that libpng would otherwise read and keep (texts, colour
+// profiles, palettes for other screens) are skipped; a drawing needs only the
+// pixels and their transparency.
+const png_byte KeptChunks[] = {'t', 'R', 'N', 'S', '\0'};
+// Each chunk libpng keeps in memory, and how many it keeps.
+constexpr png_alloc_size_t MaxPngChunkBytes = 1024 * 1024;
+constexpr png_uint_32 MaxPngChunks = 64;
+
+// Reads the chunks up to the image data. Returns false (the reason in the
+// input's error) when libpng refuses them.
+bool readPngHeader(PngReader *reader, PngInput *input, PngHeader *header) {
+    png_structp png = reader->png;
+    png_infop info = reader->info;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    // Wider rows than a row of MaxPngRowBytes at 4 bytes a pixel are refused at
+    // once; the exact bound, which depends on the bit depth, is checked later.
+    png_set_user_limits(png, png_uint_32(MaxPngRowBytes / 4), PNG_UINT_31_MAX);
+    png_set_chunk_malloc_max(png, MaxPngChunkBytes);
+    png_set_chunk_cache_max(png, MaxPngChunks);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, KeptChunks, 1);
+    png_set_read_fn(png, input, readPngInput);
+    png_read_info(png, info);
+    png_get_IHDR(png, info, &header->width, &header->height, &header->depth, &header->colourType,
+                 &header->interlace, nullptr, nullptr);
+    header->channels = png_get_channels(png, info);
+    return true;
+}
+
+// Decodes the corner's rows into `corner` (RGBA, 8 bits a channel, `stride`
+// bytes a line, `cornerWidth` x `cornerHeight` pixels), through `row`, which
+// holds one whole row of the picture at 4 bytes a pixel. Returns false (the
+// reason in the input's error) when the data is damaged or ends too soon.
+bool readPngRows(PngReader *reader, const PngHeader *header, unsigned char *row, unsigned char *corner,
+                 std::size_t stride, png_uint_32 cornerWidth, png_uint_32 cornerHeight) {
+    png_structp png = reader->png;
+    png_infop info = reader->info;
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    // Every kind of pixel becomes 8-bit RGBA: palettes and grey expanded,
+    // transparency made alpha, 16-bit samples scaled.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{header->width} * 4)
+        png_error(png, "unexpected row size");
+
+    if (header->interlace == PNG_INTERLACE_NONE) {
+        for (png_uint_32 y = 0; y < cornerHeight; ++y) {
+            png_read_row(png, row, nullptr);
+            std::memcpy(corner + y * stride, row, std::size_t{cornerWidth} * 4);
+        }
+        return true;
+    }
+    // Seven passes, each a smaller picture of every 8th, 4th or 2nd pixel;
+    // their pixels go to their places in the corner. The last pass holds the
+    // odd rows, in order, so it ends as soon as the corner's rows are done.
+    for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+        if (PNG_PASS_COLS(header->width, pass) == 0)
+            continue; // libpng skips a pass without pixels
+        const png_uint_32 rows = PNG_PASS_ROWS(header->height, pass);
+        for (png_uint_32 r = 0; r < rows; ++r) {
+            const png_uint_32 y = PNG_ROW_FROM_PASS_ROW(r, pass);
+            if (y >= cornerHeight && pass == PNG_INTERLACE_ADAM7_PASSES - 1)
+                return true;
+            png_read_row(png, row, nullptr);
+            if (y >= cornerHeight)
+                continue;
+            for (png_uint_32 c = 0;; ++c) {
+                const png_uint_32 x = PNG_COL_FROM_PASS_COL(c, pass);
+                if (x >= cornerWidth)
+                    break;
+                std::memcpy(corner + y * stride + std::size_t{x} * 4, row + std::size_t{c} * 4, 4);
+            }
+        }
+    }
+    return true;
+}
+
+QImage pngCorner(const QByteArray &bytes) {
+    PngInput input;
+    input.data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    input.size = static_cast<std::size_t>(bytes.size());
+    PngReader reader;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, onPngError, onPngWarning);
+    if (reader.png)
+        reader.info = png_create_info_struct(reader.png);
+    if (!reader.png || !reader.info)
+        throw std::bad_alloc();
+
+    const auto failed = [&input] {
+        return EPictureError(
+            QStringLiteral("the PNG cannot be read (%1)").arg(QString::fromUtf8(input.error)).toStdString());
+    };
+    PngHeader header;
+    if (!readPngHeader(&reader, &input, &header))
+        throw failed();
+
+    // libpng works on a whole row, at up to 8 bytes a pixel, to give its first pixels.
+    const qsizetype width = header.width;
+    const qsizetype height = header.height;
+    const qsizetype workBytesPerPixel = header.depth == 16 ? 8 : 4;
+    if (width * workBytesPerPixel > MaxPngRowBytes)
+        throw EPictureError(
+            tooLarge(width, height, "wider than a PNG of this colour depth may be").toStdString());
+    if (header.interlace != PNG_INTERLACE_NONE) {
+        // Each row costs libpng about as much as 64 bytes of data besides its own.
+        const qsizetype rowCost = (width * header.channels * header.depth + 7) / 8 + 1 + 64;
+        if (height > MaxInterlacedPngBytes / rowCost)
+            throw EPictureError(
+                tooLarge(width, height, "too large for an interlaced PNG; save it without interlacing")
+                    .toStdString());
+    }
+
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+    const png_uint_32 cornerWidth = std::min<png_uint_32>(header.width, Pdb::PictureWidth);
+    const png_uint_32 cornerHeight = std::min<png_uint_32>(header.height, Pdb::PictureHeight);
+    QImage corner(int(cornerWidth), int(cornerHeight), QImage::Format_RGBA8888);
+    if (corner.isNull())
+        throw std::bad_alloc();
+    if (!readPngRows(&reader, &header, row.data(), corner.bits(), std::size_t(corner.bytesPerLine()),
+                     cornerWidth, cornerHeight))
+        throw failed();
+    return corner.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool isPng(const QByteArray &bytes) {
+    return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) == 0;
+}
+
+// ---- Every other format, through Qt ----------------------------------------
+
+// Raster formats whose Qt readers check the allocation limit before they
+// allocate a picture, as shipped with Qt itself and tried against these
+// bounds. Vector formats (SVG) are not read: drawing one has no bound on its
+// time; nor are formats from further plugins, untried.
+bool isReadFormat(const QByteArray &format) {
+    static const QByteArrayList formats = {"bmp", "cur", "gif", "ico", "jpeg", "jpg",
+                                           "pbm", "pgm", "ppm", "xbm", "xpm"};
+    return formats.contains(format.toLower());
+}
+
+// libjpeg holds a whole progressive JPEG in memory before the corner's rows
+// come out, past Qt's allocation limit: 20 000 x 20 000 pixels took 780 MB and
+// 4 s. JPEGMEM, which libjpeg reads each time a reading starts, bounds that
+// memory to the same limit; a value set from outside is kept.
+void boundJpegMemory() {
+    static const bool bounded = [] {
+        if (!qEnvironmentVariableIsSet("JPEGMEM"))
+            qputenv("JPEGMEM", QByteArray::number(MaxDecodedPictureMegabytes) + 'M');
+        return true;
+    }();
+    (void)bounded;
+}
+
+// Sets QImageReader's allocation limit for one reading and puts the old one back.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int megabytes) : m_previous(QImageReader::allocationLimit()) {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
+    AllocationLimit(const AllocationLimit &) = delete;
+    AllocationLimit &operator=(const AllocationLimit &) = delete;
+
+private:
+    int m_previous;
+};
+
+// A picture Qt's reader would decode whole must fit the allocation limit at
+// 32 bits a pixel, whether or not its reader checks the limit itself.
+void refuseBeyondLimit(QSize size) {
+    if (qint64(size.width()) * size.height() * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
+        throw EPictureError(
+            tooLarge(size.width(), size.height(), "more than is decoded at once").toStdString());
+}
+
+QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QList<QByteArray> hinted = QImageReader::imageFormatsForMimeType(mimeType.toLatin1());
+    // Qt's GIF reader, asked whether it can read, decodes and fills a picture of
+    // the screen size the header gives (bytes 6 to 9, little-endian) without the
+    // allocation limit: 28 bytes took 0.5 s and 69 MB. It is chosen by the MIME
+    // type whatever the signature, or by the signature.
+    if ((hinted.value(0) == "gif" || bytes.startsWith("GIF8")) && bytes.size() >= 10) {
+        const auto byte = [&bytes](int i) { return int(quint8(bytes[i])); };
+        refuseBeyondLimit(QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8));
+    }
+    QImageReader reader(&buffer, hinted.isEmpty() ? QByteArray() : hinted.first());
+    if (!reader.canRead()) {
+        // Not what the MIME type says: the bytes decide. A new device drops the
+        // handler the hint chose.
+        reader.setFormat(QByteArray());
+        reader.setDevice(&buffer);
+    }
+    if (!reader.canRead())
+        throw EPictureError("the bytes are not a picture in a format this program reads");
+    const QByteArray format = reader.format();
+    if (!isReadFormat(format))
+        throw EPictureError(QStringLiteral("pictures in %1 format are not read")
+                                .arg(QString::fromLatin1(format))
+                                .toStdString());
+
+    const AllocationLimit limit(MaxDecodedPictureMegabytes);
+    boundJpegMemory();
+    const QSize size = reader.size();
+    if (size.isValid() && size.isEmpty())
+        throw EPictureError("the picture is empty");
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
+        reader.setClipRect(Corner.intersected(QRect(QPoint(0, 0), size)));
+    else if (size.isValid())
+        refuseBeyondLimit(size);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw EPictureError(QStringLiteral("the %1 picture cannot be read (%2)")
+                                .arg(QString::fromLatin1(format).toUpper(), reader.errorString())
+                                .toStdString());
+    if (image.width() == 0 || image.height() == 0)
+        throw EPictureError("the picture is empty");
+    return image.copy(Corner.intersected(image.rect())).convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
+    if (bytes.isEmpty())
+        throw EPictureError("the picture holds no bytes");
+    if (bytes.size() > MaxPictureBytes)
+        throw EPictureError(QStringLiteral("the picture takes %1 bytes; at most %2 are read")
+                                .arg(bytes.size())
+                                .arg(MaxPictureBytes)
+                                .toStdString());
+    return isPng(bytes) ? pngCorner(bytes) : qtCorner(bytes, mimeType);
+}

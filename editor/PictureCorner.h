@@ -1,0 +1,55 @@
+#pragma once
+// Reading the top-left corner of a picture from its encoded bytes.
+//
+// Pictures come from outside: another program's clipboard, or an image file
+// given to quillo-tool. A drawing keeps only the top-left 160 x 140 pixels, so
+// only that corner is decoded where the format allows it, and what a picture's
+// header may ask for is bounded before anything is allocated: a hostile or
+// enormous picture costs at most a fraction of a second and a bounded amount
+// of memory, and is refused with a reason when it would need more.
+//
+// PNG goes through libpng, row by row: only the first 140 rows are decoded and
+// only the first 160 pixels of each are kept. Every other format Qt reads
+// (BMP, GIF, JPEG, ...) goes through QImageReader under an allocation limit,
+// and only its corner is decoded where the format allows it (JPEG).
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <stdexcept>
+
+// The bytes cannot be read as a picture within the bounds below; what() says why.
+class EPictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest encoded picture read at all (a clipboard form or an image file).
+inline constexpr qsizetype MaxPictureBytes = qsizetype{64} * 1024 * 1024;
+// The most one decoded picture may take in Qt's reader (QImageReader::setAllocationLimit):
+// 4 096 x 4 096 pixels of 32 bits. Readers without a corner of their own fill
+// the whole picture, and a fresh page of memory is slow to touch: a GIF that
+// fills 69 MB took 0.8 s.
+inline constexpr int MaxDecodedPictureMegabytes = 64;
+// A PNG's row, as libpng works on it (up to 8 bytes a pixel), may take this
+// much: 65 536 pixels of 16-bit colour, 131 072 of 8-bit. libpng inflates and
+// converts a whole row to give its first 160 pixels; 140 rows of this width
+// take about 0.35 s at worst (rows of noise).
+inline constexpr qsizetype MaxPngRowBytes = qsizetype{512} * 1024;
+// An interlaced PNG keeps its corner's last pixels in its last pass, so all of
+// the earlier passes must be read: its whole image data, counting 64 bytes
+// more for each row, may take this much (a 5 000 x 5 000 RGBA picture fits).
+// Only one row is held at a time; this bounds the time.
+inline constexpr qsizetype MaxInterlacedPngBytes = qsizetype{128} * 1024 * 1024;
+
+// The top-left corner (at most 160 x 140 pixels, as ARGB32) of the picture in
+// `bytes`. `mimeType` ("image/png", "image/bmp", ...; may be empty) is a hint
+// for formats the bytes do not name themselves; the bytes decide otherwise.
+// Throws EPictureError when the bytes are empty, larger than MaxPictureBytes,
+// not a picture in a format read here, damaged before the corner ends, empty,
+// or larger than the bounds above allow.
+// Sets QImageReader's allocation limit (a global) to MaxDecodedPictureMegabytes
+// while it reads, and puts the previous limit back; sets JPEGMEM in the
+// environment to the same limit, once, unless it is set already.
+QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType);
