@@ -11,7 +11,7 @@
 
 #include "ClipboardImage.h"
 #include "ImageBytes.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

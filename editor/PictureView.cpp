@@ -1,7 +1,7 @@
 #include "PictureView.h"
 
 #include "PdbFormat.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

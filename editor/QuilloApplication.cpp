@@ -1,6 +1,6 @@
 #include "QuilloApplication.h"
 
-#include "ErrorBox.h"
+#include "ErrorMessage.h"
 
 #include <QMessageBox>
 

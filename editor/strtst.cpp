@@ -1,7 +1,7 @@
 #include "strtst.h"
 
 #include "Dialogs.h"
-#include "ErrorBox.h"
+#include "ErrorMessage.h"
 #include "MEAbout.h"
 #include "Maker.h"
 #include "NoteEdit.h"

@@ -3,10 +3,11 @@
 
 #include "strtst.h"
 
+#include "AnsiText.h"
 #include "ClipboardImage.h"
 #include "NoteEdit.h"
+#include "PictureImage.h"
 #include "PictureView.h"
-#include "QtAnsi.h"
 
 #include <QAction>
 #include <QClipboard>

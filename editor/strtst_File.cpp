@@ -3,15 +3,16 @@
 
 #include "strtst.h"
 
+#include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
-#include "QtAnsi.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
+#include "StorePaths.h"
 #include "TreeView.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 
 #include "strtst.h"
 
+#include "AnsiText.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
-#include "QtAnsi.h"
 #include "TreeView.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "strtst.h"
 
+#include "AnsiText.h"
 #include "ClipboardImage.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
-#include "QtAnsi.h"
 #include "TreeView.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 // allocation beyond -malloc_limit_mb, a run beyond -timeout) is a fault.
 
 #include "PictureCorner.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 
 #include <QByteArray>
 #include <QImage>

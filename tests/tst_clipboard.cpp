@@ -4,7 +4,7 @@
 #include "EditorFixture.h"
 #include "ImageBytes.h"
 #include "PictureCorner.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 // the built-in file notice, the settings file, and failed opens.
 
 #include "EditorFixture.h"
-#include "ErrorBox.h"
-#include "QtAnsi.h"
+#include "ErrorMessage.h"
+#include "PictureImage.h"
 #include "Settings.h"
 
 #include <QAccessible>

@@ -1,8 +1,9 @@
 // New Drawing, New Note, Delete and Rename: the tree, the shown item, the
 // store and the Save controls in step.
 
+#include "AnsiText.h"
 #include "EditorFixture.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 #include "TreeView.h"
 
 #include <QClipboard>

@@ -2,7 +2,6 @@
 // that a failed save leaves the file on disk as it was.
 
 #include "EditorFixture.h"
-#include "QtAnsi.h"
 #include "ToolProcess.h"
 
 #include <QFile>

@@ -1,13 +1,15 @@
 #include "ItemFiles.h"
 
 #include "Ansi.h"
+#include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "ModelWriter.h"
 #include "PictureCorner.h"
-#include "QtAnsi.h"
+#include "PictureImage.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
+#include "StorePaths.h"
 #include "TextFiles.h"
 
 #include <QBuffer>

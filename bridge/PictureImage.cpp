@@ -1,32 +1,22 @@
-#include "QtAnsi.h"
+#include "PictureImage.h"
 
-#include "Ansi.h"
+#include "PdbFormat.h"
 
 #include <QColor>
 
+#include <algorithm>
 #include <cstring>
 
-QString FromAnsi(std::string_view ansi) {
-    return QString::fromStdString(AnsiToUtf8(ansi));
-}
-
-std::string ToAnsi(const QString &text) {
-    return Utf8ToAnsi(text.toStdString());
-}
-
-QString FromStorePath(const std::string &utf8) {
-    return QString::fromStdString(utf8);
-}
-
-std::string ToStorePath(const QString &path) {
-    return path.toStdString();
+const QList<QRgb> &PictureColours() {
+    static const QList<QRgb> colours{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    return colours;
 }
 
 namespace {
 
 QImage monoImage() {
     QImage image(Pdb::PictureWidth, Pdb::PictureHeight, QImage::Format_Mono);
-    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.setColorTable(PictureColours());
     return image;
 }
 
@@ -53,8 +43,7 @@ QImage PictureToImage(const TPicture &picture) {
 TPicture ImageToPicture(const QImage &image) {
     TPicture picture{};
     const bool storeForm = image.format() == QImage::Format_Mono && image.width() == Pdb::PictureWidth &&
-                           image.height() == Pdb::PictureHeight && image.colorCount() == 2 &&
-                           image.color(0) == qRgb(255, 255, 255) && image.color(1) == qRgb(0, 0, 0);
+                           image.height() == Pdb::PictureHeight && image.colorTable() == PictureColours();
     if (storeForm) {
         for (int y = 0; y < Pdb::PictureHeight; ++y)
             std::memcpy(picture.data() + Pdb::PictureRowBytes * static_cast<std::size_t>(y),

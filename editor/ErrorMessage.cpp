@@ -1,4 +1,4 @@
-#include "ErrorBox.h"
+#include "ErrorMessage.h"
 
 QString ExceptionMessage(const std::exception &error) {
     QString message = QString::fromUtf8(error.what());
