@@ -60,3 +60,39 @@ bool WriteFile(const std::string &path, const Bytes &bytes) {
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
+
+namespace {
+std::string shapeName(std::size_t i) {
+    return std::string(1, static_cast<char>('A' + i));
+}
+} // namespace
+
+Bytes MixedModelFile(std::string_view shape) {
+    Bytes file = PdbHeader("G015G201", static_cast<std::uint16_t>(shape.size()));
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool drawing = shape[i] == 'D';
+        AppendByte(file, drawing ? 1 : 0);
+        AppendNameField(file, shapeName(i));
+        if (drawing)
+            AppendPicture(file, PatternPicture(static_cast<int>(i) + 1));
+        else
+            AppendZeroTerminated(file, "text of " + shapeName(i));
+    }
+    return file;
+}
+
+TQuilloDrawingDB StoreOf(std::string_view shape) {
+    TQuilloDrawingDB db;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool drawing = shape[i] == 'D';
+        const int index = drawing ? db.AddDrawing() : db.AddNote();
+        db.SetNameAt(index, shapeName(i));
+        if (drawing)
+            db.SetPictureAt(index, PatternPicture(static_cast<int>(i) + 1));
+        else
+            db.SetTextAt(index, "text of " + shapeName(i));
+    }
+    if (!shape.empty())
+        db.SetEntryIndex(0);
+    return db;
+}

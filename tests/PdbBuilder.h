@@ -3,6 +3,7 @@
 // is about stands in the test itself.
 
 #include "Picture.h"
+#include "QuilloCmp.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,13 @@ void AppendKind1Header(Bytes &file, std::int32_t headerValue, std::uint8_t pictu
 
 // A picture with a recognisable pattern: pixel (x, y) black when (x * 7 + y * seed) % 5 == 0.
 TPicture PatternPicture(int seed);
+
+// A small mixed document described by its shape, such as "DDN": per letter a
+// drawing (D) or a note (N), named A, B, C... in order. The drawing at position
+// i has the picture PatternPicture(i + 1), a note the text "text of <name>".
+// As a kind-3 model file, and as a store (entry 0 current).
+Bytes MixedModelFile(std::string_view shape);
+TQuilloDrawingDB StoreOf(std::string_view shape);
 
 // Writes bytes to a file; returns false on failure.
 bool WriteFile(const std::string &path, const Bytes &bytes);

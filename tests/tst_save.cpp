@@ -11,18 +11,6 @@
 
 namespace {
 
-// Kind 3: drawing "D1", note "N1" ("text").
-Bytes mixedFile() {
-    Bytes file = PdbHeader("G015G201", 2);
-    AppendByte(file, 1);
-    AppendNameField(file, "D1");
-    AppendPicture(file, PatternPicture(1));
-    AppendByte(file, 0);
-    AppendNameField(file, "N1");
-    AppendZeroTerminated(file, "text");
-    return file;
-}
-
 // Kind 1: a drawing with a name longer than 16 characters and a header value.
 Bytes drawingDatabase() {
     Bytes file = PdbHeader("G010G201", 1);
@@ -48,7 +36,7 @@ private slots:
     }
     void init() {
         m_mixed = m_dir.filePath(QStringLiteral("mixed.pdb"));
-        QVERIFY(WriteFile(m_mixed.toStdString(), mixedFile()));
+        QVERIFY(WriteFile(m_mixed.toStdString(), MixedModelFile("DN")));
         m_other = m_dir.filePath(QStringLiteral("other.pdb"));
         QFile::remove(m_other);
     }
@@ -215,7 +203,7 @@ private slots:
         QCOMPARE(w.dialogs.confirms, QStringList{QStringLiteral("Discard Changes and Start a New File?")});
         QCOMPARE(w.db().Entries().size(), std::size_t(2));
         QCOMPARE(w.form.EditIndex(), 1);
-        QCOMPARE(w.memo()->Text(), QStringLiteral("text"));
+        QCOMPARE(w.memo()->Text(), QStringLiteral("text of B"));
         QCOMPARE(w.db().InputFile(), m_mixed.toStdString());
         QVERIFY(w.action("sbSave")->isEnabled());
 

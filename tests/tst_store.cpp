@@ -82,27 +82,6 @@ QByteArray heldPicture(const TQuilloDrawingDB &db) {
     }
 }
 
-// A store built from a shape such as "DDN": per letter a drawing (D) or a note
-// (N), named A, B, C... in order. A drawing at position i has the picture
-// PatternPicture(i + 1), a note the text "text of <name>". Entry 0 is current.
-TQuilloDrawingDB storeOf(const QByteArray &shape) {
-    TQuilloDrawingDB db;
-    for (qsizetype i = 0; i < shape.size(); ++i) {
-        const bool drawing = shape[i] == 'D';
-        const int index = drawing ? db.AddDrawing() : db.AddNote();
-        db.SetEntryIndex(index);
-        const std::string name(1, static_cast<char>('A' + i));
-        db.SetEntryName(name);
-        if (drawing)
-            db.SetBitmap(PatternPicture(static_cast<int>(i) + 1));
-        else
-            db.SetEntryText("text of " + name);
-    }
-    if (!shape.isEmpty())
-        db.SetEntryIndex(0);
-    return db;
-}
-
 // The message of the E that f throws, or "(nothing thrown)". Other exceptions
 // reach the test runner, which fails the test.
 template <typename E, typename F> QByteArray thrownMessage(F &&f) {
@@ -355,7 +334,7 @@ void TstStore::addEntry() {
     QFETCH(QByteArray, entry);
     QFETCH(int, pictureCount);
 
-    TQuilloDrawingDB db = storeOf("DDD");
+    TQuilloDrawingDB db = StoreOf("DDD");
     db.DeleteEntry();
     db.SetEntryIndex(1);
     QCOMPARE(entriesOf(db), QByteArrayList({"2|B|2|0|", "3|C|3|0|"}));
@@ -398,7 +377,7 @@ void TstStore::deleteEntry() {
     QFETCH(int, pictureCount);
     QFETCH(QByteArray, bitmap);
 
-    TQuilloDrawingDB db = storeOf(shape);
+    TQuilloDrawingDB db = StoreOf(shape.toStdString());
     if (index < 0)
         QVERIFY_THROWS_EXCEPTION(EListError, db.SetEntryIndex(index));
     else
@@ -445,7 +424,7 @@ void TstStore::currentPicture() {
     QFETCH(QByteArray, held);
     QFETCH(QByteArray, bitmap);
 
-    TQuilloDrawingDB db = storeOf(shape);
+    TQuilloDrawingDB db = StoreOf(shape.toStdString());
     for (const int index : visits) {
         db.SetEntryIndex(index);
         if (readEachVisit)
@@ -482,7 +461,7 @@ void TstStore::setBitmap() {
     QFETCH(QByteArrayList, pictures);
     QFETCH(QByteArray, error);
 
-    TQuilloDrawingDB db = storeOf(shape);
+    TQuilloDrawingDB db = StoreOf(shape.toStdString());
     db.SetEntryIndex(index);
     if (imageNumberBefore > 0)
         db.SetImageNumber(imageNumberBefore);
@@ -498,7 +477,7 @@ void TstStore::setBitmap() {
 }
 
 void TstStore::setNameAndText() {
-    TQuilloDrawingDB db = storeOf("DN");
+    TQuilloDrawingDB db = StoreOf("DN");
     db.SetEntryIndex(1);
     db.SetEntryName("Caf\xE9");
     db.SetEntryText("one\ntwo");
@@ -533,7 +512,7 @@ void TstStore::clearKeepsFile() {
 // Names and texts live in one buffer that a change writes anew at its end;
 // what nothing refers to any more is given back, however often an entry changes.
 void TstStore::editsKeepMemoryBounded() {
-    TQuilloDrawingDB db = storeOf("NNN");
+    TQuilloDrawingDB db = StoreOf("NNN");
     db.SetEntryIndex(1);
     const std::string big(10000, 'x');
     for (int i = 0; i < 2000; ++i) {
@@ -564,7 +543,7 @@ void TstStore::editsKeepMemoryBounded() {
 // A name or text handed back to the store that made it: the store's own bytes
 // may move while it stores them.
 void TstStore::namesAndTextsFromTheStoreItself() {
-    TQuilloDrawingDB db = storeOf("NN");
+    TQuilloDrawingDB db = StoreOf("NN");
     db.SetEntryIndex(1);
     db.SetEntryText(std::string(5000, 'b'));
     db.SetEntryIndex(0);
@@ -595,7 +574,7 @@ void TstStore::noCurrentEntry() {
     QFETCH(int, index);
     QFETCH(int, operation);
 
-    TQuilloDrawingDB db = storeOf(shape);
+    TQuilloDrawingDB db = StoreOf(shape.toStdString());
     const QByteArray message = "List index out of bounds (" + QByteArray::number(index) + ')';
     if (index != db.EntryIndex())
         QCOMPARE(thrownMessage<EListError>([&] { db.SetEntryIndex(index); }), message);
@@ -840,7 +819,7 @@ void TstStore::notAModelFile() {
 }
 
 void TstStore::loadIntoFilledStore() {
-    TQuilloDrawingDB db = storeOf("DD");
+    TQuilloDrawingDB db = StoreOf("DD");
     db.SetEntryIndex(1);
 
     Bytes file = PdbHeader(ModelsCode, 3);
@@ -1026,7 +1005,7 @@ void TstStore::failedReadChangesNothing() {
     AppendPicture(bytes, PatternPicture(4));
     const QByteArray file = toQ(bytes);
 
-    TQuilloDrawingDB db = storeOf("DND");
+    TQuilloDrawingDB db = StoreOf("DND");
     db.SetInputFile("bad-disk.pdb");
     db.SetFileKind(fkDrawingModels);
     db.SetEntryIndex(2);
