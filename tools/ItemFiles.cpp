@@ -8,6 +8,7 @@
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "TextFiles.h"
+#include "ToolOutput.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -33,10 +33,6 @@ const QString IndexFileName = QStringLiteral("index.json");
 constexpr qsizetype MaxNameLength = 15;
 // Far below any file system's limit, with room for the ordinal and extension.
 constexpr qsizetype MaxFileNameLength = 64;
-
-void fail(const QString &message) {
-    std::fprintf(stderr, "quillo-tool: %s\n", message.toLocal8Bit().constData());
-}
 
 bool isDeviceName(const QString &name) {
     // Windows takes the part before the first dot as the device, whatever follows.
@@ -421,12 +417,6 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     }
 
     // Only names from an export folder can be longer; file names were cut already.
-    const std::vector<std::string> cut = NamesCutBy(db, written);
-    if (!cut.empty()) {
-        fail(QStringLiteral("kind %1 keeps names of at most 16 bytes; these were cut:").arg(kind));
-        for (const std::string &name : cut)
-            std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
-                         AnsiToUtf8(name.substr(0, 16)).c_str());
-    }
+    listCutNames(db, written);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "TextFiles.h"
+#include "ToolOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -40,21 +40,6 @@ namespace {
 int usage(const QCommandLineParser &parser) {
     std::fputs(parser.helpText().toLocal8Bit().constData(), stderr);
     return 2;
-}
-
-void fail(const std::string &message) {
-    std::fprintf(stderr, "quillo-tool: %s\n", message.c_str());
-}
-
-// Standard output that cannot take all of text (a full disk, a reader that
-// went away) is a failure: a script must not take half a dump for the whole.
-// Returns the exit status.
-int writeOut(const std::string &text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return 0;
-    fail("cannot write to standard output: " + SystemError(errno != 0 ? errno : EIO).toStdString());
-    return 1;
 }
 
 // The first argument that is not a UTF-8 text, shown with its odd bytes as
@@ -122,13 +107,7 @@ int convert(const QString &in, const QString &out, int kind) {
         return 1;
     }
 
-    const std::vector<std::string> cut = NamesCutBy(db, written);
-    if (!cut.empty()) {
-        fail("kind " + std::to_string(written) + " keeps names of at most 16 bytes; these were cut:");
-        for (const std::string &name : cut)
-            std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
-                         AnsiToUtf8(name.substr(0, 16)).c_str());
-    }
+    listCutNames(db, written);
     return 0;
 }
 
@@ -187,7 +166,7 @@ int main(int argc, char *argv[]) {
         QStringLiteral("file"),
         QStringLiteral("a Quillo model file (convert: IN OUT; export: FILE DIR; create: OUT ITEM...)"));
     if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "quillo-tool: %s\n", parser.errorText().toLocal8Bit().constData());
+        fail(parser.errorText());
         return usage(parser);
     }
     if (parser.isSet(QStringLiteral("help")))
@@ -235,7 +214,7 @@ int main(int argc, char *argv[]) {
     try {
         db.LoadFile();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "quillo-tool: %s\n", error.what());
+        fail(error.what());
         return 1;
     }
     // A file that ends early is read as far as it goes, and said so.
