@@ -396,12 +396,12 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     std::vector<std::uint8_t> bytes;
     try {
         for (const Item &item : items) {
-            db.SetEntryIndex(db.AddEntry(item.drawing));
-            db.SetEntryName(item.name);
+            const int index = db.AddEntry(item.drawing);
+            db.SetNameAt(index, item.name);
             if (item.drawing)
-                db.SetBitmap(item.picture);
+                db.SetPictureAt(index, item.picture);
             else
-                db.SetEntryText(item.text);
+                db.SetTextAt(index, item.text);
         }
         const std::string databaseName = ToAnsi(QFileInfo(out).completeBaseName());
         bytes =
