@@ -264,26 +264,21 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     };
     std::vector<Planned> planned;
     QJsonArray indexItems;
-    const TEntryList &entries = db.Entries();
+    const int count = static_cast<int>(db.Entries().size());
     // Wide enough that the files sort in the store's order.
-    const int width = std::max<int>(3, static_cast<int>(QString::number(entries.size()).size()));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TEntry entry = entries[i].second;
-        const int imageNumber = entry.ImageNumber;
-        const bool drawing = imageNumber > 0;
-        const int ordinal = static_cast<int>(i) + 1;
-        const QString name = FromAnsi(entry.Name);
+    const int width = std::max<int>(3, static_cast<int>(QString::number(count).size()));
+    for (int i = 0; i < count; ++i) {
+        const bool drawing = db.IsDrawingAt(i);
+        const int ordinal = i + 1;
+        const QString name = FromAnsi(db.NameAt(i));
+        const std::string_view text = db.TextAt(i);
         const QString fileName =
             QStringLiteral("%1-%2.%3")
                 .arg(ordinal, width, 10, QLatin1Char('0'))
                 .arg(SafeFileName(name, drawing ? QStringLiteral("drawing") : QStringLiteral("note")),
                      drawing ? QStringLiteral("png") : QStringLiteral("txt"));
         // A drawing whose picture is missing is white, as a save writes it.
-        const auto &images = db.DrawingImages();
-        const TPicture picture = drawing && static_cast<std::size_t>(imageNumber) <= images.size()
-                                     ? images[static_cast<std::size_t>(imageNumber) - 1]
-                                     : TPicture{};
-        planned.push_back({fileName, drawing ? pngBytes(picture) : noteBytes(entry.Text)});
+        planned.push_back({fileName, drawing ? pngBytes(db.PictureAt(i)) : noteBytes(text)});
         QJsonObject indexItem{
             {QStringLiteral("ordinal"), ordinal},
             {QStringLiteral("name"), name},
@@ -292,8 +287,8 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         };
         // create makes every line end of a text file a line feed, so the index
         // keeps the exact text of a note that holds carriage returns.
-        if (!drawing && entry.Text.find('\r') != std::string_view::npos)
-            indexItem.insert(QStringLiteral("text"), FromAnsi(entry.Text));
+        if (!drawing && text.find('\r') != std::string_view::npos)
+            indexItem.insert(QStringLiteral("text"), FromAnsi(text));
         indexItems.append(indexItem);
     }
     const QJsonObject index{{QStringLiteral("kind"), int(db.FileKind())},
