@@ -11,6 +11,7 @@
 #include "RegularFiles.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
+#include "ToolOutput.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -24,7 +25,6 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -36,10 +36,6 @@ const QString IndexFileName = QStringLiteral("index.json");
 constexpr qsizetype MaxNameLength = 15;
 // Far below any file system's limit, with room for the ordinal and extension.
 constexpr qsizetype MaxFileNameLength = 64;
-
-void fail(const QString &message) {
-    std::fprintf(stderr, "quillo-tool: %s\n", message.toLocal8Bit().constData());
-}
 
 bool isDeviceName(const QString &name) {
     // Windows takes the part before the first dot as the device, whatever follows.
@@ -290,26 +286,21 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     };
     std::vector<Planned> planned;
     QJsonArray indexItems;
-    const TEntryList &entries = db.Entries();
+    const int count = static_cast<int>(db.Entries().size());
     // Wide enough that the files sort in the store's order.
-    const int width = std::max<int>(3, static_cast<int>(QString::number(entries.size()).size()));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TEntry entry = entries[i].second;
-        const int imageNumber = entry.ImageNumber;
-        const bool drawing = imageNumber > 0;
-        const int ordinal = static_cast<int>(i) + 1;
-        const QString name = FromAnsi(entry.Name);
+    const int width = std::max<int>(3, static_cast<int>(QString::number(count).size()));
+    for (int i = 0; i < count; ++i) {
+        const bool drawing = db.IsDrawingAt(i);
+        const int ordinal = i + 1;
+        const QString name = FromAnsi(db.NameAt(i));
+        const std::string_view text = db.TextAt(i);
         const QString fileName =
             QStringLiteral("%1-%2.%3")
                 .arg(ordinal, width, 10, QLatin1Char('0'))
                 .arg(SafeFileName(name, drawing ? QStringLiteral("drawing") : QStringLiteral("note")),
                      drawing ? QStringLiteral("png") : QStringLiteral("txt"));
         // A drawing whose picture is missing is white, as a save writes it.
-        const auto &images = db.DrawingImages();
-        const TPicture picture = drawing && static_cast<std::size_t>(imageNumber) <= images.size()
-                                     ? images[static_cast<std::size_t>(imageNumber) - 1]
-                                     : TPicture{};
-        planned.push_back({fileName, drawing ? pngBytes(picture) : noteBytes(entry.Text)});
+        planned.push_back({fileName, drawing ? pngBytes(db.PictureAt(i)) : noteBytes(text)});
         QJsonObject indexItem{
             {QStringLiteral("ordinal"), ordinal},
             {QStringLiteral("name"), name},
@@ -318,8 +309,8 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         };
         // create makes every line end of a text file a line feed, so the index
         // keeps the exact text of a note that holds carriage returns.
-        if (!drawing && entry.Text.find('\r') != std::string_view::npos)
-            indexItem.insert(QStringLiteral("text"), FromAnsi(entry.Text));
+        if (!drawing && text.find('\r') != std::string_view::npos)
+            indexItem.insert(QStringLiteral("text"), FromAnsi(text));
         indexItems.append(indexItem);
     }
     const QJsonObject index{{QStringLiteral("kind"), int(db.FileKind())},
@@ -422,12 +413,12 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     std::vector<std::uint8_t> bytes;
     try {
         for (const Item &item : items) {
-            db.SetEntryIndex(db.AddEntry(item.drawing));
-            db.SetEntryName(item.name);
+            const int index = db.AddEntry(item.drawing);
+            db.SetNameAt(index, item.name);
             if (item.drawing)
-                db.SetBitmap(item.picture);
+                db.SetPictureAt(index, item.picture);
             else
-                db.SetEntryText(item.text);
+                db.SetTextAt(index, item.text);
         }
         const std::string databaseName = ToAnsi(QFileInfo(out).completeBaseName());
         bytes =
@@ -443,12 +434,6 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     }
 
     // Only names from an export folder can be longer; file names were cut already.
-    const std::vector<std::string> cut = NamesCutBy(db, written);
-    if (!cut.empty()) {
-        fail(QStringLiteral("kind %1 keeps names of at most 16 bytes; these were cut:").arg(kind));
-        for (const std::string &name : cut)
-            std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
-                         AnsiToUtf8(name.substr(0, 16)).c_str());
-    }
+    listCutNames(db, written);
     return 0;
 }

@@ -1,60 +1,27 @@
 // quillo-tool: the editor's work from the command line.
 //
-//   quillo-tool dump FILE   the store's state after loading FILE, as JSON
-//   quillo-tool info FILE   the counts of entries, drawings, notes and pictures
-//   quillo-tool convert IN OUT [--kind K]
-//                           IN written anew as OUT, as the editor saves it
-//   quillo-tool export FILE DIR [--force]
-//                           every drawing as a PNG and every note as a text file
-//   quillo-tool create OUT [--kind K] ITEM...
-//                           a new model file from pictures, text files and export folders
-//
-// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a wrong call.
+// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a
+// wrong call, after the help on standard error. Each verb is a Command
+// (Commands.h); main reads the call, checks it against the verb's Command and
+// hands it over.
 
-#include "Ansi.h"
-#include "AtomicSave.h"
-#include "BuiltInDatabases.h"
-#include "ItemFiles.h"
-#include "ModelJson.h"
-#include "ModelWriter.h"
+#include "Commands.h"
 #include "QuilloCmp.h"
-#include "RegularFiles.h"
 #include "TextFiles.h"
+#include "ToolOutput.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
 
-#include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <exception>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace {
 
 int usage(const QCommandLineParser &parser) {
     std::fputs(parser.helpText().toLocal8Bit().constData(), stderr);
     return 2;
-}
-
-void fail(const std::string &message) {
-    std::fprintf(stderr, "quillo-tool: %s\n", message.c_str());
-}
-
-// Standard output that cannot take all of text (a full disk, a reader that
-// went away) is a failure: a script must not take half a dump for the whole.
-// Returns the exit status.
-int writeOut(const std::string &text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return 0;
-    fail("cannot write to standard output: " + SystemError(errno != 0 ? errno : EIO).toStdString());
-    return 1;
 }
 
 // The first argument that is not a UTF-8 text, shown with its odd bytes as
@@ -78,60 +45,6 @@ std::string argumentNotUtf8(int argc, char *argv[]) {
     return {};
 }
 
-// kind: 0 to choose as the editor does. Returns the exit status.
-int convert(const QString &in, const QString &out, int kind) {
-    if (IsBuiltInDatabase(out.toStdString())) {
-        fail(QFileInfo(out).fileName().toStdString() +
-             " is the name of one of the handheld's own databases; choose another name");
-        return 1;
-    }
-    const QString refusal = SaveTargetRefusal(out);
-    if (!refusal.isEmpty()) {
-        fail("cannot write " + out.toStdString() + ": " + refusal.toStdString());
-        return 1;
-    }
-    const std::optional<FileIdentity> input = IdentityOf(in);
-    if (input && IdentityOf(out) == input) {
-        fail("cannot write " + out.toStdString() + ": it is the same file as " + in.toStdString() +
-             ", which convert reads");
-        return 1;
-    }
-    TQuilloDrawingDB db;
-    db.SetInputFile(in.toStdString());
-    std::vector<std::uint8_t> bytes;
-    TFileKind written = fkUnknown;
-    try {
-        db.LoadFile();
-        written = kind == 0 ? WriteKindFor(db) : static_cast<TFileKind>(kind);
-        if (!KindCanHold(db, written)) {
-            fail("kind " + std::to_string(written) + " cannot hold every entry of " + in.toStdString() +
-                 ": kinds 1 and 2 hold only drawings, kind 4 only notes");
-            return 1;
-        }
-        const std::string databaseName = Utf8ToAnsi(QFileInfo(out).completeBaseName().toStdString());
-        bytes =
-            WriteModel(db, written, databaseName, PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
-    } catch (const std::exception &error) {
-        fail(error.what());
-        return 1;
-    }
-
-    const QString failure = SaveAtomically(out, bytes);
-    if (!failure.isEmpty()) {
-        fail("cannot write " + out.toStdString() + ": " + failure.toStdString());
-        return 1;
-    }
-
-    const std::vector<std::string> cut = NamesCutBy(db, written);
-    if (!cut.empty()) {
-        fail("kind " + std::to_string(written) + " keeps names of at most 16 bytes; these were cut:");
-        for (const std::string &name : cut)
-            std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
-                         AnsiToUtf8(name.substr(0, 16)).c_str());
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -150,44 +63,32 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads and converts Quillo model files.\n\n"
-        "Commands:\n"
-        "  dump FILE         everything the file holds, as JSON\n"
-        "  info FILE         how many entries, drawings, notes and pictures\n"
-        "  convert IN OUT    writes IN's entries to OUT as the editor saves them: in IN's own\n"
-        "                    kind when it can hold them, otherwise kind 3, or in the kind\n"
-        "                    --kind names. Names that kinds 2-4 cut to 16 bytes are listed.\n"
-        "                    OUT's name without extension becomes the database name.\n"
-        "  export FILE DIR   writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and\n"
-        "                    every note as a UTF-8 text file, named NNN-name.png / NNN-name.txt\n"
-        "                    (NNN: the item's position), and lists them in DIR/index.json.\n"
-        "                    Files already there are kept unless --force is given.\n"
-        "  create OUT ITEM...\n"
-        "                    writes a new model file OUT (kind 3, or the kind --kind names)\n"
-        "                    holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
-        "                    UTF-16 with a byte order mark),\n"
-        "                    any other file a drawing (a picture, cut to 160 x 140 and made\n"
-        "                    black and white), named by its file name cut to 15 characters.\n"
-        "                    A folder written by export gives back its items and names."));
+    parser.setApplicationDescription(QStringLiteral("Reads and converts Quillo model files.\n\n"
+                                                    "Commands:\n") +
+                                     CommandsHelp());
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption kindOption(
         QStringLiteral("kind"),
-        QStringLiteral("convert, create: the kind to write, 1 (drawings, convert only), 2 (drawing "
-                       "models), 3 (mixed models) or 4 (note models)"),
+        VerbsThat([](const Command &c) { return c.lowestKind != 0; }).join(QLatin1String(", ")) +
+            QStringLiteral(": the kind to write, 1 (drawings, convert only), 2 (drawing "
+                           "models), 3 (mixed models) or 4 (note models)"),
         QStringLiteral("kind"));
     parser.addOption(kindOption);
-    const QCommandLineOption forceOption(QStringLiteral("force"),
-                                         QStringLiteral("export: replace files already in DIR"));
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"),
+        VerbsThat([](const Command &c) { return c.takesForce; }).join(QLatin1String(", ")) +
+            QStringLiteral(": replace files already in DIR"));
     parser.addOption(forceOption);
+    QStringList verbs = VerbsThat([](const Command &) { return true; });
+    const QString lastVerb = verbs.takeLast();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("dump, info, convert, export or create"));
+                                 verbs.join(QLatin1String(", ")) + QLatin1String(" or ") + lastVerb);
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QStringLiteral("a Quillo model file (convert: IN OUT; export: FILE DIR; create: OUT ITEM...)"));
     if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "quillo-tool: %s\n", parser.errorText().toLocal8Bit().constData());
+        fail(parser.errorText());
         return usage(parser);
     }
     if (parser.isSet(QStringLiteral("help")))
@@ -196,51 +97,22 @@ int main(int argc, char *argv[]) {
         return writeOut("quillo-tool " QUILLO_VERSION "\n");
 
     const QStringList args = parser.positionalArguments();
-    const QString verb = args.value(0);
-    // Each option belongs to its commands; anywhere else it is a wrong call.
-    const bool kindFits = verb == QLatin1String("convert") || verb == QLatin1String("create");
-    if ((parser.isSet(kindOption) && !kindFits) ||
-        (parser.isSet(forceOption) && verb != QLatin1String("export")))
+    const Command *command = FindCommand(args.value(0));
+    if (command == nullptr)
         return usage(parser);
-    int kind = 0;
+    CommandCall call{args.mid(1), 0, parser.isSet(forceOption)};
+    const qsizetype count = call.arguments.size();
+    const bool countFits = count >= command->leastArguments &&
+                           (command->mostArguments == Command::AnyNumber || count <= command->mostArguments);
+    // Each option belongs to its commands; anywhere else it is a wrong call.
+    if (!countFits || (parser.isSet(kindOption) && command->lowestKind == 0) ||
+        (call.force && !command->takesForce))
+        return usage(parser);
     if (parser.isSet(kindOption)) {
         bool ok = false;
-        kind = parser.value(kindOption).toInt(&ok);
-        const int lowest = verb == QLatin1String("create") ? fkDrawingModels : fkDrawings;
-        if (!ok || kind < lowest || kind > fkNoteModels)
+        call.kind = parser.value(kindOption).toInt(&ok);
+        if (!ok || call.kind < command->lowestKind || call.kind > fkNoteModels)
             return usage(parser);
     }
-    if (verb == QLatin1String("convert")) {
-        if (args.size() != 3)
-            return usage(parser);
-        return convert(args[1], args[2], kind);
-    }
-    if (verb == QLatin1String("export")) {
-        if (args.size() != 3)
-            return usage(parser);
-        return ExportModel(args[1], args[2], parser.isSet(forceOption));
-    }
-    if (verb == QLatin1String("create")) {
-        if (args.size() < 3)
-            return usage(parser);
-        // A new document in the editor is kind 3 too.
-        return CreateModel(args[1], args.mid(2), kind == 0 ? int(fkModels) : kind);
-    }
-    const bool known = verb == QLatin1String("dump") || verb == QLatin1String("info");
-    if (!known || args.size() != 2)
-        return usage(parser);
-
-    TQuilloDrawingDB db;
-    db.SetInputFile(args[1].toStdString());
-    try {
-        db.LoadFile();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "quillo-tool: %s\n", error.what());
-        return 1;
-    }
-    // A file that ends early is read as far as it goes, and said so.
-    if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
-        fail(args[1].toStdString() + " ends early: " + std::to_string(shortfall.Incomplete) +
-             " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
-    return writeOut(args[0] == QLatin1String("dump") ? DumpJson(db) : InfoJson(db));
+    return command->run(call);
 }

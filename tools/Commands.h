@@ -1,0 +1,45 @@
+#pragma once
+// The verbs of quillo-tool. main reads the options and finds the verb; each
+// Command says what a right call of it looks like and does its work. A new
+// verb is a new Command, added to the list in Commands.cpp.
+
+#include <QStringList>
+
+// A call that main has checked against its Command.
+struct CommandCall {
+    QStringList arguments; // after the verb
+    int kind = 0;          // --kind, or 0 when not given
+    bool force = false;    // --force
+};
+
+struct Command {
+    static constexpr int AnyNumber = -1;
+
+    const char *name;
+    const char *usage;   // the verb with its arguments, as the help lists it
+    const char *summary; // what it does, in the lines the help shows
+    int leastArguments;
+    int mostArguments; // or AnyNumber
+    // The lowest kind --kind takes (the highest is always 4), or 0 when the
+    // verb takes no --kind.
+    int lowestKind;
+    bool takesForce;
+    // Returns the tool's exit status: 0 done, 1 a file could not be read or
+    // written, having said why on standard error.
+    int (*run)(const CommandCall &call);
+};
+
+extern const Command DumpCommand;
+extern const Command InfoCommand;
+extern const Command ConvertCommand;
+extern const Command ExportCommand;
+extern const Command CreateCommand;
+
+// The verb called name, or null.
+const Command *FindCommand(QStringView name);
+
+// Each verb's usage and summary, in columns, as the help lists them.
+QString CommandsHelp();
+
+// The names of the verbs for which takes is true, in the help's order.
+QStringList VerbsThat(bool (*takes)(const Command &));

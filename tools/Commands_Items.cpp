@@ -1,0 +1,48 @@
+// export and create: drawings and notes as ordinary files, and back.
+
+#include "Commands.h"
+#include "ItemFiles.h"
+#include "QuilloCmp.h"
+
+namespace {
+
+int runExport(const CommandCall &call) {
+    return ExportModel(call.arguments[0], call.arguments[1], call.force);
+}
+
+int runCreate(const CommandCall &call) {
+    // A new document in the editor is kind 3 too.
+    return CreateModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind);
+}
+
+} // namespace
+
+const Command ExportCommand{
+    "export",
+    "export FILE DIR",
+    "writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and\n"
+    "every note as a UTF-8 text file, named NNN-name.png / NNN-name.txt\n"
+    "(NNN: the item's position), and lists them in DIR/index.json.\n"
+    "Files already there are kept unless --force is given.",
+    2,
+    2,
+    0,
+    true,
+    runExport,
+};
+
+const Command CreateCommand{
+    "create",
+    "create OUT ITEM...",
+    "writes a new model file OUT (kind 3, or the kind --kind names)\n"
+    "holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
+    "UTF-16 with a byte order mark),\n"
+    "any other file a drawing (a picture, cut to 160 x 140 and made\n"
+    "black and white), named by its file name cut to 15 characters.\n"
+    "A folder written by export gives back its items and names.",
+    2,
+    Command::AnyNumber,
+    fkDrawingModels,
+    false,
+    runCreate,
+};

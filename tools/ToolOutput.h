@@ -1,0 +1,28 @@
+#pragma once
+// What quillo-tool says, and where: results on standard output, every
+// complaint on standard error after "quillo-tool: ".
+
+#include "QuilloCmp.h"
+
+#include <QString>
+
+#include <string_view>
+
+// Says message on standard error. The bytes of a std::string go out as they
+// are (they may be a path the system gave); a QString goes out as UTF-8.
+void fail(std::string_view message);
+inline void fail(const char *message) {
+    fail(std::string_view(message));
+}
+void fail(const QString &message);
+
+// Writes text to standard output and returns the tool's exit status: 0, or 1
+// after saying why when standard output could not take all of it (a full disk,
+// a reader that went away), so that a script never takes half a dump for the
+// whole.
+int writeOut(std::string_view text);
+
+// Lists on standard error the names of db's entries that a file of that kind
+// cut to its name field, each beside what the file keeps. Says nothing when
+// every name fits.
+void listCutNames(const TQuilloDrawingDB &db, TFileKind kind);
