@@ -4,9 +4,9 @@
 #include "strtst.h"
 
 #include "AnsiText.h"
-#include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
+#include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
@@ -195,19 +195,7 @@ void TForm1::SaveDocument(bool askForName) {
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    const std::string databaseName = ToAnsi(QFileInfo(path).completeBaseName());
-    const std::uint32_t now = PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch());
-    QString failure;
-    try {
-        // Written straight into the file a piece at a time: a large document is not
-        // held twice in memory.
-        failure = SaveAtomically(path, [this, kind, &databaseName, now](const TByteSink &sink) {
-            WriteModel(FQuilloDrawingDB1, kind, databaseName, now, sink);
-        });
-    } catch (const EWriteError &error) {
-        failure = QString::fromUtf8(error.what());
-    }
+    const QString failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2").arg(shownPath, failure).toStdString());
+        throw ESaveError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
 }

@@ -12,10 +12,6 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
-namespace {
-constexpr qsizetype MaxNameLength = 15;
-}
-
 void TForm1::sbNewPicClick() {
     AddItem(true);
 }
@@ -82,7 +78,7 @@ void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
 void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
     if (!IsItemNode(node) || NodeIndex(node) >= static_cast<int>(FQuilloDrawingDB1.Entries().size()))
         return;
-    text = text.left(MaxNameLength);
+    text = text.left(qsizetype{MaxEntryNameLength});
     const std::string name = ToAnsi(text);
     // The label shows what the store holds: a character it cannot hold shows as '?'.
     text = FromAnsi(name);

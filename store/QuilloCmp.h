@@ -25,6 +25,11 @@
 
 class TByteSource;
 
+// A name the user gives an item (renaming it, or as a file name in the tool)
+// is cut to this many characters, so that it fits a 16-byte name field with
+// room for its zero byte.
+inline constexpr std::size_t MaxEntryNameLength = 15;
+
 // What the last load could not read whole: records cut short by the end of
 // the file (kept with what is present) and records the file's count promises
 // but the file does not hold (not added).

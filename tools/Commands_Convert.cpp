@@ -4,6 +4,7 @@
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Commands.h"
+#include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -40,7 +41,6 @@ int convert(const QString &in, const QString &out, int kind) {
     }
     TQuilloDrawingDB db;
     db.SetInputFile(in.toStdString());
-    std::vector<std::uint8_t> bytes;
     TFileKind written = fkUnknown;
     try {
         db.LoadFile();
@@ -50,15 +50,12 @@ int convert(const QString &in, const QString &out, int kind) {
                  ": kinds 1 and 2 hold only drawings, kind 4 only notes");
             return 1;
         }
-        const std::string databaseName = Utf8ToAnsi(QFileInfo(out).completeBaseName().toStdString());
-        bytes =
-            WriteModel(db, written, databaseName, PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
     } catch (const std::exception &error) {
         fail(error.what());
         return 1;
     }
 
-    const QString failure = SaveAtomically(out, bytes);
+    const QString failure = SaveModelFile(db, written, out);
     if (!failure.isEmpty()) {
         fail("cannot write " + out.toStdString() + ": " + failure.toStdString());
         return 1;

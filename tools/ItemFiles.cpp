@@ -4,6 +4,7 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
@@ -32,8 +33,6 @@
 namespace {
 
 const QString IndexFileName = QStringLiteral("index.json");
-// Names the editor gives are cut here, as its Rename does.
-constexpr qsizetype MaxNameLength = 15;
 // Far below any file system's limit, with room for the ordinal and extension.
 constexpr qsizetype MaxFileNameLength = 64;
 
@@ -384,8 +383,8 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
         // Every other file is tried as a picture, so any format Qt reads will do.
         const bool note = info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
         std::optional<Item> item =
-            readItem(path, !note, ToAnsi(info.completeBaseName()).substr(0, MaxNameLength), LastLink::Follow,
-                     std::nullopt, read);
+            readItem(path, !note, ToAnsi(info.completeBaseName()).substr(0, MaxEntryNameLength),
+                     LastLink::Follow, std::nullopt, read);
         if (!item)
             return 1;
         items.push_back(std::move(*item));
@@ -410,7 +409,6 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     TQuilloDrawingDB db;
     const auto written = static_cast<TFileKind>(kind);
     db.SetFileKind(written);
-    std::vector<std::uint8_t> bytes;
     try {
         for (const Item &item : items) {
             const int index = db.AddEntry(item.drawing);
@@ -420,14 +418,11 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
             else
                 db.SetTextAt(index, item.text);
         }
-        const std::string databaseName = ToAnsi(QFileInfo(out).completeBaseName());
-        bytes =
-            WriteModel(db, written, databaseName, PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch()));
     } catch (const std::exception &error) {
         fail(FromStorePath(error.what()));
         return 1;
     }
-    const QString failure = SaveAtomically(out, bytes);
+    const QString failure = SaveModelFile(db, written, out);
     if (!failure.isEmpty()) {
         fail(QStringLiteral("cannot write %1: %2").arg(out, failure));
         return 1;
