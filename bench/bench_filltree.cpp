@@ -40,6 +40,7 @@ public:
 
     bool Confirm(QWidget *, const QString &) override { return true; }
     void Inform(QWidget *, const QString &) override {}
+    TSaveAnswer AskToSave(QWidget *, const QString &) override { return TSaveAnswer::Discard; }
     void ShowError(QWidget *, const QString &text) override { error = text; }
     QString OpenFileName(QWidget *, const QString &) override { return path; }
     QString SaveFileName(QWidget *, const QString &) override { return {}; }

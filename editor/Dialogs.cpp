@@ -14,6 +14,19 @@ bool TQtDialogs::Confirm(QWidget *parent, const QString &text) {
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+TSaveAnswer TQtDialogs::AskToSave(QWidget *parent, const QString &text) {
+    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return TSaveAnswer::Save;
+    case QMessageBox::Discard:
+        return TSaveAnswer::Discard;
+    default:
+        return TSaveAnswer::Cancel;
+    }
+}
+
 void TQtDialogs::Inform(QWidget *parent, const QString &text) {
     QMessageBox::information(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }

@@ -6,6 +6,9 @@
 
 class QWidget;
 
+// The answer to the question before unsaved changes are lost.
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 class TDialogs {
 public:
     virtual ~TDialogs() = default;
@@ -13,6 +16,8 @@ public:
     virtual bool Confirm(QWidget *parent, const QString &text) = 0;
     // An information box with an OK button.
     virtual void Inform(QWidget *parent, const QString &text) = 0;
+    // Save, Discard or Cancel; Save is the default and Escape answers Cancel.
+    virtual TSaveAnswer AskToSave(QWidget *parent, const QString &text) = 0;
     // The error box: the application's title, the message, an OK button.
     virtual void ShowError(QWidget *parent, const QString &text) = 0;
     // The open and save dialogs; an empty result means the user cancelled.
@@ -25,6 +30,7 @@ class TQtDialogs final : public TDialogs {
 public:
     bool Confirm(QWidget *parent, const QString &text) override;
     void Inform(QWidget *parent, const QString &text) override;
+    TSaveAnswer AskToSave(QWidget *parent, const QString &text) override;
     void ShowError(QWidget *parent, const QString &text) override;
     QString OpenFileName(QWidget *parent, const QString &initialPath) override;
     QString SaveFileName(QWidget *parent, const QString &initialPath) override;

@@ -19,6 +19,9 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -33,6 +36,14 @@ constexpr int SpacerWidth = 8;
 constexpr int StatusHeight = 20;
 constexpr QPoint StatusLinkPlace(7, 3);
 constexpr int NoteTabStopPoints = 21;
+
+// The desktop's keys for a command, or the common one where the platform names none.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QKeyCombination common) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys.append(QKeySequence(common));
+    return keys;
+}
 
 QIcon resourceIcon(const QString &name) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
@@ -110,6 +121,13 @@ void TForm1::CreateActions() {
     SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), &TForm1::SaveAs1Click);
     Exit1 = NewAction("Exit1", tr("E&xit"), &TForm1::Exit1Click);
 
+    // The keys every desktop editor has, as the desktop names them.
+    New1->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+    Open1->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    Save2->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+    SaveAs1->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+
     Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     Copy1 = NewAction("Copy1", tr("&Copy"), &TForm1::Copy1Click);
@@ -122,6 +140,7 @@ void TForm1::CreateActions() {
     Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
 
     GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), &TForm1::GettingStarted1Click);
+    GettingStarted1->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
     About1 = NewAction("About1", tr("&About"), &TForm1::About1Click);
 
     Rename1 = NewAction("Rename1", tr("Rename"), &TForm1::Rename1Click);
@@ -269,6 +288,8 @@ void TForm1::CreateControls() {
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setTabChangesFocus(false);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Typing marks the document changed before the text reaches the store.
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmNote->exec(Memo1->viewport()->mapToGlobal(pos)); });
 
@@ -292,6 +313,12 @@ void TForm1::CreateControls() {
                          treePalette.color(QPalette::Inactive, QPalette::Text));
     TreeView1->setPalette(treePalette);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Delete in the tree removes the selected item, as the Delete command does.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, TreeView1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        if (sbDelete->isEnabled())
+            sbDelete->trigger();
+    });
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->exec(TreeView1->viewport()->mapToGlobal(pos)); });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
@@ -324,6 +351,16 @@ void TForm1::CreateControls() {
         if (old == Memo1 && now && now != Memo1 && now->window() == this)
             Guarded([this] { Memo1Exit(); });
     });
+    // A desktop logout asks as closing the window does; Cancel stops the logout.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!HasUnsavedChanges() || !manager.allowsInteraction())
+            return;
+        bool mayGo = false;
+        Guarded([this, &mayGo] { mayGo = MayCloseDocument(); });
+        if (!mayGo)
+            manager.cancel();
+        manager.release();
+    });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             Guarded([this] { AppActivate(); });
@@ -342,6 +379,7 @@ void TForm1::FormCreate() {
     SetSaveControls(false, false);
     DisableItemCommands();
     FDeleting = false;
+    MarkSaved();
     Memo1->setFocus();
 }
 

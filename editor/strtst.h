@@ -19,6 +19,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
@@ -65,6 +66,8 @@ protected:
     // A model file dropped on the window opens as File > Open does once a file is chosen.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // With unsaved changes, asks first; Cancel keeps the window.
+    void closeEvent(QCloseEvent *event) override;
 
 public slots:
     // Runs each time the application becomes the active one.
@@ -140,7 +143,17 @@ private:
     void ShowEmptyDocument();
     // Saves the document: back to its own file, or under a name the user picks
     // when askForName is set or the file cannot take the document as it is.
-    void SaveDocument(bool askForName);
+    // False when the user cancelled.
+    bool SaveDocument(bool askForName);
+    // Whether the document differs from its file since the last Open, New File
+    // or Save, what is being typed included.
+    bool HasUnsavedChanges() const;
+    // The document is as its file now: the changed mark goes.
+    void MarkSaved();
+    // The title names the file, with the changed mark while there are unsaved changes.
+    void UpdateTitle();
+    // Asks before unsaved changes are lost (Save, Discard, Cancel); true to go on.
+    bool MayCloseDocument();
     // Throws an error naming the file when it cannot be written; the file is then unchanged.
     void WriteModelFile(const QString &path, TFileKind kind);
     // Tells what of a file that ends early could not be read.
@@ -223,6 +236,8 @@ private:
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
+    // The store's change count when the document was last opened, begun or saved.
+    std::uint64_t FSavedChange = 0;
 };
 
 template <typename F> void TForm1::Guarded(F &&command) {
@@ -231,4 +246,6 @@ template <typename F> void TForm1::Guarded(F &&command) {
     } catch (const std::exception &error) {
         ShowException(error);
     }
+    // Every command may have changed the document.
+    UpdateTitle();
 }

@@ -15,6 +15,7 @@
 #include "StorePaths.h"
 #include "TreeView.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -99,6 +100,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
         // A file that could not be read is not the document's file: Save must
         // not write over it without asking for a name.
         db.SetInputFile(std::string());
+        MarkSaved();
         throw;
     }
     FillTree();
@@ -109,6 +111,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
     }
     if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
         Dialogs().Inform(this, ShortfallMessage(shortfall));
+    MarkSaved();
     if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
@@ -139,11 +142,12 @@ void TForm1::sbNewFileClick() {
     db.SetFileKind(fkModels);
     ShowEmptyDocument();
     SetSaveControls(false, true);
+    MarkSaved();
 }
 
 void TForm1::Exit1Click() {
-    close();
-    QCoreApplication::quit();
+    if (close())
+        QCoreApplication::quit();
 }
 
 void TForm1::sbSaveClick() {
@@ -154,7 +158,7 @@ void TForm1::SaveAs1Click() {
     SaveDocument(true);
 }
 
-void TForm1::SaveDocument(bool askForName) {
+bool TForm1::SaveDocument(bool askForName) {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     // What is being typed belongs in the file.
     TreeView1->EndLabelEdit(true);
@@ -170,7 +174,7 @@ void TForm1::SaveDocument(bool askForName) {
             tr("This file keeps names of at most 16 characters. These names will be cut:") +
             QLatin1Char('\n') + names.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + tr("Save anyway?");
         if (!Dialogs().Confirm(this, question))
-            return;
+            return false;
     }
 
     QString path = FromStorePath(db.InputFile());
@@ -180,7 +184,7 @@ void TForm1::SaveDocument(bool askForName) {
         for (;;) {
             path = Dialogs().SaveFileName(this, QString());
             if (path.isEmpty())
-                return;
+                return false;
             if (!IsBuiltInDatabase(ToStorePath(path)))
                 break;
             Dialogs().Inform(this, tr("%1 is the name of one of Quillo's own databases on the handheld, "
@@ -192,6 +196,63 @@ void TForm1::SaveDocument(bool askForName) {
     WriteModelFile(path, kind);
     db.SetInputFile(ToStorePath(path));
     db.SetFileKind(kind);
+    MarkSaved();
+    return true;
+}
+
+bool TForm1::HasUnsavedChanges() const {
+    return FQuilloDrawingDB1.ChangeCount() != FSavedChange ||
+           (FEditIndex >= 0 && Memo1->Text() != FShownNoteText);
+}
+
+void TForm1::MarkSaved() {
+    FSavedChange = FQuilloDrawingDB1.ChangeCount();
+    UpdateTitle();
+}
+
+void TForm1::UpdateTitle() {
+    const QString path = FromStorePath(FQuilloDrawingDB1.InputFile());
+    setWindowFilePath(path);
+    const QString program = tr("Quillo Template Editor");
+    setWindowTitle(path.isEmpty() ? program + QStringLiteral("[*]")
+                                  : QFileInfo(path).fileName() + QStringLiteral("[*] \u2013 ") + program);
+    setWindowModified(HasUnsavedChanges());
+}
+
+bool TForm1::MayCloseDocument() {
+    // What is being typed counts as a change.
+    TreeView1->EndLabelEdit(true);
+    CommitNote();
+    if (!HasUnsavedChanges())
+        return true;
+    const QString path = FromStorePath(FQuilloDrawingDB1.InputFile());
+    const QString question = path.isEmpty()
+                                 ? tr("Save changes to the new document before closing?")
+                                 : tr("Save changes to %1 before closing?").arg(QFileInfo(path).fileName());
+    switch (Dialogs().AskToSave(this, question)) {
+    case TSaveAnswer::Save:
+        try {
+            return SaveDocument(false);
+        } catch (const std::exception &error) {
+            // The work is not saved: the window stays.
+            ShowException(error);
+            return false;
+        }
+    case TSaveAnswer::Discard:
+        return true;
+    case TSaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    bool mayClose = false;
+    Guarded([this, &mayClose] { mayClose = MayCloseDocument(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {

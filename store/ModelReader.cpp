@@ -269,6 +269,7 @@ void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
         throw;
     }
     FLoadShortfall = shortfall;
+    ++FChangeCount;
 
     // Room reserved for pictures that turned out to be notes is given back.
     const std::size_t pictures = FDrawingImages.size();

@@ -47,18 +47,23 @@ const TPicture &TQuilloDrawingDB::PictureAt(int index) const {
 
 void TQuilloDrawingDB::SetNameAt(int index, std::string_view name) {
     const std::size_t i = Checked(index);
-    if (FEntries[i].second.Name != name)
+    if (FEntries[i].second.Name != name) {
         FEntries.SetName(i, name);
+        ++FChangeCount;
+    }
 }
 
 void TQuilloDrawingDB::SetTextAt(int index, std::string_view text) {
     const std::size_t i = Checked(index);
-    if (FEntries[i].second.Text != text)
+    if (FEntries[i].second.Text != text) {
         FEntries.SetText(i, text);
+        ++FChangeCount;
+    }
 }
 
 void TQuilloDrawingDB::SetPictureAt(int index, const TPicture &p) {
     const std::size_t i = Checked(index);
+    ++FChangeCount;
     const auto image = static_cast<std::size_t>(std::max(FEntries[i].second.ImageNumber, 0));
     if (image > 0) {
         if (image > FDrawingImages.size())
@@ -77,6 +82,7 @@ int TQuilloDrawingDB::ImageIndex() const {
 
 void TQuilloDrawingDB::SetImageNumber(int n) {
     FEntries.SetImageNumber(Checked(FEntryIndex), n);
+    ++FChangeCount;
 }
 
 int TQuilloDrawingDB::AddEntry(bool drawing) {
@@ -94,6 +100,7 @@ int TQuilloDrawingDB::AddEntry(bool drawing) {
             FDrawingImages.pop_back();
         throw;
     }
+    ++FChangeCount;
     return static_cast<int>(before);
 }
 
@@ -102,6 +109,7 @@ void TQuilloDrawingDB::DeleteEntry() {
         if (static_cast<std::size_t>(FEntryIndex) >= FEntries.size())
             throw EListError(FEntryIndex);
         FEntries.Erase(static_cast<std::size_t>(FEntryIndex));
+        ++FChangeCount;
     }
     if (FEntries.empty()) {
         Clear();
@@ -115,4 +123,5 @@ void TQuilloDrawingDB::Clear() {
     FEntries.Clear();
     std::vector<TPicture>().swap(FDrawingImages);
     FEntryIndex = -1;
+    ++FChangeCount;
 }

@@ -110,6 +110,11 @@ public:
     // The same on a file's bytes already in memory, and on any source of bytes.
     void LoadBuffer(std::span<const std::uint8_t> bytes);
     void LoadFrom(TByteSource &source);
+    // Grows with every change to the entries or pictures (an added, deleted or
+    // edited entry, a load, a clear), so that a caller can tell whether the
+    // document changed since it last looked.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
+
     // What the last successful load found cut short or missing.
     const TLoadShortfall &LoadShortfall() const { return FLoadShortfall; }
 
@@ -123,4 +128,5 @@ private:
     int FEntryIndex = 0;
     TFileKind FFileKind = fkUnknown;
     TLoadShortfall FLoadShortfall;
+    std::uint64_t FChangeCount = 0;
 };

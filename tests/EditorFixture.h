@@ -16,6 +16,8 @@
 class TFakeDialogs final : public TDialogs {
 public:
     bool confirmAnswer = true;
+    TSaveAnswer saveAnswer = TSaveAnswer::Cancel;
+    QStringList saveQuestions;
     QString openAnswer;
     QStringList saveAnswers; // taken one per dialog; empty: cancelled
     QStringList confirms, informs, errors;
@@ -26,6 +28,10 @@ public:
         return confirmAnswer;
     }
     void Inform(QWidget *, const QString &text) override { informs << text; }
+    TSaveAnswer AskToSave(QWidget *, const QString &text) override {
+        saveQuestions << text;
+        return saveAnswer;
+    }
     void ShowError(QWidget *, const QString &text) override { errors << text; }
     QString OpenFileName(QWidget *, const QString &initialPath) override {
         openInitialPaths << initialPath;

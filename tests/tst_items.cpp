@@ -273,6 +273,23 @@ private slots:
         QCoreApplication::processEvents();
     }
 
+    // Delete in the tree removes the selected item; on a root it does nothing.
+    void deleteKeyInTheTree() {
+        TWindow w;
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.open(m_five);
+        w.tree()->setFocus();
+        w.select(w.drawings());
+        QTest::keyClick(w.tree(), Qt::Key_Delete);
+        QCOMPARE(w.db().Entries().size(), std::size_t(5));
+        w.select(w.notes()->child(0));
+        QTest::keyClick(w.tree(), Qt::Key_Delete);
+        QCOMPARE(w.db().Entries().size(), std::size_t(4));
+        QVERIFY(w.db().Entries()[1].second.Name != std::string_view("N1"));
+        QCOMPARE(w.tree()->currentItem(), w.notes());
+    }
+
     void rootsAreNeverEdited() {
         TWindow w;
         w.open(m_five);

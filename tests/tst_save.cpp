@@ -5,6 +5,7 @@
 #include "ToolProcess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,13 +230,83 @@ private slots:
         QCOMPARE(back.FileKind(), fkModels);
     }
 
-    void exitClosesTheWindow() {
+    // Exit and the close box ask before unsaved changes are lost; without
+    // changes they close at once.
+    void closingAsksBeforeLosingWork_data() {
+        QTest::addColumn<QString>("how"); // "exit" or "close"
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");         // TSaveAnswer
+        QTest::addColumn<QString>("saveAnswer"); // the save dialog's answer ("" cancels it)
+        QTest::addColumn<bool>("closed");
+        const int save = int(TSaveAnswer::Save), discard = int(TSaveAnswer::Discard),
+                  cancel = int(TSaveAnswer::Cancel);
+        QTest::addRow("exit, unchanged") << "exit" << false << cancel << QString() << true;
+        QTest::addRow("close box, unchanged") << "close" << false << cancel << QString() << true;
+        QTest::addRow("exit, discard") << "exit" << true << discard << QString() << true;
+        QTest::addRow("close box, cancel") << "close" << true << cancel << QString() << false;
+        QTest::addRow("exit, save") << "exit" << true << save << QStringLiteral("saved.pdb") << true;
+        QTest::addRow("close box, save dialog cancelled") << "close" << true << save << QString() << false;
+    }
+    void closingAsksBeforeLosingWork() {
+        QFETCH(QString, how);
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(QString, saveAnswer);
+        QFETCH(bool, closed);
         TWindow w;
         w.form.show();
-        w.action("sbNewNote")->trigger();
-        w.action("Exit1")->trigger();
-        QVERIFY(!w.form.isVisible());
+        if (changed)
+            w.action("sbNewNote")->trigger();
+        w.dialogs.saveAnswer = static_cast<TSaveAnswer>(answer);
+        const QString saved = saveAnswer.isEmpty() ? QString() : m_dir.filePath(saveAnswer);
+        QFile::remove(saved);
+        w.dialogs.saveAnswers = QStringList{saved};
+        if (how == QLatin1String("exit"))
+            w.action("Exit1")->trigger();
+        else
+            w.form.close();
+        QCOMPARE(!w.form.isVisible(), closed);
+        QCOMPARE(w.dialogs.saveQuestions.size(), changed ? 1 : 0);
+        if (changed)
+            QCOMPARE(w.dialogs.saveQuestions.first(),
+                     QStringLiteral("Save changes to the new document before closing?"));
         QVERIFY(w.dialogs.confirms.isEmpty());
+        if (!saved.isEmpty())
+            QCOMPARE(LoadModel(saved).Entries().size(), std::size_t(1));
+    }
+
+    // The title names the file; the changed mark follows what differs from it.
+    void titleAndChangedMark() {
+        TWindow w;
+        w.form.show();
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Quillo Template Editor[*]"));
+        QVERIFY(!w.form.isWindowModified());
+        w.open(m_mixed);
+        const QString title =
+            QFileInfo(m_mixed).fileName() + QStringLiteral("[*] \u2013 Quillo Template Editor");
+        QCOMPARE(w.form.windowTitle(), title);
+        QVERIFY(!w.form.isWindowModified());
+        // Only looking changes nothing.
+        w.select(w.notes()->child(0));
+        w.select(w.drawings()->child(0));
+        QVERIFY(!w.form.isWindowModified());
+        // Typing marks the document changed before the text reaches the store.
+        w.select(w.notes()->child(0));
+        w.memo()->setFocus();
+        QTest::keyClicks(w.memo(), QStringLiteral("x"));
+        QVERIFY(w.form.isWindowModified());
+        w.action("sbSave")->trigger();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QVERIFY(!w.form.isWindowModified());
+        for (const char *command : {"sbNewPic", "sbDelete"}) {
+            w.action(command)->trigger();
+            QVERIFY2(w.form.isWindowModified(), command);
+            w.action("sbSave")->trigger();
+            QVERIFY(!w.form.isWindowModified());
+        }
+        w.action("sbNewFile")->trigger();
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Quillo Template Editor[*]"));
+        QVERIFY(!w.form.isWindowModified());
     }
 
 private:

@@ -185,7 +185,7 @@ private slots:
         QByteArray window;
         const bool shown = eventually([&] {
             window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), QStringLiteral("^Quillo Template Editor$")})
+                              QStringLiteral("--name"), QStringLiteral("Quillo Template Editor$")})
                          .split('\n')
                          .value(0);
             return !window.isEmpty();
