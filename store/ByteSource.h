@@ -39,7 +39,8 @@ public:
     bool AtEnd();
     // The next n bytes without reading them (n at most 64); fewer only at the end.
     std::span<const std::uint8_t> Peek(std::size_t n);
-    void Skip(std::size_t n);
+    // Passes over up to n bytes and returns how many.
+    std::size_t Skip(std::size_t n);
     // Copies up to out.size() bytes and returns how many.
     std::size_t Read(std::span<std::uint8_t> out);
     std::uint8_t Byte();

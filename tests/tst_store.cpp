@@ -5,6 +5,7 @@
 
 #include "Ansi.h"
 #include "ByteSource.h"
+#include "ModelRecords.h"
 #include "PdbBuilder.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
@@ -291,6 +292,8 @@ private slots:
     void loadFile();
     void chunkedReading_data();
     void chunkedReading();
+    void recordStreamMatchesTheStore_data();
+    void recordStreamMatchesTheStore();
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
 
@@ -972,6 +975,97 @@ void TstStore::chunkedReading() {
             if (actual != expected)
                 QFAIL(qPrintable(
                     QStringLiteral("differs at length %1 in chunks of %2").arg(length).arg(chunk)));
+        }
+    }
+}
+
+// What the reader hands on, written down in the form entriesOf and picturesOf
+// give a store. Without keepPictures it passes over the pictures, as quillo-tool's
+// info and dump do.
+class TRecordedRecords final : public TModelRecordSink {
+public:
+    explicit TRecordedRecords(bool keepPictures) : m_keepPictures(keepPictures) {}
+
+    void KindRead(TFileKind kind) override { Kind = kind; }
+    void RecordsAhead(std::size_t, std::size_t) override {}
+    void RecordBytes(std::string_view piece) override { m_bytes.append(piece); }
+    void RecordDropped() override { m_bytes.clear(); }
+
+    TPicture *PictureRoom() override {
+        if (!m_keepPictures)
+            return nullptr;
+        m_room.fill(0);
+        return &m_room;
+    }
+
+    void RecordEntry(std::uint32_t ordinal, std::int32_t headerValue, std::size_t nameLength,
+                     std::int32_t picture, bool complete) override {
+        Entries << QByteArray::fromStdString(std::to_string(ordinal) + '|' + m_bytes.substr(0, nameLength) +
+                                             '|' + std::to_string(picture) + '|' +
+                                             std::to_string(headerValue) + '|' + m_bytes.substr(nameLength));
+        if (picture > 0 && m_keepPictures)
+            Pictures << toQ(m_room);
+        if (!complete)
+            ++Incomplete;
+        m_bytes.clear();
+    }
+
+    TFileKind Kind = fkUnknown;
+    QByteArrayList Entries;
+    QByteArrayList Pictures;
+    std::size_t Incomplete = 0;
+
+private:
+    bool m_keepPictures;
+    std::string m_bytes;
+    TPicture m_room{};
+};
+
+void TstStore::recordStreamMatchesTheStore_data() {
+    QTest::addColumn<QByteArray>("file");
+    for (const SampleFile &sample : sampleFiles())
+        QTest::addRow("%s", sample.name) << toQ(sample.bytes);
+    QTest::addRow("notes of many lengths") << toQ(notesOfManyLengths());
+    QTest::addRow("kind 1, stray byte before a header") << toQ(kind1File({0, 0, 0, 9}, true));
+
+    Bytes dropped = PdbHeader(DrawingsCode, 3);
+    AppendKind1Header(dropped, 1, 0); // no picture: not an entry
+    AppendZeroTerminated(dropped, "Dropped");
+    AppendKind1Header(dropped, 2, 1);
+    AppendZeroTerminated(dropped, "Kept");
+    AppendPicture(dropped, PatternPicture(5));
+    QTest::addRow("kind 1, a record without a picture, one promised record missing") << toQ(dropped);
+}
+
+// The records the reader hands on are what the store keeps, cut anywhere: the
+// same entries, pictures, kind and shortfall, or the same error; and passing
+// over the pictures changes nothing else.
+void TstStore::recordStreamMatchesTheStore() {
+    QFETCH(QByteArray, file);
+    for (qsizetype length = 0; length <= file.size(); ++length) {
+        const QByteArray cut = file.left(length);
+        const std::span<const std::uint8_t> prefix = bytesOf(cut);
+        const QByteArray where = "at length " + QByteArray::number(length);
+        TQuilloDrawingDB db;
+        const QByteArray storeMessage = thrownMessage<EFOpenError>([&] { db.LoadBuffer(prefix); });
+
+        for (const bool keepPictures : {true, false}) {
+            TRecordedRecords records(keepPictures);
+            TLoadShortfall shortfall;
+            const QByteArray message = thrownMessage<EFOpenError>([&] {
+                TByteSource source(prefix);
+                shortfall = ReadModelRecords(source, "", records);
+            });
+            QVERIFY2(message == storeMessage, where.constData());
+            QVERIFY2(records.Kind == db.FileKind(), where.constData());
+            if (message != "(nothing thrown)")
+                continue;
+            QVERIFY2(records.Entries == entriesOf(db), where.constData());
+            QVERIFY2(records.Pictures == (keepPictures ? picturesOf(db) : QByteArrayList()),
+                     where.constData());
+            QVERIFY2(shortfall.Incomplete == db.LoadShortfall().Incomplete, where.constData());
+            QVERIFY2(shortfall.Missing == db.LoadShortfall().Missing, where.constData());
+            QVERIFY2(records.Incomplete == shortfall.Incomplete, where.constData());
         }
     }
 }
