@@ -83,14 +83,14 @@ void writePicture(std::ostream &out, std::size_t record) {
     writeBytes(out, picture.data(), picture.size());
 }
 
-// 40 characters and the closing zero byte.
-void writeNoteText(std::ostream &out, std::size_t record) {
+// length characters (40 unless asked) and the closing zero byte.
+void writeNoteText(std::ostream &out, std::size_t record, std::size_t length) {
     std::string text = "Note text of record " + std::to_string(record) + ", forty long.";
-    text.resize(40, '.');
+    text.resize(length, '.');
     writeBytes(out, text.data(), text.size() + 1);
 }
 
-void writeModelFile(std::ostream &out, BenchKind kind, std::size_t count) {
+void writeModelFile(std::ostream &out, BenchKind kind, std::size_t count, std::size_t noteLength) {
     if (count > Pdb::MaxRecords)
         throw std::invalid_argument("too many records for a model file");
     std::vector<char> header(Pdb::FirstRecordOffset(count), 0);
@@ -111,7 +111,7 @@ void writeModelFile(std::ostream &out, BenchKind kind, std::size_t count) {
         if (drawing)
             writePicture(out, record);
         else
-            writeNoteText(out, record);
+            writeNoteText(out, record, noteLength);
     }
 }
 
@@ -119,15 +119,16 @@ void writeModelFile(std::ostream &out, BenchKind kind, std::size_t count) {
 
 std::vector<std::uint8_t> ModelFileBytes(BenchKind kind, std::size_t count) {
     std::ostringstream out(std::ios::binary);
-    writeModelFile(out, kind, count);
+    writeModelFile(out, kind, count, DefaultNoteLength);
     const std::string bytes = std::move(out).str();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::uintmax_t WriteModelFile(const std::string &path, BenchKind kind, std::size_t count) {
+std::uintmax_t WriteModelFile(const std::string &path, BenchKind kind, std::size_t count,
+                              std::size_t noteLength) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        writeModelFile(out, kind, count);
+        writeModelFile(out, kind, count, noteLength);
         out.close();
         if (!out)
             throw std::runtime_error("cannot write " + path);

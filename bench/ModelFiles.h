@@ -17,8 +17,13 @@ enum class BenchKind {
 // The bytes of a model file of count records of the given kind.
 std::vector<std::uint8_t> ModelFileBytes(BenchKind kind, std::size_t count);
 
-// Writes the same bytes to path; throws std::runtime_error on failure. Returns the file size.
-std::uintmax_t WriteModelFile(const std::string &path, BenchKind kind, std::size_t count);
+// How many characters a note's text has unless asked otherwise.
+inline constexpr std::size_t DefaultNoteLength = 40;
+
+// Writes the same bytes to path, each note's text noteLength characters long;
+// throws std::runtime_error on failure. Returns the file size.
+std::uintmax_t WriteModelFile(const std::string &path, BenchKind kind, std::size_t count,
+                              std::size_t noteLength = DefaultNoteLength);
 
 // A file in the system's temporary folder, removed when this object goes.
 class TempModelFile {

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev
-    libbenchmark-dev
+    libbenchmark-dev time
     xvfb xauth openbox xclip xdotool x11-utils
     libpalm-pdb-perl
     dpkg-dev appstream desktop-file-utils shared-mime-info

@@ -70,12 +70,14 @@ std::span<const std::uint8_t> TByteSource::Peek(std::size_t n) {
     return m_window.first(std::min(n, m_window.size()));
 }
 
-void TByteSource::Skip(std::size_t n) {
-    while (n > 0 && !AtEnd()) {
-        const std::size_t k = std::min(n, m_window.size());
+std::size_t TByteSource::Skip(std::size_t n) {
+    std::size_t skipped = 0;
+    while (skipped < n && !AtEnd()) {
+        const std::size_t k = std::min(n - skipped, m_window.size());
         Consume(k);
-        n -= k;
+        skipped += k;
     }
+    return skipped;
 }
 
 std::size_t TByteSource::Read(std::span<std::uint8_t> out) {

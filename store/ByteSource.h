@@ -31,15 +31,14 @@ public:
     // How many bytes the source expects to hold from here: exact for memory,
     // the size hint less what was read for a stream.
     std::size_t RemainingHint() const;
-    // Whether RemainingHint is known: always for memory, with a size hint for a stream.
-    bool SizeKnown() const { return m_sizeHint > 0 || !m_read; }
     // How many bytes were read so far.
     std::size_t Position() const { return m_consumed; }
 
     bool AtEnd();
     // The next n bytes without reading them (n at most 64); fewer only at the end.
     std::span<const std::uint8_t> Peek(std::size_t n);
-    void Skip(std::size_t n);
+    // Passes over up to n bytes and returns how many.
+    std::size_t Skip(std::size_t n);
     // Copies up to out.size() bytes and returns how many.
     std::size_t Read(std::span<std::uint8_t> out);
     std::uint8_t Byte();

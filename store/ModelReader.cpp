@@ -1,13 +1,13 @@
-// Reading a model file into the store.
+// Reading a model file: the one reader, which hands each record on as it reads
+// it (ModelRecords.h), and the store's load, which keeps what it is handed.
 //
 // The file is read forward once, in chunks (ByteSource.h): names and texts go
 // straight into the entry list's bytes and pictures straight into their place
 // in DrawingImages, so that a load costs the memory the store keeps and little
-// more. A record cut short by the end of the file keeps what is present: a
-// name or text up to the end (its last byte included), a picture whose missing
-// bytes are white. A record the count promises but the file does not hold at
-// all is not added. Both are counted (LoadShortfall), so that the user can be
-// told. A load that fails part way leaves the store as it was.
+// more; a sink that keeps nothing (quillo-tool info) costs a chunk. A record cut short by the end of the file
+// keeps what is present: a name or text up to the end (its last byte included), a picture whose missing bytes
+// are white. A record the count promises but the file does not hold at all is not added. Both are counted
+// (LoadShortfall), so that the user can be told. A load that fails part way leaves the store as it was.
 //
 // Only a regular file is read: a named pipe or a device could block the
 // program for ever, or never end.
@@ -23,6 +23,7 @@
 #include "QuilloCmp.h"
 
 #include "ByteSource.h"
+#include "ModelRecords.h"
 #include "PdbFormat.h"
 #include "QuilloErrors.h"
 
@@ -30,6 +31,7 @@
 #include <array>
 #include <cerrno>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,26 +56,28 @@ std::uint32_t bigEndianU32(const std::uint8_t *b) {
     return static_cast<std::uint32_t>(bigEndian32(b));
 }
 
-// Reads a name field into the pending bytes of the entry list: the bytes
-// before its first zero byte, or all of them. Returns the name's length;
-// complete is cleared when the file ends inside the field.
-std::size_t readNameField(TByteSource &in, TEntryList &entries, bool &complete) {
+// Hands a name field on: the bytes before its first zero byte, or all of them.
+// Returns the name's length; complete is cleared when the file ends inside the field.
+std::size_t readNameField(TByteSource &in, TModelRecordSink &sink, bool &complete) {
     std::array<std::uint8_t, Pdb::NameFieldLength> field{};
     if (in.Read(field) < field.size())
         complete = false;
     const auto length =
         static_cast<std::size_t>(std::find(field.begin(), field.end(), std::uint8_t{0}) - field.begin());
-    entries.AddPendingBytes(std::string_view(reinterpret_cast<const char *>(field.data()), length));
+    sink.RecordBytes(std::string_view(reinterpret_cast<const char *>(field.data()), length));
     return length;
 }
 
-// Reads a zero-terminated field into the pending bytes. Returns its length;
-// complete is cleared when the file ends before the zero byte.
-std::size_t readZeroTerminated(TByteSource &in, TEntryList &entries, bool &complete) {
-    const std::size_t before = entries.PendingBytes();
-    if (!in.ZeroTerminated([&entries](std::string_view piece) { entries.AddPendingBytes(piece); }))
+// Hands a zero-terminated field on. Returns its length; complete is cleared
+// when the file ends before the zero byte.
+std::size_t readZeroTerminated(TByteSource &in, TModelRecordSink &sink, bool &complete) {
+    std::size_t length = 0;
+    if (!in.ZeroTerminated([&sink, &length](std::string_view piece) {
+            length += piece.size();
+            sink.RecordBytes(piece);
+        }))
         complete = false;
-    return entries.PendingBytes() - before;
+    return length;
 }
 
 struct TKind1Header {
@@ -105,7 +109,9 @@ TKind1Header readKind1Header(TByteSource &in) {
 // Reads the record list (the reader stands at its start) and moves to where
 // the first record's data begins: right after the list, or, in a file with an
 // application info or sort info block, where the list says, when that lies
-// after the list and inside the file.
+// after the list. A first record that lies beyond the end of the file leaves
+// every record missing, and so reported; the same whether the file's size is
+// known beforehand or not.
 void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::HeaderLength> &header,
                        std::size_t count) {
     const std::size_t afterList = Pdb::FirstRecordOffset(count);
@@ -117,8 +123,7 @@ void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::Head
         if (entry.size() == Pdb::RecordListEntryLength) {
             const std::size_t listed = bigEndianU32(entry.data());
             const std::size_t listEnd = Pdb::HeaderLength + Pdb::RecordListEntryLength * count;
-            const bool insideFile = !in.SizeKnown() || listed < in.Position() + in.RemainingHint();
-            if (listed >= listEnd && insideFile)
+            if (listed >= listEnd)
                 start = listed;
         }
     }
@@ -129,22 +134,6 @@ void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::Head
 // how much it may hold, not how much it does (a sparse file of gigabytes can
 // hold one short note). Beyond this the entry list grows as it is filled.
 constexpr std::size_t MaxReservedTextBytes = std::size_t{64} << 20;
-
-// The file's descriptor, closed when it goes.
-class TFileHandle {
-public:
-    explicit TFileHandle(int fd) : m_fd(fd) {}
-    TFileHandle(const TFileHandle &) = delete;
-    TFileHandle &operator=(const TFileHandle &) = delete;
-    ~TFileHandle() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Up to out.size() bytes, fewer only at the end of the file or on an error.
 std::size_t readFully(int fd, std::span<std::uint8_t> out, bool &failed) {
@@ -162,21 +151,174 @@ std::size_t readFully(int fd, std::span<std::uint8_t> out, bool &failed) {
     return got;
 }
 
+// The store as a sink: names and texts go into the entry list's pending bytes,
+// pictures into fresh room at the end of DrawingImages. RollBack undoes what
+// a failed load added.
+class TStoreRecords final : public TModelRecordSink {
+public:
+    TStoreRecords(TQuilloDrawingDB &db, TEntryList &entries, std::vector<TPicture> &pictures)
+        : m_db(db), m_entries(entries), m_pictures(pictures), m_kindBefore(db.FileKind()),
+          m_entriesBefore(entries.Mark()), m_picturesBefore(pictures.size()) {}
+
+    void KindRead(TFileKind kind) override {
+        m_kind = kind;
+        m_db.SetFileKind(kind);
+    }
+
+    // Room for what the file can hold, reserved up front so that nothing is
+    // copied while a large file is read: at most one record per byte left, at
+    // most as many name and text bytes as bytes left, and a picture per 2800.
+    void RecordsAhead(std::size_t count, std::size_t left) override {
+        m_reading = true;
+        const std::size_t records = std::min(count, left);
+        m_entries.Reserve(records,
+                          std::min(MaxReservedTextBytes, m_kind == fkDrawingModels
+                                                             ? std::min(left, records * Pdb::NameFieldLength)
+                                                             : left));
+        if (m_kind != fkNoteModels)
+            m_pictures.reserve(m_pictures.size() + std::min(records, left / Pdb::PictureBytes + 1));
+    }
+
+    void RecordBytes(std::string_view piece) override { m_entries.AddPendingBytes(piece); }
+
+    TPicture *PictureRoom() override { return &m_pictures.emplace_back(); } // white where the file ends early
+
+    void RecordEntry(std::uint32_t ordinal, std::int32_t headerValue, std::size_t nameLength,
+                     std::int32_t picture, bool) override {
+        const std::int32_t imageNumber =
+            picture > 0 ? static_cast<std::int32_t>(m_picturesBefore + static_cast<std::size_t>(picture)) : 0;
+        m_entries.AppendPending(ordinal, headerValue, nameLength, imageNumber);
+    }
+
+    void RecordDropped() override { m_entries.DropPending(); }
+
+    // A load that failed while reading records leaves the store as it was; one
+    // that failed on the header keeps the kind it found (fkUnknown for a file
+    // that is no model file).
+    void RollBack() {
+        if (!m_reading)
+            return;
+        m_entries.RollBack(m_entriesBefore);
+        m_pictures.resize(m_picturesBefore);
+        m_db.SetFileKind(m_kindBefore);
+    }
+
+private:
+    TQuilloDrawingDB &m_db;
+    TEntryList &m_entries;
+    std::vector<TPicture> &m_pictures;
+    const TFileKind m_kindBefore;
+    const TEntryList::TMark m_entriesBefore;
+    const std::size_t m_picturesBefore;
+    TFileKind m_kind = fkUnknown;
+    bool m_reading = false;
+};
+
 } // namespace
 
-void TQuilloDrawingDB::LoadFile() {
+TLoadShortfall ReadModelRecords(TByteSource &in, const std::string &path, TModelRecordSink &sink) {
+    std::array<std::uint8_t, Pdb::HeaderLength> header{};
+    const std::size_t headerBytes = in.Read(header);
+    if (in.Failed())
+        throw EFOpenError::CannotOpen(path);
+    const TFileKind kind = kindOf(std::span(header).first(headerBytes));
+    sink.KindRead(kind);
+    if (kind == fkUnknown)
+        throw EFOpenError::NotAQuilloFile();
+
+    const std::size_t count =
+        (std::size_t{header[Pdb::RecordCountOffset]} << 8) | header[Pdb::RecordCountOffset + 1];
+    skipToFirstRecord(in, header, count);
+    sink.RecordsAhead(count, in.RemainingHint());
+
+    TLoadShortfall shortfall;
+    std::size_t record = 1;
+    std::int32_t pictures = 0;
+    for (; record <= count && !in.AtEnd(); ++record) {
+        std::int32_t headerValue = 0;
+        bool hasPicture = false;
+        bool complete = true;
+        std::size_t nameLength = 0;
+        switch (kind) {
+        case fkDrawings: {
+            const TKind1Header recordHeader = readKind1Header(in);
+            headerValue = recordHeader.value;
+            hasPicture = recordHeader.hasPicture;
+            complete = recordHeader.complete;
+            nameLength = readZeroTerminated(in, sink, complete);
+            break;
+        }
+        case fkDrawingModels:
+            hasPicture = true;
+            nameLength = readNameField(in, sink, complete);
+            break;
+        case fkModels:
+            hasPicture = in.Byte() == 1;
+            nameLength = readNameField(in, sink, complete);
+            break;
+        default: // fkNoteModels
+            nameLength = readNameField(in, sink, complete);
+            break;
+        }
+
+        std::int32_t picture = 0;
+        if (hasPicture) {
+            TPicture *room = sink.PictureRoom();
+            if ((room ? in.Read(*room) : in.Skip(Pdb::PictureBytes)) < Pdb::PictureBytes)
+                complete = false;
+            picture = ++pictures;
+        } else if (kind == fkDrawings) {
+            sink.RecordDropped(); // a drawing database record without a picture is dropped
+            continue;
+        } else {
+            readZeroTerminated(in, sink, complete);
+        }
+        sink.RecordEntry(static_cast<std::uint32_t>(record), headerValue, nameLength, picture, complete);
+        if (!complete)
+            ++shortfall.Incomplete;
+    }
+    shortfall.Missing = count + 1 - record;
+    if (in.Failed())
+        throw EFOpenError::CannotOpen(path);
+    return shortfall;
+}
+
+TModelFile::TModelFile(const std::string &path) : m_path(path) {
     // What the path is, before anything opens it; and again of what was opened,
     // in case the path was changed in between. Opening does not wait for a
     // writer, as a named pipe would.
     struct stat status {};
-    if (::stat(FInputFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw EFOpenError::CannotOpen(FInputFile);
-    const TFileHandle file(::open(FInputFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw EFOpenError::CannotOpen(FInputFile);
-    TByteSource source(
-        [fd = file.get()](std::span<std::uint8_t> out, bool &failed) { return readFully(fd, out, failed); },
-        static_cast<std::size_t>(status.st_size));
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw EFOpenError::CannotOpen(path);
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw EFOpenError::CannotOpen(path);
+    }
+    m_size = static_cast<std::size_t>(status.st_size);
+}
+
+TModelFile::~TModelFile() {
+    ::close(m_fd);
+}
+
+TByteSource TModelFile::Bytes() {
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
+        throw EFOpenError::CannotOpen(m_path);
+    return TByteSource(
+        [fd = m_fd](std::span<std::uint8_t> out, bool &failed) { return readFully(fd, out, failed); },
+        m_size);
+}
+
+TLoadShortfall TModelFile::Read(TModelRecordSink &sink) {
+    TByteSource source = Bytes();
+    return ReadModelRecords(source, m_path, sink);
+}
+
+void TQuilloDrawingDB::LoadFile() {
+    TModelFile file(FInputFile);
+    TByteSource source = file.Bytes();
     LoadFrom(source);
 }
 
@@ -186,89 +328,13 @@ void TQuilloDrawingDB::LoadBuffer(std::span<const std::uint8_t> bytes) {
 }
 
 void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
-    std::array<std::uint8_t, Pdb::HeaderLength> header{};
-    const std::size_t headerBytes = in.Read(header);
-    if (in.Failed())
-        throw EFOpenError::CannotOpen(FInputFile);
-    const TFileKind kind = kindOf(std::span(header).first(headerBytes));
-    const TFileKind kindBefore = FFileKind;
-    SetFileKind(kind);
-    if (kind == fkUnknown)
-        throw EFOpenError::NotAQuilloFile();
-
-    const std::size_t count =
-        (std::size_t{header[Pdb::RecordCountOffset]} << 8) | header[Pdb::RecordCountOffset + 1];
-    skipToFirstRecord(in, header, count);
-
-    // Room for what the file can hold, reserved up front so that nothing is
-    // copied while a large file is read: at most one record per byte left, at
-    // most as many name and text bytes as bytes left, and a picture per 2800.
-    const std::size_t left = in.RemainingHint();
-    const std::size_t records = std::min(count, left);
-    FEntries.Reserve(
-        records, std::min(MaxReservedTextBytes,
-                          kind == fkDrawingModels ? std::min(left, records * Pdb::NameFieldLength) : left));
-    if (kind != fkNoteModels)
-        FDrawingImages.reserve(FDrawingImages.size() + std::min(records, left / Pdb::PictureBytes + 1));
-
-    const TEntryList::TMark entriesBefore = FEntries.Mark();
-    const std::size_t picturesBefore = FDrawingImages.size();
-    TLoadShortfall shortfall;
+    TStoreRecords records(*this, FEntries, FDrawingImages);
     try {
-        std::size_t record = 1;
-        for (; record <= count && !in.AtEnd(); ++record) {
-            TEntry entry;
-            bool hasPicture = false;
-            bool complete = true;
-            std::size_t nameLength = 0;
-            switch (kind) {
-            case fkDrawings: {
-                const TKind1Header recordHeader = readKind1Header(in);
-                entry.HeaderValue = recordHeader.value;
-                hasPicture = recordHeader.hasPicture;
-                complete = recordHeader.complete;
-                nameLength = readZeroTerminated(in, FEntries, complete);
-                break;
-            }
-            case fkDrawingModels:
-                hasPicture = true;
-                nameLength = readNameField(in, FEntries, complete);
-                break;
-            case fkModels:
-                hasPicture = in.Byte() == 1;
-                nameLength = readNameField(in, FEntries, complete);
-                break;
-            default: // fkNoteModels
-                nameLength = readNameField(in, FEntries, complete);
-                break;
-            }
-
-            if (hasPicture) {
-                TPicture &picture = FDrawingImages.emplace_back(); // white where the file ends early
-                if (in.Read(picture) < picture.size())
-                    complete = false;
-                entry.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
-            } else if (kind == fkDrawings) {
-                FEntries.DropPending(); // a drawing database record without a picture is dropped
-                continue;
-            } else {
-                readZeroTerminated(in, FEntries, complete);
-            }
-            FEntries.AppendPending(static_cast<std::uint32_t>(record), entry.HeaderValue, nameLength,
-                                   entry.ImageNumber);
-            if (!complete)
-                ++shortfall.Incomplete;
-        }
-        shortfall.Missing = count + 1 - record;
-        if (in.Failed())
-            throw EFOpenError::CannotOpen(FInputFile);
+        FLoadShortfall = ReadModelRecords(in, FInputFile, records);
     } catch (...) {
-        FEntries.RollBack(entriesBefore);
-        FDrawingImages.resize(picturesBefore);
-        SetFileKind(kindBefore);
+        records.RollBack();
         throw;
     }
-    FLoadShortfall = shortfall;
     ++FChangeCount;
 
     // Room reserved for pictures that turned out to be notes is given back.

@@ -5,6 +5,7 @@
 
 #include "Ansi.h"
 #include "ByteSource.h"
+#include "ModelRecords.h"
 #include "PdbBuilder.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
@@ -291,6 +292,8 @@ private slots:
     void loadFile();
     void chunkedReading_data();
     void chunkedReading();
+    void recordStreamMatchesTheStore_data();
+    void recordStreamMatchesTheStore();
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
 
@@ -766,6 +769,23 @@ void TstStore::cutShort_data() {
     addLoadRow("records promised but absent are not added", promised, fkNoteModels, {"1|Only|0|0|one"}, {})
         << QStringLiteral("0 2");
 
+    // A declared application info block moves the records to where the list
+    // says, but never before the list's end, and past the file's end nothing is read.
+    const auto withInfoBlock = [](std::uint32_t firstRecord) {
+        Bytes file = PdbHeader(NoteModelsCode, 1);
+        file[Pdb::AppInfoOffset + 3] = 1;
+        for (int i = 0; i < 4; ++i)
+            file[Pdb::HeaderLength + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(firstRecord >> (24 - 8 * i));
+        AppendNameField(file, "Only");
+        AppendZeroTerminated(file, "one");
+        return file;
+    };
+    addLoadRow("info block, first record past the end", withInfoBlock(0x7FFFFFFF), fkNoteModels, {}, {})
+        << QStringLiteral("0 1");
+    addLoadRow("info block, first record inside the list", withInfoBlock(10), fkNoteModels,
+               {"1|Only|0|0|one"}, {})
+        << QStringLiteral("0 0");
     addLoadRow("count 65535, record list only", PdbHeader(DrawingsCode, 0xFFFF), fkDrawings, {}, {})
         << QStringLiteral("0 65535");
     Bytes bare = PdbHeader(ModelsCode, 0xFFFF);
@@ -972,6 +992,97 @@ void TstStore::chunkedReading() {
             if (actual != expected)
                 QFAIL(qPrintable(
                     QStringLiteral("differs at length %1 in chunks of %2").arg(length).arg(chunk)));
+        }
+    }
+}
+
+// What the reader hands on, written down in the form entriesOf and picturesOf
+// give a store. Without keepPictures it passes over the pictures, as quillo-tool's
+// info and dump do.
+class TRecordedRecords final : public TModelRecordSink {
+public:
+    explicit TRecordedRecords(bool keepPictures) : m_keepPictures(keepPictures) {}
+
+    void KindRead(TFileKind kind) override { Kind = kind; }
+    void RecordsAhead(std::size_t, std::size_t) override {}
+    void RecordBytes(std::string_view piece) override { m_bytes.append(piece); }
+    void RecordDropped() override { m_bytes.clear(); }
+
+    TPicture *PictureRoom() override {
+        if (!m_keepPictures)
+            return nullptr;
+        m_room.fill(0);
+        return &m_room;
+    }
+
+    void RecordEntry(std::uint32_t ordinal, std::int32_t headerValue, std::size_t nameLength,
+                     std::int32_t picture, bool complete) override {
+        Entries << QByteArray::fromStdString(std::to_string(ordinal) + '|' + m_bytes.substr(0, nameLength) +
+                                             '|' + std::to_string(picture) + '|' +
+                                             std::to_string(headerValue) + '|' + m_bytes.substr(nameLength));
+        if (picture > 0 && m_keepPictures)
+            Pictures << toQ(m_room);
+        if (!complete)
+            ++Incomplete;
+        m_bytes.clear();
+    }
+
+    TFileKind Kind = fkUnknown;
+    QByteArrayList Entries;
+    QByteArrayList Pictures;
+    std::size_t Incomplete = 0;
+
+private:
+    bool m_keepPictures;
+    std::string m_bytes;
+    TPicture m_room{};
+};
+
+void TstStore::recordStreamMatchesTheStore_data() {
+    QTest::addColumn<QByteArray>("file");
+    for (const SampleFile &sample : sampleFiles())
+        QTest::addRow("%s", sample.name) << toQ(sample.bytes);
+    QTest::addRow("notes of many lengths") << toQ(notesOfManyLengths());
+    QTest::addRow("kind 1, stray byte before a header") << toQ(kind1File({0, 0, 0, 9}, true));
+
+    Bytes dropped = PdbHeader(DrawingsCode, 3);
+    AppendKind1Header(dropped, 1, 0); // no picture: not an entry
+    AppendZeroTerminated(dropped, "Dropped");
+    AppendKind1Header(dropped, 2, 1);
+    AppendZeroTerminated(dropped, "Kept");
+    AppendPicture(dropped, PatternPicture(5));
+    QTest::addRow("kind 1, a record without a picture, one promised record missing") << toQ(dropped);
+}
+
+// The records the reader hands on are what the store keeps, cut anywhere: the
+// same entries, pictures, kind and shortfall, or the same error; and passing
+// over the pictures changes nothing else.
+void TstStore::recordStreamMatchesTheStore() {
+    QFETCH(QByteArray, file);
+    for (qsizetype length = 0; length <= file.size(); ++length) {
+        const QByteArray cut = file.left(length);
+        const std::span<const std::uint8_t> prefix = bytesOf(cut);
+        const QByteArray where = "at length " + QByteArray::number(length);
+        TQuilloDrawingDB db;
+        const QByteArray storeMessage = thrownMessage<EFOpenError>([&] { db.LoadBuffer(prefix); });
+
+        for (const bool keepPictures : {true, false}) {
+            TRecordedRecords records(keepPictures);
+            TLoadShortfall shortfall;
+            const QByteArray message = thrownMessage<EFOpenError>([&] {
+                TByteSource source(prefix);
+                shortfall = ReadModelRecords(source, "", records);
+            });
+            QVERIFY2(message == storeMessage, where.constData());
+            QVERIFY2(records.Kind == db.FileKind(), where.constData());
+            if (message != "(nothing thrown)")
+                continue;
+            QVERIFY2(records.Entries == entriesOf(db), where.constData());
+            QVERIFY2(records.Pictures == (keepPictures ? picturesOf(db) : QByteArrayList()),
+                     where.constData());
+            QVERIFY2(shortfall.Incomplete == db.LoadShortfall().Incomplete, where.constData());
+            QVERIFY2(shortfall.Missing == db.LoadShortfall().Missing, where.constData());
+            QVERIFY2(records.Incomplete == shortfall.Incomplete, where.constData());
         }
     }
 }

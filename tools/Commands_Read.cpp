@@ -1,8 +1,9 @@
-// dump and info: what a model file holds, as JSON on standard output.
+// dump and info: what a model file holds, as JSON on standard output. Both
+// read the file record by record and keep none of its pictures.
 
 #include "Commands.h"
 #include "ModelJson.h"
-#include "QuilloCmp.h"
+#include "ModelRecords.h"
 #include "ToolOutput.h"
 
 #include <exception>
@@ -10,29 +11,42 @@
 
 namespace {
 
-// Loads file and prints what print makes of the store; a file that ends early
-// is read as far as it goes, and said so.
-int printLoaded(const QString &file, std::string (*print)(const TQuilloDrawingDB &)) {
-    TQuilloDrawingDB db;
-    db.SetInputFile(file.toStdString());
+// A file that ends early is read as far as it goes, and said so.
+void reportShortfall(const QString &file, const TLoadShortfall &shortfall) {
+    if (shortfall.Any())
+        fail(file.toStdString() + " ends early: " + std::to_string(shortfall.Incomplete) +
+             " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
+}
+
+// The dump goes out as it is made: a file that cannot be read to its end
+// leaves a part of it on standard output, and the exit status 1 says so.
+int runDump(const CommandCall &call) {
+    const QString &file = call.arguments[0];
+    TToolOut out;
     try {
-        db.LoadFile();
+        TModelFile model(file.toStdString());
+        reportShortfall(file, WriteDumpJson(model, out));
+        out.Flush(true);
     } catch (const std::exception &error) {
         fail(error.what());
         return 1;
     }
-    if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
-        fail(file.toStdString() + " ends early: " + std::to_string(shortfall.Incomplete) +
-             " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
-    return writeOut(print(db));
-}
-
-int runDump(const CommandCall &call) {
-    return printLoaded(call.arguments[0], DumpJson);
+    return 0;
 }
 
 int runInfo(const CommandCall &call) {
-    return printLoaded(call.arguments[0], InfoJson);
+    const QString &file = call.arguments[0];
+    std::string json;
+    try {
+        TModelFile model(file.toStdString());
+        TLoadShortfall shortfall;
+        json = InfoJson(model, shortfall);
+        reportShortfall(file, shortfall);
+    } catch (const std::exception &error) {
+        fail(error.what());
+        return 1;
+    }
+    return writeOut(json);
 }
 
 } // namespace

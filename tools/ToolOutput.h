@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // Says message on standard error. The bytes of a std::string go out as they
@@ -21,6 +22,20 @@ void fail(const QString &message);
 // a reader that went away), so that a script never takes half a dump for the
 // whole.
 int writeOut(std::string_view text);
+
+// Standard output taken piece by piece: text is added to Buffer(), which goes
+// out once it holds 64 KiB, so that a long output (a dump of 185 MB of
+// pictures is 370 MB of text) is never held whole. A write that fails throws
+// std::runtime_error with the reason, so that the work stops there.
+class TToolOut {
+public:
+    std::string &Buffer() { return m_buffer; }
+    // Writes what Buffer() holds when it is full, or always when all is true.
+    void Flush(bool all);
+
+private:
+    std::string m_buffer;
+};
 
 // Lists on standard error the names of db's entries that a file of that kind
 // cut to its name field, each beside what the file keeps. Says nothing when
