@@ -3,6 +3,7 @@
 // file last opened with success. It lives in the user's configuration folder.
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -20,3 +21,11 @@ QString ReadLastOpenedFile();
 
 // Throws EIniFileException "Unable to write to <settings file>" on failure.
 void WriteLastOpenedFile(const QString &path);
+
+// File > Open Recent: the files last opened or saved, newest first, at most
+// MaxRecentFiles, kept in a section of their own (RECENT). Reading never
+// fails; a list that cannot be written is left as it was.
+inline constexpr int MaxRecentFiles = 8;
+QStringList ReadRecentFiles();
+void AddRecentFile(const QString &path);
+void RemoveRecentFile(const QString &path);

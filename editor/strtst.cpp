@@ -170,7 +170,11 @@ void TForm1::CreateMenus() {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
     File1 = menu("File1", tr("&File"));
-    File1->addActions({New1, Open1, Save2, SaveAs1});
+    File1->addActions({New1, Open1});
+    OpenRecent1 = File1->addMenu(tr("Open &Recent"));
+    OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
+    connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { Guarded([this] { OpenRecent1Popup(); }); });
+    File1->addActions({Save2, SaveAs1});
     separator(File1, "N1");
     File1->addAction(Exit1);
 

@@ -81,6 +81,7 @@ private slots:
     // File (strtst_File.cpp)
     void sbNewFileClick();
     void Open1Click();
+    void OpenRecent1Popup();
     void sbSaveClick();
     void SaveAs1Click();
     void Exit1Click();
@@ -137,6 +138,8 @@ private:
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
 
     // File (strtst_File.cpp)
+    // Opens a file of the Open Recent list; one that is gone is taken off it.
+    void OpenRecentFile(const QString &path);
     // Asks the question before a filled document is thrown away; true to go on.
     bool MayDiscardDocument(const QString &question);
     // The tree's two bare roots, nothing shown, the item commands disabled.
@@ -197,6 +200,7 @@ private:
     QMenu *File1 = nullptr;
     QAction *New1 = nullptr;
     QAction *Open1 = nullptr;
+    QMenu *OpenRecent1 = nullptr;
     QAction *Save2 = nullptr;
     QAction *SaveAs1 = nullptr;
     QAction *Exit1 = nullptr;

@@ -22,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QStringList>
 #include <QUrl>
@@ -35,6 +36,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 } // namespace
+
+void TForm1::OpenRecent1Popup() {
+    OpenRecent1->clear();
+    const QStringList files = ReadRecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i);
+        QAction *item = OpenRecent1->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setToolTip(QDir::toNativeSeparators(path));
+        item->setStatusTip(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this,
+                [this, path] { Guarded([this, &path] { OpenRecentFile(path); }); });
+    }
+    if (files.isEmpty())
+        OpenRecent1->addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void TForm1::OpenRecentFile(const QString &path) {
+    if (!QFileInfo::exists(path)) {
+        RemoveRecentFile(path);
+        Dialogs().Inform(this, tr("%1 is no longer there. It was taken off the list of recent files.")
+                                   .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
+        OpenFile(path);
+}
 
 bool TForm1::MayDiscardDocument(const QString &question) {
     // An empty document has nothing to lose.
@@ -117,6 +145,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
                                    QStringLiteral("\n\n") +
                                    tr("You will be able to save with a different file name."));
+    AddRecentFile(path);
     WriteLastOpenedFile(path);
 }
 
@@ -197,6 +226,7 @@ bool TForm1::SaveDocument(bool askForName) {
     db.SetInputFile(ToStorePath(path));
     db.SetFileKind(kind);
     MarkSaved();
+    AddRecentFile(path);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -510,6 +511,43 @@ private slots:
         QFETCH(QKeySequence, key);
         TWindow w;
         QVERIFY(w.action(action.toLatin1().constData())->shortcuts().contains(key));
+    }
+
+    // File > Open Recent: the files last opened, newest first, at most eight; a
+    // file that is gone is taken off with a word to the user.
+    void openRecent() {
+        TWindow w;
+        QMenu *recent = w.form.findChild<QMenu *>(QStringLiteral("OpenRecent1"));
+        QVERIFY(recent);
+        const auto items = [recent] {
+            emit recent->aboutToShow();
+            QStringList texts;
+            for (QAction *item : recent->actions())
+                texts << item->toolTip();
+            return texts;
+        };
+        QStringList paths;
+        for (int i = 0; i < 9; ++i) {
+            paths.prepend(m_files.filePath(QStringLiteral("recent%1.pdb").arg(i)));
+            QVERIFY(QFile::copy(m_mixed, paths.first()));
+            w.form.OpenFile(paths.first());
+        }
+        w.form.OpenFile(paths.at(3)); // to the top again
+        paths.move(3, 0);
+        QCOMPARE(items(), paths.mid(0, 8));
+
+        QVERIFY(QFile::remove(paths.at(1)));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(w.dialogs.informs.size(), 1);
+        QVERIFY(w.dialogs.informs.first().contains(paths.at(1)));
+        paths.removeAt(1);
+        QCOMPARE(items(), paths.mid(0, 7));
+
+        w.dialogs.confirmAnswer = true;
+        recent->actions().at(2)->trigger();
+        QCOMPARE(QString::fromStdString(w.db().InputFile()), paths.at(2));
+        for (const QString &path : paths)
+            QFile::remove(path);
     }
 
     void emptyFileOfAKnownKind() {
