@@ -503,7 +503,7 @@ private slots:
         if (how == QLatin1String("same"))
             out = in;
         else if (how == QLatin1String("dotted"))
-            out = dir.path() + QStringLiteral("/./in.pdb");
+            out = d.filePath(QStringLiteral("./in.pdb"));
         else if (how == QLatin1String("symlink"))
             QVERIFY(QFile::link(in, out));
         else
