@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStringList>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <stdexcept>
@@ -231,8 +232,10 @@ bool TForm1::SaveDocument(bool askForName) {
 }
 
 bool TForm1::HasUnsavedChanges() const {
+    // The note's text is compared only once it was typed in: every command
+    // asks this, and a long note need not be read out each time.
     return FQuilloDrawingDB1.ChangeCount() != FSavedChange ||
-           (FEditIndex >= 0 && Memo1->Text() != FShownNoteText);
+           (FEditIndex >= 0 && Memo1->document()->isModified() && Memo1->Text() != FShownNoteText);
 }
 
 void TForm1::MarkSaved() {
