@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the model-file reader and then the picture decoder with libFuzzer,
+# Fuzzes the model-file reader, the picture decoder, and the note files and
+# export indexes the tool reads with libFuzzer,
 # each for SECONDS (default 60), from the generated seed files, into
 # build-fuzz/corpus and build-fuzz/picture-corpus. A crash, a run over the time
 # limit or an allocation over the memory limit leaves its input in build-fuzz/
@@ -24,3 +25,8 @@ mkdir -p build-fuzz/picture-corpus
 build-fuzz/fuzz_picture -dict=fuzz/picture.dict -max_total_time="$seconds" -timeout=5 -malloc_limit_mb=256 \
     -print_final_stats=1 -artifact_prefix=build-fuzz/picture- build-fuzz/picture-corpus build-fuzz/picture-seeds \
     2>&1 | tail -n 15
+
+# The note files and export indexes quillo-tool reads, from the checked-in seeds.
+mkdir -p build-fuzz/text-corpus
+build-fuzz/fuzz_text -max_total_time="$seconds" -timeout=5 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/text- build-fuzz/text-corpus fuzz/text-seeds 2>&1 | tail -n 15

@@ -4,6 +4,7 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "ExportIndex.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "PictureCorner.h"
@@ -202,34 +203,19 @@ bool readExportFolder(const QString &folder, std::vector<Item> &items, std::vect
         return false;
     }
     read.push_back({indexPath, indexBytes->identity});
-    QJsonParseError error;
-    const QJsonDocument index = QJsonDocument::fromJson(indexBytes->bytes, &error);
-    if (error.error != QJsonParseError::NoError || !index.isObject() ||
-        !index.object().value(QStringLiteral("items")).isArray()) {
-        fail(QStringLiteral("%1 is not an index written by export").arg(indexPath));
+    QString indexError;
+    const std::optional<std::vector<TIndexItem>> listed = ParseExportIndex(indexBytes->bytes, &indexError);
+    if (!listed) {
+        fail(QStringLiteral("%1 %2").arg(indexPath, indexError));
         return false;
     }
-    for (const QJsonValue &value : index.object().value(QStringLiteral("items")).toArray()) {
-        const QJsonObject entry = value.toObject();
-        const QString type = entry.value(QStringLiteral("type")).toString();
-        const QString file = entry.value(QStringLiteral("file")).toString();
-        // The index is only read, never trusted: it names files in this folder and nothing else.
-        const bool plainName = !file.isEmpty() && !file.startsWith(QLatin1Char('.')) &&
-                               !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) &&
-                               !file.contains(QLatin1Char(':'));
-        if (!plainName || (type != QLatin1String("drawing") && type != QLatin1String("note"))) {
-            fail(QStringLiteral("%1 lists an item that is not a drawing or note file in its folder: \"%2\"")
-                     .arg(indexPath, file));
-            return false;
-        }
-        const QString path = fileInFolder(dir, file);
+    for (const TIndexItem &entry : *listed) {
+        const QString path = fileInFolder(dir, entry.file);
         if (path.isEmpty())
             return false;
-        const QJsonValue exact = entry.value(QStringLiteral("text"));
         std::optional<Item> item =
-            readItem(path, type == QLatin1String("drawing"),
-                     ToAnsi(entry.value(QStringLiteral("name")).toString()), LastLink::Refuse,
-                     exact.isString() ? std::optional(ToAnsi(exact.toString())) : std::nullopt, read);
+            readItem(path, entry.drawing, ToAnsi(entry.name), LastLink::Refuse,
+                     entry.exactText ? std::optional(ToAnsi(*entry.exactText)) : std::nullopt, read);
         if (!item)
             return false;
         items.push_back(std::move(*item));
