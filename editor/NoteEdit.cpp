@@ -8,6 +8,16 @@ bool isEditMenuKey(const QKeyEvent *key) {
     return key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) ||
            key->matches(QKeySequence::Paste);
 }
+
+bool isUndoKey(const QKeyEvent *key) {
+    return key->matches(QKeySequence::Undo);
+}
+
+bool isRedoKey(const QKeyEvent *key) {
+    const QKeyCombination pressed = key->keyCombination();
+    return key->matches(QKeySequence::Redo) || pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
 } // namespace
 
 TNoteEdit::TNoteEdit(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -24,15 +34,33 @@ void TNoteEdit::SetText(const QString &text) {
 }
 
 bool TNoteEdit::event(QEvent *event) {
-    // Leave the Edit menu's keys to the menu's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && isEditMenuKey(static_cast<QKeyEvent *>(event))) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Leave the Edit menu's keys to the menu's shortcuts.
+        if (isEditMenuKey(key)) {
+            event->ignore();
+            return true;
+        }
+        // Take the undo keys from the window's Undo and Redo.
+        if (!isReadOnly() && (isUndoKey(key) || isRedoKey(key))) {
+            event->accept();
+            return true;
+        }
     }
     return QPlainTextEdit::event(event);
 }
 
 void TNoteEdit::keyPressEvent(QKeyEvent *event) {
+    if (!isReadOnly() && isUndoKey(event)) {
+        undo();
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && isRedoKey(event)) {
+        redo();
+        event->accept();
+        return;
+    }
     // Reached only when the menu command is disabled: the key then does nothing.
     if (isEditMenuKey(event)) {
         event->accept();

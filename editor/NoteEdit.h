@@ -4,6 +4,9 @@
 // Ctrl+X, Ctrl+C and Ctrl+V belong to the window's Edit menu, which works on
 // the whole note; the editor never handles them itself, even while the menu
 // command is disabled. Only plain text can be pasted into it.
+//
+// The undo keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) undo and redo typing while the
+// editor has the focus, as in any text box; elsewhere they are the window's.
 
 #include <QPlainTextEdit>
 

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 
@@ -57,6 +58,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     setWindowTitle(tr("Quillo Template Editor"));
     setWindowIcon(resourceIcon(QStringLiteral("quillo")));
 
+    FUndoStack = new QUndoStack(this);
     CreateActions();
     CreateMenus();
     CreateControls();
@@ -128,6 +130,23 @@ void TForm1::CreateActions() {
     SaveAs1->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Exit1->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
+    Undo1 = NewAction("Undo1", tr("&Undo"), &TForm1::Undo1Click);
+    Undo1->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+    Redo1 = NewAction("Redo1", tr("&Redo"), &TForm1::Redo1Click);
+    QList<QKeySequence> redoKeys = standardKeys(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    Redo1->setShortcuts(redoKeys);
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+        // A step was made, undone or redone: the store is as the history says.
+        FTrackedChange = FQuilloDrawingDB1.ChangeCount();
+        UpdateUndoActions();
+        UpdateTitle();
+    });
+    connect(FUndoStack, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+
     Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     Copy1 = NewAction("Copy1", tr("&Copy"), &TForm1::Copy1Click);
@@ -179,7 +198,11 @@ void TForm1::CreateMenus() {
     File1->addAction(Exit1);
 
     Edit2 = menu("Edit2", tr("&Edit"));
+    Edit2->addActions({Undo1, Redo1});
+    separator(Edit2, "N7");
     Edit2->addActions({Cut1, Copy1, Paste1});
+    // What is typed in the note becomes a step first, so that Undo names it.
+    connect(Edit2, &QMenu::aboutToShow, this, [this] { Guarded([this] { CommitNote(); }); });
 
     Item1 = menu("Item1", tr("&Item"));
     Item1->addActions({NewDrawing1, NewNote1});
@@ -383,7 +406,8 @@ void TForm1::FormCreate() {
     SetSaveControls(false, false);
     DisableItemCommands();
     FDeleting = false;
-    MarkSaved();
+    ClearHistory();
+    UpdateUndoActions();
     Memo1->setFocus();
 }
 

@@ -8,6 +8,7 @@
 //   strtst_File.cpp       New File, Open, Save, Exit, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
+//   strtst_Undo.cpp       Undo and Redo: the document's history of steps
 
 #include "QuilloCmp.h"
 
@@ -17,6 +18,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -27,6 +29,7 @@ class QIcon;
 class QMenu;
 class QToolButton;
 class QTreeWidgetItem;
+class QUndoStack;
 class QWidget;
 class TAboutBox;
 class TDialogs;
@@ -104,6 +107,10 @@ private slots:
     void pmPicPopup();
     void pmNotePopup();
 
+    // Undo (strtst_Undo.cpp)
+    void Undo1Click();
+    void Redo1Click();
+
     // Help (strtst.cpp)
     void GettingStarted1Click();
     void About1Click();
@@ -124,7 +131,11 @@ private:
     // View (strtst_View.cpp)
     void ResetTree();
     void FillTree();
-    void CommitNote();
+    // FillTree, keeping which roots are open.
+    void RebuildTree();
+    // Writes what is typed in the note shown into the store, as one step of
+    // the history named by step ("%1" the note's name; empty: an edit).
+    void CommitNote(const QString &step = QString());
     void EnableItemCommands();
     void DisableItemCommands();
     void ShowNoteText(const QString &text);
@@ -132,6 +143,10 @@ private:
     int NodeIndex(const QTreeWidgetItem *node) const;
     // The entry's node, added at the end of its root.
     QTreeWidgetItem *NewItemNode(int index);
+    // The node of entry index, or nullptr.
+    QTreeWidgetItem *ItemNode(int index) const;
+    // Selects and shows entry index, opening its root.
+    void SelectItem(int index);
     // Whether the entry shown (EditIndex) is a drawing, and its picture (none: white).
     bool ShowsDrawing() const;
     const TPicture *ShownPicture() const;
@@ -164,8 +179,22 @@ private:
 
     // Items (strtst_Items.cpp)
     void AddItem(bool drawing);
+    // Removes the current entry and its node; its root is selected then.
+    void RemoveCurrentItem();
     void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
     void TreeView1Edited(QTreeWidgetItem *node, QString &text);
+
+    // Undo (strtst_Undo.cpp)
+    // Records a change a command has made to entry index as one step of the
+    // history; none for before: the entry was added, none for after: removed.
+    void RecordItemChange(const QString &step, int index, std::optional<TEntryCopy> before,
+                          std::optional<TEntryCopy> after);
+    // Puts entry index in the state a step recorded, in the store and the
+    // tree, and selects it; was: its state until then.
+    void PutItem(int index, const std::optional<TEntryCopy> &state, const std::optional<TEntryCopy> &was);
+    // Forgets every step: another document is in the window.
+    void ClearHistory();
+    void UpdateUndoActions();
 
     TDialogs &Dialogs() const;
 
@@ -205,6 +234,8 @@ private:
     QAction *SaveAs1 = nullptr;
     QAction *Exit1 = nullptr;
     QMenu *Edit2 = nullptr;
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
     QAction *Cut1 = nullptr;
     QAction *Copy1 = nullptr;
     QAction *Paste1 = nullptr;
@@ -240,8 +271,11 @@ private:
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
-    // The store's change count when the document was last opened, begun or saved.
-    std::uint64_t FSavedChange = 0;
+    // The document's history; its clean state is the file as last opened, begun or saved.
+    QUndoStack *FUndoStack = nullptr;
+    // The store's change count the history accounts for: a change that
+    // reached the store without a step still counts as unsaved.
+    std::uint64_t FTrackedChange = 0;
 };
 
 template <typename F> void TForm1::Guarded(F &&command) {

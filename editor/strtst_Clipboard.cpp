@@ -34,6 +34,8 @@ void TForm1::Copy1Click() {
 void TForm1::sbCutClick() {
     Copy1Click();
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int index = db.EntryIndex();
+    TEntryCopy before = db.CopyOfEntry(index);
     if (db.IsDrawing()) {
         db.SetBitmap(TPicture{});
         Image1->Refresh();
@@ -41,6 +43,8 @@ void TForm1::sbCutClick() {
         db.SetEntryText(std::string());
         ShowNoteText(QString());
     }
+    const QString name = FromAnsi(before.Name);
+    RecordItemChange(tr("Cut \"%1\"").arg(name), index, std::move(before), db.CopyOfEntry(index));
 }
 
 void TForm1::sbPasteClick() {
@@ -50,11 +54,17 @@ void TForm1::sbPasteClick() {
             return;
         // Read first: a picture that cannot be read leaves the drawing as it was.
         const TPicture picture = ImageToPicture(ClipboardImageCorner(clip));
-        FQuilloDrawingDB1.SetPictureAt(FEditIndex, picture);
+        TQuilloDrawingDB &db = FQuilloDrawingDB1;
+        TEntryCopy before = db.CopyOfEntry(FEditIndex);
+        db.SetPictureAt(FEditIndex, picture);
         Image1->Refresh();
+        const QString name = FromAnsi(before.Name);
+        RecordItemChange(tr("Paste \"%1\"").arg(name), FEditIndex, std::move(before),
+                         db.CopyOfEntry(FEditIndex));
     } else if (clip && clip->hasText() && FEditIndex >= 0) {
+        CommitNote(); // what was typed before is a step of its own
         Memo1->paste();
-        CommitNote();
+        CommitNote(tr("Paste \"%1\""));
     }
 }
 

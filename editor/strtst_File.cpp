@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QStringList>
 #include <QTextDocument>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <stdexcept>
@@ -129,7 +130,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
         // A file that could not be read is not the document's file: Save must
         // not write over it without asking for a name.
         db.SetInputFile(std::string());
-        MarkSaved();
+        ClearHistory();
         throw;
     }
     FillTree();
@@ -140,7 +141,7 @@ void TForm1::OpenFile(const QString &chosenPath) {
     }
     if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
         Dialogs().Inform(this, ShortfallMessage(shortfall));
-    MarkSaved();
+    ClearHistory();
     if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
@@ -172,7 +173,7 @@ void TForm1::sbNewFileClick() {
     db.SetFileKind(fkModels);
     ShowEmptyDocument();
     SetSaveControls(false, true);
-    MarkSaved();
+    ClearHistory();
 }
 
 void TForm1::Exit1Click() {
@@ -224,9 +225,14 @@ bool TForm1::SaveDocument(bool askForName) {
     }
 
     WriteModelFile(path, kind);
+    const bool sameFile = ToStorePath(path) == db.InputFile();
     db.SetInputFile(ToStorePath(path));
     db.SetFileKind(kind);
-    MarkSaved();
+    // Saved under another name, the window holds that file now, with a history of its own.
+    if (sameFile)
+        MarkSaved();
+    else
+        ClearHistory();
     AddRecentFile(path);
     return true;
 }
@@ -234,12 +240,13 @@ bool TForm1::SaveDocument(bool askForName) {
 bool TForm1::HasUnsavedChanges() const {
     // The note's text is compared only once it was typed in: every command
     // asks this, and a long note need not be read out each time.
-    return FQuilloDrawingDB1.ChangeCount() != FSavedChange ||
+    return !FUndoStack->isClean() || FQuilloDrawingDB1.ChangeCount() != FTrackedChange ||
            (FEditIndex >= 0 && Memo1->document()->isModified() && Memo1->Text() != FShownNoteText);
 }
 
 void TForm1::MarkSaved() {
-    FSavedChange = FQuilloDrawingDB1.ChangeCount();
+    FUndoStack->setClean();
+    FTrackedChange = FQuilloDrawingDB1.ChangeCount();
     UpdateTitle();
 }
 

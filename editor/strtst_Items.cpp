@@ -22,11 +22,13 @@ void TForm1::sbNewNoteClick() {
 
 void TForm1::AddItem(bool drawing) {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    // What is typed in the note shown is a step of its own, before the new item.
+    CommitNote();
     const int index = drawing ? db.AddDrawing() : db.AddNote();
+    RecordItemChange(drawing ? tr("New Drawing") : tr("New Note"), index, std::nullopt,
+                     db.CopyOfEntry(index));
     QTreeWidgetItem *node = NewItemNode(index);
     node->parent()->setExpanded(true);
-    // The selection change below writes the editor's text into the entry shown
-    // before, and then makes the new one current.
     {
         const QSignalBlocker blocker(TreeView1);
         TreeView1->setCurrentItem(node);
@@ -39,6 +41,19 @@ void TForm1::AddItem(bool drawing) {
 void TForm1::sbDeleteClick() {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     TreeView1->EndLabelEdit(false); // the edited node is the one deleted
+    // What is typed comes back with the note when the delete is undone.
+    CommitNote();
+    const int index = db.EntryIndex();
+    std::optional<TEntryCopy> removed;
+    if (index >= 0 && index < static_cast<int>(db.Entries().size()))
+        removed = db.CopyOfEntry(index);
+    RemoveCurrentItem();
+    if (removed)
+        RecordItemChange(tr("Delete \"%1\"").arg(FromAnsi(removed->Name)), index, removed, std::nullopt);
+}
+
+void TForm1::RemoveCurrentItem() {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     ShowNoteText(QString());
     FDeleting = true;
     // Whatever happens, the tree's selection events must act again afterwards.
@@ -52,10 +67,8 @@ void TForm1::sbDeleteClick() {
     if (db.Entries().empty())
         SetSaveControls(false, true);
     FillTree();
-    if (drawingsExpanded)
-        TreeView1->expandRecursively(TreeView1->indexFromItem(DrawingsNode));
-    if (notesExpanded)
-        TreeView1->expandRecursively(TreeView1->indexFromItem(NotesNode));
+    DrawingsNode->setExpanded(drawingsExpanded);
+    NotesNode->setExpanded(notesExpanded);
     FDeleting = false;
     TreeView1->setCurrentItem(wasDrawing ? DrawingsNode : NotesNode);
 }
@@ -84,5 +97,10 @@ void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
     text = FromAnsi(name);
     // The edited node's own entry: an edit that ends because another command
     // moved the selection names it too.
-    FQuilloDrawingDB1.SetNameAt(NodeIndex(node), name);
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int index = NodeIndex(node);
+    TEntryCopy before = db.CopyOfEntry(index);
+    const QString oldName = FromAnsi(before.Name);
+    db.SetNameAt(index, name);
+    RecordItemChange(tr("Rename \"%1\"").arg(oldName), index, std::move(before), db.CopyOfEntry(index));
 }

@@ -74,14 +74,47 @@ void TForm1::FillTree() {
     }
 }
 
-void TForm1::CommitNote() {
+void TForm1::RebuildTree() {
+    const bool drawingsExpanded = DrawingsNode->isExpanded();
+    const bool notesExpanded = NotesNode->isExpanded();
+    FillTree();
+    DrawingsNode->setExpanded(drawingsExpanded);
+    NotesNode->setExpanded(notesExpanded);
+}
+
+QTreeWidgetItem *TForm1::ItemNode(int index) const {
+    for (QTreeWidgetItem *root : {DrawingsNode, NotesNode})
+        for (int i = 0, n = root->childCount(); i < n; ++i)
+            if (NodeIndex(root->child(i)) == index)
+                return root->child(i);
+    return nullptr;
+}
+
+void TForm1::SelectItem(int index) {
+    QTreeWidgetItem *node = ItemNode(index);
+    if (!node)
+        return;
+    node->parent()->setExpanded(true);
+    if (TreeView1->currentItem() == node)
+        TreeView1Change(node); // shown anew: the entry itself changed
+    else
+        TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+}
+
+void TForm1::CommitNote(const QString &step) {
     if (FEditIndex < 0)
         return;
     const QString text = Memo1->Text();
     if (text == FShownNoteText)
         return;
-    FQuilloDrawingDB1.SetTextAt(FEditIndex, ToAnsi(RemoveCRs(text)));
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    TEntryCopy before = db.CopyOfEntry(FEditIndex);
+    db.SetTextAt(FEditIndex, ToAnsi(RemoveCRs(text)));
     FShownNoteText = text;
+    const QString name = FromAnsi(before.Name);
+    RecordItemChange((step.isEmpty() ? tr("Edit \"%1\"") : step).arg(name), FEditIndex, std::move(before),
+                     db.CopyOfEntry(FEditIndex));
 }
 
 bool TForm1::ShowsDrawing() const {

@@ -67,6 +67,12 @@ void TEntryList::Append(std::uint32_t ordinal, const TEntry &entry) {
     }
 }
 
+void TEntryList::Insert(std::size_t index, std::uint32_t ordinal, const TEntry &entry) {
+    assert(index <= m_slots.size());
+    Append(ordinal, entry);
+    std::rotate(m_slots.begin() + static_cast<std::ptrdiff_t>(index), m_slots.end() - 1, m_slots.end());
+}
+
 void TEntryList::RollBack(TMark mark) {
     m_slots.resize(mark.entries);
     m_bytes.resize(mark.bytes);
@@ -100,6 +106,10 @@ void TEntryList::SetText(std::size_t index, std::string_view text) {
 
 void TEntryList::SetImageNumber(std::size_t index, std::int32_t number) {
     m_slots[index].imageNumber = number;
+}
+
+void TEntryList::SetHeaderValue(std::size_t index, std::int32_t value) {
+    m_slots[index].headerValue = value;
 }
 
 void TEntryList::Erase(std::size_t index) {

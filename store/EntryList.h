@@ -86,6 +86,9 @@ public:
     const_iterator end() const { return {this, m_slots.size()}; }
 
     void Append(std::uint32_t ordinal, const TEntry &entry);
+    // Puts the entry at index (0 to size), the entries from there on moving up one.
+    void Insert(std::size_t index, std::uint32_t ordinal, const TEntry &entry);
+    void SetHeaderValue(std::size_t index, std::int32_t value);
     void SetName(std::size_t index, std::string_view name);
     void SetText(std::size_t index, std::string_view text);
     void SetImageNumber(std::size_t index, std::int32_t number);

@@ -104,6 +104,42 @@ int TQuilloDrawingDB::AddEntry(bool drawing) {
     return static_cast<int>(before);
 }
 
+TEntryCopy TQuilloDrawingDB::CopyOfEntry(int index) const {
+    const auto &[ordinal, entry] = FEntries[Checked(index)];
+    return TEntryCopy{ordinal,           entry.HeaderValue, std::string(entry.Name), std::string(entry.Text),
+                      entry.IsDrawing(), PictureAt(index)};
+}
+
+void TQuilloDrawingDB::InsertEntry(int index, const TEntryCopy &entry) {
+    if (index < 0 || static_cast<std::size_t>(index) > FEntries.size())
+        throw EListError(index);
+    TEntry inserted{entry.HeaderValue, entry.Name, 0, entry.Text};
+    if (entry.Drawing) {
+        FDrawingImages.push_back(entry.Picture);
+        inserted.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
+    }
+    try {
+        FEntries.Insert(static_cast<std::size_t>(index), entry.Ordinal, inserted);
+    } catch (...) {
+        if (entry.Drawing)
+            FDrawingImages.pop_back();
+        throw;
+    }
+    ++FChangeCount;
+}
+
+void TQuilloDrawingDB::RestoreEntry(int index, const TEntryCopy &entry) {
+    const std::size_t i = Checked(index);
+    if (entry.Drawing)
+        SetPictureAt(index, entry.Picture);
+    else
+        FEntries.SetImageNumber(i, 0); // its picture stays unused, as a deleted drawing's does
+    FEntries.SetHeaderValue(i, entry.HeaderValue);
+    SetNameAt(index, entry.Name);
+    SetTextAt(index, entry.Text);
+    ++FChangeCount;
+}
+
 void TQuilloDrawingDB::DeleteEntry() {
     if (FEntryIndex >= 0) {
         if (static_cast<std::size_t>(FEntryIndex) >= FEntries.size())

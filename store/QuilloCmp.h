@@ -39,6 +39,19 @@ struct TLoadShortfall {
     bool Any() const { return Incomplete > 0 || Missing > 0; }
 };
 
+// An entry as a value of its own, apart from the store: what is needed to put
+// it back as it was.
+struct TEntryCopy {
+    std::uint32_t Ordinal = 0;
+    std::int32_t HeaderValue = 0;
+    std::string Name;
+    std::string Text;
+    bool Drawing = false;
+    TPicture Picture{}; // a drawing's picture; white for a note
+
+    bool operator==(const TEntryCopy &) const = default;
+};
+
 class TQuilloDrawingDB {
 public:
     // An empty store: no entries, EntryIndex 0, FileKind fkUnknown, a white current picture.
@@ -91,6 +104,15 @@ public:
     int AddEntry(bool drawing);
     int AddDrawing() { return AddEntry(true); }
     int AddNote() { return AddEntry(false); }
+
+    // A copy of the entry at index, and the way back: InsertEntry puts a copy in
+    // as entry index (0 to the number of entries), the entries from there on
+    // moving up one; RestoreEntry makes entry index what the copy holds, a
+    // drawing or a note. A drawing put back gets a picture of its own. EntryIndex
+    // stays. Both throw EListError when index names no place, changing nothing.
+    TEntryCopy CopyOfEntry(int index) const;
+    void InsertEntry(int index, const TEntryCopy &entry);
+    void RestoreEntry(int index, const TEntryCopy &entry);
 
     // Removes the current entry; its picture stays in DrawingImages so that
     // every other ImageNumber stays valid. The entry before it becomes current

@@ -1,0 +1,19 @@
+#include "ItemCommand.h"
+
+#include <utility>
+
+TItemCommand::TItemCommand(const QString &text, int index, std::optional<TEntryCopy> before,
+                           std::optional<TEntryCopy> after, TPut put)
+    : QUndoCommand(text), m_index(index), m_before(std::move(before)), m_after(std::move(after)),
+      m_put(std::move(put)) {}
+
+void TItemCommand::undo() {
+    m_put(m_index, m_before, m_after);
+    m_done = false;
+}
+
+void TItemCommand::redo() {
+    if (!m_done)
+        m_put(m_index, m_after, m_before);
+    m_done = true;
+}

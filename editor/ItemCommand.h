@@ -1,0 +1,35 @@
+#pragma once
+// One step of the document's undo history: one item added, removed or changed.
+//
+// The step keeps the item as it was before and after (none: not there), and
+// hands the state to put in place to the window, which changes the store and
+// the tree together. The commands make their change themselves and then record
+// it, so the step's first redo, when it is pushed, does nothing.
+
+#include "QuilloCmp.h"
+
+#include <QUndoCommand>
+
+#include <functional>
+#include <optional>
+
+class TItemCommand : public QUndoCommand {
+public:
+    // Puts entry index in the given state: inserted, removed or restored,
+    // with `was` its state until then.
+    using TPut = std::function<void(int index, const std::optional<TEntryCopy> &state,
+                                    const std::optional<TEntryCopy> &was)>;
+
+    TItemCommand(const QString &text, int index, std::optional<TEntryCopy> before,
+                 std::optional<TEntryCopy> after, TPut put);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    int m_index;
+    std::optional<TEntryCopy> m_before;
+    std::optional<TEntryCopy> m_after;
+    TPut m_put;
+    bool m_done = true;
+};

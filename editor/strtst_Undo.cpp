@@ -1,0 +1,80 @@
+// Undo and Redo: every change to the document is one step of its history.
+// The commands make their change and record it here; undoing or redoing a
+// step puts its item back in the store and the tree and selects it.
+
+#include "strtst.h"
+
+#include "AnsiText.h"
+#include "ItemCommand.h"
+#include "NoteEdit.h"
+#include "TreeView.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+void TForm1::Undo1Click() {
+    // An open label edit is dropped, not recorded: it would end the history
+    // at the step about to be undone. What is typed in the note is a step.
+    TreeView1->EndLabelEdit(false);
+    CommitNote();
+    FUndoStack->undo();
+}
+
+void TForm1::Redo1Click() {
+    TreeView1->EndLabelEdit(false);
+    CommitNote();
+    FUndoStack->redo();
+}
+
+void TForm1::RecordItemChange(const QString &step, int index, std::optional<TEntryCopy> before,
+                              std::optional<TEntryCopy> after) {
+    if (before == after) {
+        // Nothing changed that a file would show.
+        FTrackedChange = FQuilloDrawingDB1.ChangeCount();
+        return;
+    }
+    FUndoStack->push(
+        new TItemCommand(step, index, std::move(before), std::move(after),
+                         [this](int i, const auto &state, const auto &was) { PutItem(i, state, was); }));
+}
+
+void TForm1::PutItem(int index, const std::optional<TEntryCopy> &state,
+                     const std::optional<TEntryCopy> &was) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (!state) {
+        db.SetEntryIndex(index);
+        RemoveCurrentItem();
+        return;
+    }
+    if (!was) {
+        db.InsertEntry(index, *state);
+        RebuildTree();
+    } else {
+        db.RestoreEntry(index, *state);
+        if (state->Drawing != was->Drawing)
+            RebuildTree();
+        else if (QTreeWidgetItem *node = ItemNode(index))
+            node->setText(0, FromAnsi(state->Name));
+    }
+    SelectItem(index);
+}
+
+void TForm1::ClearHistory() {
+    FUndoStack->clear();
+    MarkSaved();
+}
+
+void TForm1::UpdateUndoActions() {
+    // The menu names the step; an ampersand in an item's name is no mnemonic.
+    const auto name = [](const QString &verb, QString step) {
+        return step.isEmpty()
+                   ? verb
+                   : verb + QLatin1Char(' ') + step.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    Undo1->setEnabled(FUndoStack->canUndo());
+    Undo1->setText(name(tr("&Undo"), FUndoStack->undoText()));
+    Undo1->setToolTip(FUndoStack->canUndo() ? tr("Undo %1").arg(FUndoStack->undoText()) : tr("Undo"));
+    Redo1->setEnabled(FUndoStack->canRedo());
+    Redo1->setText(name(tr("&Redo"), FUndoStack->redoText()));
+    Redo1->setToolTip(FUndoStack->canRedo() ? tr("Redo %1").arg(FUndoStack->redoText()) : tr("Redo"));
+}
