@@ -1,6 +1,7 @@
 // End to end on a real X server with a window manager: a picture copied by
 // another program reaches a drawing once the editor becomes active again, and
-// the editor's copy reaches other programs. Run by run-on-x.sh.
+// the editor's copy reaches other programs; a deleted item comes back with
+// Ctrl+Z. Run by run-on-x.sh.
 
 #include "PdbBuilder.h"
 
@@ -233,6 +234,69 @@ private slots:
         const TPicture expected = toPicture(picture);
         const bool pasted = eventually([&] { return toPicture(clipboardPng()) == expected; });
         QVERIFY2(pasted, "the editor's copy is not the pasted picture");
+    }
+
+    // Delete in the tree, then Ctrl+Z: the drawing is back, selected (Ctrl+C
+    // copies it), and the document is as its file again (no changed mark).
+    void deleteUndoneByCtrlZ() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("undo.pdb"));
+        Bytes file = PdbHeader("G013G201", 2);
+        AppendNameField(file, "First");
+        AppendPicture(file, PatternPicture(1));
+        AppendNameField(file, "Second");
+        AppendPicture(file, PatternPicture(2));
+        QVERIFY(WriteFile(model.toStdString(), file));
+
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
+        QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        QByteArray window;
+        const bool shown = eventually([&] {
+            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QStringLiteral("Quillo Template Editor$")})
+                         .split('\n')
+                         .value(0);
+            return !window.isEmpty();
+        });
+        QVERIFY2(shown, editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        const auto title = [&id] {
+            return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
+        };
+        QVERIFY(eventually([&] {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+            return xdotool({QStringLiteral("getactivewindow")}) == window;
+        }));
+        QCOMPARE(title(), QStringLiteral("undo.pdb \u2013 Quillo Template Editor"));
+
+        // Into the tree, select the first drawing and delete it with the key.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                 QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("Home"),
+                 QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Delete")});
+        QVERIFY2(eventually([&] { return title().startsWith(QLatin1String("undo.pdb*")); }),
+                 qPrintable(title()));
+
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+z")});
+        QVERIFY2(
+            eventually([&] { return title() == QStringLiteral("undo.pdb \u2013 Quillo Template Editor"); }),
+            qPrintable(title()));
+        // Something else on the clipboard first, so that only a copy of the drawing passes.
+        offerPng(QImage(8, 8, QImage::Format_RGB32));
+        QVERIFY(eventually(xclipOwnsTheClipboard));
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
+        QVERIFY2(eventually([] { return toPicture(clipboardPng()) == PatternPicture(1); }),
+                 "the drawing put back is not the selected one");
     }
 };
 
