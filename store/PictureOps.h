@@ -1,0 +1,132 @@
+#pragma once
+// Drawing on a 160 x 140 one-bit picture: the operations of the drawing editor
+// as plain functions on TPicture, so that the editor, the tool and the tests
+// share them.
+//
+// Coordinates are pixels, x to the right from 0 to 159 and y down from 0 to
+// 139. Point lists may hold points outside the picture: a shape may be drawn
+// partly off the picture, and only the pixels inside are set. Rectangles are
+// inclusive of both corners' pixels.
+
+#include "Picture.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TPixelPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPixelPoint &) const = default;
+};
+
+struct TPixelRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+    int Right() const { return Left + Width - 1; }
+    int Bottom() const { return Top + Height - 1; }
+    bool Contains(TPixelPoint p) const {
+        return p.X >= Left && p.X <= Right() && p.Y >= Top && p.Y <= Bottom();
+    }
+    bool operator==(const TPixelRect &) const = default;
+};
+
+namespace PictureOps {
+
+inline constexpr int Width = Pdb::PictureWidth;
+inline constexpr int Height = Pdb::PictureHeight;
+
+inline bool Inside(TPixelPoint p) {
+    return p.X >= 0 && p.X < Width && p.Y >= 0 && p.Y < Height;
+}
+
+// The whole picture as a rectangle.
+inline constexpr TPixelRect Whole{0, 0, Width, Height};
+
+// The rectangle spanned by two corner pixels, in either order.
+TPixelRect RectFromCorners(TPixelPoint a, TPixelPoint b);
+// The part of r inside the picture (empty when none is).
+TPixelRect Clipped(TPixelRect r);
+// The smallest rectangle holding both (an empty one adds nothing).
+TPixelRect United(TPixelRect a, TPixelRect b);
+
+// Mirror symmetry about the picture's middle: the vertical axis lies between
+// pixels 79 and 80 (x mirrors to 159 - x), the horizontal one between rows 69
+// and 70 (y mirrors to 139 - y). With both, a point has four images.
+struct TSymmetry {
+    bool Horizontal = false; // left and right mirror each other
+    bool Vertical = false;   // top and bottom mirror each other
+};
+// The points and their mirror images; each point at most once.
+std::vector<TPixelPoint> Mirrored(const std::vector<TPixelPoint> &points, TSymmetry symmetry);
+
+// Sets the pixels (black or white) that lie inside the picture; returns the
+// rectangle of the pixels set (clipped, empty when none).
+TPixelRect SetPixels(TPicture &picture, const std::vector<TPixelPoint> &points, bool black);
+
+// The pixels of the line from a to b, both included, in order from a:
+// Bresenham's line, so that a line and its reverse cover the same pixels and
+// lines at 1:1, 2:1 and 3:1 make even steps.
+std::vector<TPixelPoint> LinePoints(TPixelPoint a, TPixelPoint b);
+// The end point b moved to the nearest direction from a among 0, 45 and 90
+// degrees and the even 2:1 and 3:1 steps (and their mirrors in every
+// octant), keeping the line's extent along its main axis.
+TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b);
+// A stroke's points (successive pixels each a neighbour of the one before,
+// 8-connected) without the corner pixel of each L-shaped step, so that a
+// freehand line is one pixel thin.
+std::vector<TPixelPoint> PixelPerfect(const std::vector<TPixelPoint> &stroke);
+
+// The corner b moved so that the rectangle from a to b is a square, as large
+// as the larger side, in b's direction from a.
+TPixelPoint SquareCorner(TPixelPoint a, TPixelPoint b);
+// The rectangle centred on pixel c with one corner at b.
+TPixelRect RectFromCentre(TPixelPoint c, TPixelPoint b);
+
+// A rectangle's outline or its whole area.
+std::vector<TPixelPoint> RectanglePoints(TPixelRect r, bool filled);
+// The ellipse inscribed in the rectangle (Zingl's algorithm), symmetric at
+// odd and even sizes alike: its outline, one pixel thin and 8-connected, or
+// its whole area. A rectangle one pixel wide or high gives a line.
+std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled);
+
+// Flood fill from start: every pixel of start's colour connected to it (by
+// its 4 edge neighbours, or its 8 neighbours) becomes the given colour.
+// Returns the rectangle of the pixels changed (empty when start already has
+// that colour or lies outside).
+enum class TConnectivity { Four, Eight };
+TPixelRect FloodFill(TPicture &picture, TPixelPoint start, bool black, TConnectivity connectivity);
+
+// Whole-picture commands.
+void Clear(TPicture &picture); // all white
+void Invert(TPicture &picture);
+void FlipHorizontal(TPicture &picture); // left and right swap
+void FlipVertical(TPicture &picture);   // top and bottom swap
+void Rotate180(TPicture &picture);
+// Moves every pixel by (dx, dy), what leaves one side coming back in at the other.
+void Shift(TPicture &picture, int dx, int dy);
+
+// A rectangular piece of a picture, for the selection: Width x Height pixels,
+// row by row, true for black.
+struct TPixelBlock {
+    int Width = 0;
+    int Height = 0;
+    std::vector<bool> Pixels;
+
+    bool At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+    bool operator==(const TPixelBlock &) const = default;
+};
+// The pixels of r (clipped to the picture).
+TPixelBlock CopyBlock(const TPicture &picture, TPixelRect r);
+// Sets every pixel of r (clipped) to the colour.
+void FillRect(TPicture &picture, TPixelRect r, bool black);
+// Puts the block with its top-left pixel at `at`; the parts off the picture are dropped.
+void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at);
+
+// The rectangle of the pixels that differ between a and b (empty when none).
+TPixelRect Difference(const TPicture &a, const TPicture &b);
+
+} // namespace PictureOps
