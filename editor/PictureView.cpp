@@ -1,5 +1,7 @@
 #include "PictureView.h"
 
+#include <QMouseEvent>
+
 #include "PdbFormat.h"
 #include "PictureImage.h"
 
@@ -39,4 +41,9 @@ void TPictureView::contextMenuEvent(QContextMenuEvent *event) {
         FPopupMenu->exec(event->globalPos());
     else
         event->ignore();
+}
+
+void TPictureView::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }

@@ -53,3 +53,39 @@ void RemoveRecentFile(const QString &path) {
     files.removeAll(path);
     writeRecentFiles(files);
 }
+
+TDrawingEditorSettings ReadDrawingEditorSettings() {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    TDrawingEditorSettings s;
+    const auto flag = [&file](const char *key, bool fallback) {
+        return file.value(QLatin1String(key), fallback).toBool();
+    };
+    s.Size = file.value(QStringLiteral("Size")).toSize();
+    bool ok = false;
+    const int zoom = file.value(QStringLiteral("Zoom"), s.Zoom).toInt(&ok);
+    if (ok)
+        s.Zoom = zoom;
+    s.Grid = flag("Grid", s.Grid);
+    s.PixelPerfect = flag("PixelPerfect", s.PixelPerfect);
+    s.FilledShapes = flag("FilledShapes", s.FilledShapes);
+    s.EightConnected = flag("EightConnected", s.EightConnected);
+    s.MirrorLeftRight = flag("MirrorLeftRight", s.MirrorLeftRight);
+    s.MirrorTopBottom = flag("MirrorTopBottom", s.MirrorTopBottom);
+    s.ShowChanges = flag("ShowChanges", s.ShowChanges);
+    return s;
+}
+
+void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    file.setValue(QStringLiteral("Size"), s.Size);
+    file.setValue(QStringLiteral("Zoom"), s.Zoom);
+    file.setValue(QStringLiteral("Grid"), s.Grid);
+    file.setValue(QStringLiteral("PixelPerfect"), s.PixelPerfect);
+    file.setValue(QStringLiteral("FilledShapes"), s.FilledShapes);
+    file.setValue(QStringLiteral("EightConnected"), s.EightConnected);
+    file.setValue(QStringLiteral("MirrorLeftRight"), s.MirrorLeftRight);
+    file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
+    file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
+}

@@ -2,6 +2,7 @@
 // The settings file "Tessary.ini": section SETTINGS, key FileName, the model
 // file last opened with success. It lives in the user's configuration folder.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,20 @@ inline constexpr int MaxRecentFiles = 8;
 QStringList ReadRecentFiles();
 void AddRecentFile(const QString &path);
 void RemoveRecentFile(const QString &path);
+
+// The drawing editor's window and options, kept in a section of their own
+// (DRAWINGEDITOR). Reading never fails: what is missing or unreadable is the default.
+struct TDrawingEditorSettings {
+    QSize Size;
+    int Zoom = 4;
+    bool Grid = true;
+    bool PixelPerfect = true;
+    bool FilledShapes = false;
+    bool EightConnected = false;
+    bool MirrorLeftRight = false;
+    bool MirrorTopBottom = false;
+    bool ShowChanges = false;
+};
+TDrawingEditorSettings ReadDrawingEditorSettings();
+// A setting that cannot be written is left as it was.
+void WriteDrawingEditorSettings(const TDrawingEditorSettings &settings);

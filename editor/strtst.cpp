@@ -157,6 +157,8 @@ void TForm1::CreateActions() {
     NewDrawing1 = NewAction("NewDrawing1", tr("New &Drawing"), &TForm1::sbNewPicClick);
     NewNote1 = NewAction("NewNote1", tr("New &Note"), &TForm1::sbNewNoteClick);
     Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
+    EditDrawing1 = NewAction("EditDrawing1", tr("&Edit Drawing..."), &TForm1::EditDrawing1Click);
+    EditDrawing1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
     GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), &TForm1::GettingStarted1Click);
     GettingStarted1->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
@@ -174,6 +176,7 @@ void TForm1::CreateActions() {
     Cut3 = NewAction("Cut3", tr("Cu&t"), &TForm1::sbCutClick);
     Copy3 = NewAction("Copy3", tr("&Copy"), &TForm1::Copy1Click);
     Paste3 = NewAction("Paste3", tr("&Paste"), &TForm1::sbPasteClick);
+    EditDrawing3 = NewAction("EditDrawing3", tr("&Edit Drawing..."), &TForm1::EditDrawing1Click);
 }
 
 void TForm1::CreateMenus() {
@@ -207,6 +210,8 @@ void TForm1::CreateMenus() {
     Item1 = menu("Item1", tr("&Item"));
     Item1->addActions({NewDrawing1, NewNote1});
     separator(Item1, "N2");
+    Item1->addAction(EditDrawing1);
+    separator(Item1, "N8");
     Item1->addAction(Delete1);
 
     Help1 = menu("Help1", tr("&Help"));
@@ -233,6 +238,8 @@ void TForm1::CreateMenus() {
     pmPic = new QMenu(this);
     pmPic->setObjectName(QStringLiteral("pmPic"));
     pmPic->addActions({Cut3, Copy3, Paste3});
+    separator(pmPic, "N9");
+    pmPic->addAction(EditDrawing3);
     connect(pmPic, &QMenu::aboutToShow, this, [this] { Guarded([this] { pmPicPopup(); }); });
 }
 
@@ -302,6 +309,10 @@ void TForm1::CreateControls() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAccessibleName(tr("Drawing"));
     Image1->SetSource([this] { return ShownPicture(); });
+    connect(Image1, &TPictureView::DoubleClicked, this, [this] {
+        if (EditDrawing1->isEnabled())
+            EditDrawing1->trigger();
+    });
     Image1->move(inner.left() + (inner.width() - Image1->width()) / 2,
                  inner.top() + (inner.height() - Image1->height()) / 2);
 
@@ -348,6 +359,10 @@ void TForm1::CreateControls() {
     });
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->exec(TreeView1->viewport()->mapToGlobal(pos)); });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node) {
+        if (IsItemNode(node) && node == TreeView1->currentItem() && EditDrawing1->isEnabled())
+            EditDrawing1->trigger();
+    });
     connect(TreeView1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { Guarded([this, node] { TreeView1Change(node); }); });
     TreeView1->Editing = [this](QTreeWidgetItem *node, bool &allowEdit) {

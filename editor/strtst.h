@@ -94,6 +94,7 @@ private slots:
     void sbNewNoteClick();
     void sbDeleteClick();
     void Rename1Click();
+    void EditDrawing1Click();
     void PopupMenu1Popup();
 
     // Clipboard (strtst_Clipboard.cpp)
@@ -181,6 +182,8 @@ private:
     void AddItem(bool drawing);
     // Removes the current entry and its node; its root is selected then.
     void RemoveCurrentItem();
+    // The drawing editor's OK: the picture becomes entry index's, as one step.
+    void ApplyDrawing(int index, const TPicture &picture);
     void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
     void TreeView1Edited(QTreeWidgetItem *node, QString &text);
 
@@ -243,6 +246,7 @@ private:
     QAction *NewDrawing1 = nullptr;
     QAction *NewNote1 = nullptr;
     QAction *Delete1 = nullptr;
+    QAction *EditDrawing1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *GettingStarted1 = nullptr;
     QAction *About1 = nullptr;
@@ -262,6 +266,7 @@ private:
     QAction *Cut3 = nullptr;
     QAction *Copy3 = nullptr;
     QAction *Paste3 = nullptr;
+    QAction *EditDrawing3 = nullptr;
 
     // Window state
     QTreeWidgetItem *DrawingsNode = nullptr;

@@ -4,6 +4,8 @@
 #include "strtst.h"
 
 #include "AnsiText.h"
+#include "Dialogs.h"
+#include "DrawingEditor.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "TreeView.h"
@@ -71,6 +73,30 @@ void TForm1::RemoveCurrentItem() {
     NotesNode->setExpanded(notesExpanded);
     FDeleting = false;
     TreeView1->setCurrentItem(wasDrawing ? DrawingsNode : NotesNode);
+}
+
+void TForm1::EditDrawing1Click() {
+    if (!ShowsDrawing())
+        return;
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const int index = FEditIndex;
+    auto *editor = new TDrawingEditor(FromAnsi(db.NameAt(index)), db.PictureAt(index), Dialogs(), this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this,
+            [this, editor, index] { Guarded([&] { ApplyDrawing(index, editor->Picture()); }); });
+    // Modal to the window: the document cannot change under the drawing being edited.
+    editor->open();
+}
+
+void TForm1::ApplyDrawing(int index, const TPicture &picture) {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (index < 0 || index >= static_cast<int>(db.Entries().size()) || !db.IsDrawingAt(index))
+        return;
+    TEntryCopy before = db.CopyOfEntry(index);
+    db.SetPictureAt(index, picture);
+    const QString name = FromAnsi(before.Name);
+    RecordItemChange(tr("Edit Drawing \"%1\"").arg(name), index, std::move(before), db.CopyOfEntry(index));
+    Image1->Refresh();
 }
 
 void TForm1::Rename1Click() {

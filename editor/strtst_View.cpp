@@ -156,6 +156,10 @@ void TForm1::TreeView1Change(QTreeWidgetItem *node) {
 void TForm1::EnableItemCommands() {
     for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, sbCut, sbCopy})
         action->setEnabled(true);
+    // The drawing editor is for drawings; a note has none to edit.
+    const bool drawing = ShowsDrawing();
+    EditDrawing1->setEnabled(drawing);
+    EditDrawing3->setEnabled(drawing);
     Image1->SetPopupMenu(pmPic);
     if (IsItemNode(TreeView1->currentItem())) {
         const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
@@ -167,7 +171,8 @@ void TForm1::EnableItemCommands() {
 }
 
 void TForm1::DisableItemCommands() {
-    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste})
+    for (QAction *action :
+         {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste, EditDrawing1, EditDrawing3})
         action->setEnabled(false);
     Image1->SetPopupMenu(nullptr);
 }

@@ -1,0 +1,555 @@
+#include "DrawingCanvas.h"
+
+#include "PictureImage.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace PictureOps;
+
+namespace {
+
+const QColor GridColour(200, 200, 200);
+const QColor GridEighthColour(128, 128, 128);
+// Changed pixels: black ones that were white, and white ones that were black.
+const QColor NewBlackColour(190, 0, 0);
+const QColor NewWhiteColour(255, 170, 170);
+const QColor CursorColour(0, 90, 220);
+
+TPixelRect rectOf(const std::vector<TPixelPoint> &points) {
+    TPixelRect r;
+    for (const TPixelPoint &p : points)
+        r = United(r, TPixelRect{p.X, p.Y, 1, 1});
+    return r;
+}
+
+} // namespace
+
+TDrawingCanvas::TDrawingCanvas(const TPicture &picture, QWidget *parent)
+    : QWidget(parent), m_original(picture), m_picture(picture), m_image(PictureToImage(picture)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetZoom(m_zoom);
+}
+
+QSize TDrawingCanvas::sizeHint() const {
+    return {Width * m_zoom, Height * m_zoom};
+}
+
+void TDrawingCanvas::SetZoom(int zoom) {
+    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    setFixedSize(sizeHint());
+    update();
+}
+
+TPixelPoint TDrawingCanvas::PixelAt(QPointF point) const {
+    return {static_cast<int>(std::floor(point.x() / m_zoom)),
+            static_cast<int>(std::floor(point.y() / m_zoom))};
+}
+
+QRect TDrawingCanvas::WidgetRect(TPixelRect pixels) const {
+    return {pixels.Left * m_zoom, pixels.Top * m_zoom, pixels.Width * m_zoom, pixels.Height * m_zoom};
+}
+
+void TDrawingCanvas::SetTool(TTool tool) {
+    if (tool == m_tool)
+        return;
+    CancelGesture();
+    if (tool != TTool::Select)
+        Deselect();
+    m_tool = tool;
+}
+
+void TDrawingCanvas::SetGrid(bool on) {
+    m_grid = on;
+    update();
+}
+
+void TDrawingCanvas::SetShowChanges(bool on) {
+    m_showChanges = on;
+    update();
+}
+
+// --- showing --------------------------------------------------------------
+
+void TDrawingCanvas::Changed(TPixelRect pixels) {
+    const TPixelRect r = Clipped(pixels);
+    if (r.Empty())
+        return;
+    // The picture's rows are the image's rows, bit for bit.
+    for (int y = r.Top; y <= r.Bottom(); ++y)
+        std::memcpy(m_image.scanLine(y), m_picture.data() + y * Pdb::PictureRowBytes, Pdb::PictureRowBytes);
+    update(WidgetRect(r));
+    emit PictureChanged();
+}
+
+void TDrawingCanvas::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    const int z = m_zoom;
+    const int x0 = std::max(0, exposed.left() / z);
+    const int y0 = std::max(0, exposed.top() / z);
+    const int x1 = std::min(Width - 1, exposed.right() / z);
+    const int y1 = std::min(Height - 1, exposed.bottom() / z);
+    if (x0 > x1 || y0 > y1)
+        return;
+    const TPixelRect pixels{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // Whole-number zoom without smoothing: each pixel an exact square.
+    painter.drawImage(WidgetRect(pixels), m_image, QRect(x0, y0, pixels.Width, pixels.Height));
+
+    if (m_showChanges) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const bool now = PixelIsBlack(m_picture, x, y);
+                if (now != PixelIsBlack(m_original, x, y))
+                    painter.fillRect(x * z, y * z, z, z, now ? NewBlackColour : NewWhiteColour);
+            }
+    }
+
+    if (m_grid && z >= 4) {
+        for (int x = x0; x <= x1 + 1; ++x) {
+            painter.setPen(x % 8 == 0 ? GridEighthColour : GridColour);
+            painter.drawLine(x * z, y0 * z, x * z, (y1 + 1) * z - 1);
+        }
+        for (int y = y0; y <= y1 + 1; ++y) {
+            painter.setPen(y % 8 == 0 ? GridEighthColour : GridColour);
+            painter.drawLine(x0 * z, y * z, (x1 + 1) * z - 1, y * z);
+        }
+    }
+
+    if (m_selection) {
+        const QRect r = WidgetRect(*m_selection).adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(r);
+        painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
+        painter.drawRect(r);
+    }
+    if (m_gesture == TGesture::Keyboard) {
+        painter.setPen(QPen(CursorColour, 1, Qt::DotLine));
+        painter.drawRect(WidgetRect(TPixelRect{m_anchor.X, m_anchor.Y, 1, 1}).adjusted(0, 0, -1, -1));
+    }
+    if (m_showCursor && hasFocus()) {
+        painter.setPen(QPen(CursorColour, 2));
+        painter.drawRect(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}).adjusted(1, 1, -1, -1));
+    }
+}
+
+// --- the history ----------------------------------------------------------
+
+void TDrawingCanvas::Record(const TPicture &before) {
+    if (before == m_picture)
+        return;
+    m_undo.push_back(before);
+    m_redo.clear();
+    emit StateChanged();
+}
+
+void TDrawingCanvas::Undo() {
+    CancelGesture();
+    Deselect();
+    if (m_undo.empty())
+        return;
+    m_redo.push_back(m_picture);
+    m_picture = m_undo.back();
+    m_undo.pop_back();
+    ChangedAll();
+    emit StateChanged();
+}
+
+void TDrawingCanvas::Redo() {
+    CancelGesture();
+    Deselect();
+    if (m_redo.empty())
+        return;
+    m_undo.push_back(m_picture);
+    m_picture = m_redo.back();
+    m_redo.pop_back();
+    ChangedAll();
+    emit StateChanged();
+}
+
+void TDrawingCanvas::Apply(const std::function<void(TPicture &)> &command) {
+    CancelGesture();
+    Deselect();
+    const TPicture before = m_picture;
+    command(m_picture);
+    ChangedAll();
+    Record(before);
+}
+
+// --- the selection ----------------------------------------------------------
+
+void TDrawingCanvas::Lift() {
+    if (m_floating || !m_selection)
+        return;
+    m_liftBase = m_picture;
+    m_block = CopyBlock(m_picture, *m_selection);
+    m_selection = Clipped(*m_selection);
+    m_under = m_picture;
+    FillRect(m_under, *m_selection, false); // the place it leaves is white
+    m_floatAt = {m_selection->Left, m_selection->Top};
+    m_floating = true;
+    emit StateChanged();
+}
+
+void TDrawingCanvas::MoveFloating(TPixelPoint topLeft) {
+    const TPixelRect before = m_selection.value_or(TPixelRect{});
+    m_floatAt = topLeft;
+    m_picture = m_under;
+    PasteBlock(m_picture, m_block, topLeft);
+    m_selection = TPixelRect{topLeft.X, topLeft.Y, m_block.Width, m_block.Height};
+    // The selection's frame lies beside its pixels: repaint one pixel around.
+    const TPixelRect moved = United(before, *m_selection);
+    Changed(TPixelRect{moved.Left - 1, moved.Top - 1, moved.Width + 2, moved.Height + 2});
+}
+
+void TDrawingCanvas::PlaceFloating() {
+    if (!m_floating)
+        return;
+    m_floating = false;
+    Record(m_liftBase);
+    emit StateChanged();
+}
+
+void TDrawingCanvas::Deselect() {
+    PlaceFloating();
+    if (m_selection) {
+        const TPixelRect r = *m_selection;
+        m_selection.reset();
+        update(WidgetRect(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2}));
+        emit StateChanged();
+    }
+}
+
+std::optional<TPixelBlock> TDrawingCanvas::SelectedPixels() const {
+    if (!m_selection)
+        return std::nullopt;
+    if (m_floating)
+        return m_block;
+    return CopyBlock(m_picture, *m_selection);
+}
+
+void TDrawingCanvas::DeleteSelection() {
+    if (!m_selection)
+        return;
+    CancelGesture();
+    const TPicture before = m_floating ? m_liftBase : m_picture;
+    if (m_floating) {
+        m_picture = m_under;
+        m_floating = false;
+    } else {
+        FillRect(m_picture, *m_selection, false);
+    }
+    const TPixelRect r = *m_selection;
+    m_selection.reset();
+    Changed(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2});
+    Record(before);
+    emit StateChanged();
+}
+
+void TDrawingCanvas::PasteFloating(const TPixelBlock &block) {
+    CancelGesture();
+    Deselect();
+    m_tool = TTool::Select;
+    m_liftBase = m_picture;
+    m_under = m_picture;
+    m_block = block;
+    m_floating = true;
+    MoveFloating({0, 0});
+    emit StateChanged();
+}
+
+void TDrawingCanvas::NudgeSelection(int dx, int dy) {
+    if (!m_selection)
+        return;
+    Lift();
+    MoveFloating({m_floatAt.X + dx, m_floatAt.Y + dy});
+}
+
+// --- gestures -------------------------------------------------------------
+
+void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers) {
+    m_black = m_tool == TTool::Eraser ? !black : black;
+    m_anchor = pixel;
+    m_last = pixel;
+    m_base = m_picture;
+    m_shapeRect = {};
+    m_stroke.clear();
+    if (m_tool == TTool::Select) {
+        m_movingSelection = m_selection && m_selection->Contains(pixel);
+        if (m_movingSelection) {
+            Lift();
+            m_floatStart = m_floatAt;
+        } else {
+            Deselect();
+        }
+        m_gesture = TGesture::Mouse;
+        return;
+    }
+    Deselect();
+    m_base = m_picture;
+    switch (m_tool) {
+    case TTool::Pencil:
+    case TTool::Eraser:
+        m_gesture = TGesture::Mouse;
+        PlotStrokePixel(pixel);
+        break;
+    case TTool::Fill: {
+        TPixelRect changed;
+        for (const TPixelPoint &start : Mirrored({pixel}, m_symmetry))
+            changed =
+                United(changed, FloodFill(m_picture, start, m_black,
+                                          m_eightConnected ? TConnectivity::Eight : TConnectivity::Four));
+        Changed(changed);
+        Record(m_base);
+        return; // one click is the whole gesture
+    }
+    default:
+        m_gesture = TGesture::Mouse;
+        DrawShape(pixel, modifiers);
+        break;
+    }
+}
+
+void TDrawingCanvas::ContinueGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifiers) {
+    switch (m_tool) {
+    case TTool::Pencil:
+    case TTool::Eraser:
+        StrokeTo(pixel);
+        break;
+    case TTool::Select:
+        if (m_movingSelection) {
+            MoveFloating({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y});
+        } else {
+            const TPixelRect before = m_selection.value_or(TPixelRect{});
+            m_selection = Clipped(RectFromCorners(m_anchor, pixel));
+            const TPixelRect r = United(before, *m_selection);
+            update(WidgetRect(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2}));
+        }
+        break;
+    case TTool::Fill:
+        break;
+    default:
+        DrawShape(pixel, modifiers);
+        break;
+    }
+    m_last = pixel;
+}
+
+void TDrawingCanvas::EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifiers) {
+    if (m_gesture == TGesture::None)
+        return;
+    ContinueGesture(pixel, modifiers);
+    m_gesture = TGesture::None;
+    if (m_tool == TTool::Select) {
+        if (!m_movingSelection && m_selection && m_selection->Empty())
+            m_selection.reset();
+        update();
+        emit StateChanged();
+        return;
+    }
+    Record(m_base);
+}
+
+void TDrawingCanvas::CancelGesture() {
+    if (m_gesture == TGesture::None)
+        return;
+    m_gesture = TGesture::None;
+    if (m_tool != TTool::Select) {
+        m_picture = m_base;
+        ChangedAll();
+    }
+    update();
+}
+
+void TDrawingCanvas::PlotStrokePixel(TPixelPoint pixel) {
+    m_stroke.push_back(pixel);
+    Changed(SetPixels(m_picture, Mirrored({pixel}, m_symmetry), m_black));
+    // A freehand line stays one pixel thin: the corner of an L-shaped step
+    // goes back to what it was before the stroke.
+    if (m_pixelPerfect && m_stroke.size() >= 3) {
+        const std::vector<TPixelPoint> tail(m_stroke.end() - 3, m_stroke.end());
+        if (PixelPerfect(tail).size() == 2) {
+            const TPixelPoint corner = tail[1];
+            for (const TPixelPoint &p : Mirrored({corner}, m_symmetry))
+                if (Inside(p))
+                    SetPixel(m_picture, p.X, p.Y, PixelIsBlack(m_base, p.X, p.Y));
+            Changed(rectOf(Mirrored({corner}, m_symmetry)));
+            m_stroke.erase(m_stroke.end() - 2);
+        }
+    }
+}
+
+void TDrawingCanvas::StrokeTo(TPixelPoint pixel) {
+    if (pixel == m_last)
+        return;
+    // The pointer skips pixels when it moves fast: join the two positions.
+    const std::vector<TPixelPoint> line = LinePoints(m_last, pixel);
+    for (std::size_t i = 1; i < line.size(); ++i)
+        PlotStrokePixel(line[i]);
+}
+
+void TDrawingCanvas::DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers) {
+    const bool constrain = modifiers & Qt::ShiftModifier;
+    const bool fromCentre = modifiers & Qt::ControlModifier;
+    std::vector<TPixelPoint> points;
+    if (m_tool == TTool::Line) {
+        points = LinePoints(m_anchor, constrain ? ConstrainedEnd(m_anchor, end) : end);
+    } else {
+        const TPixelPoint corner = constrain ? SquareCorner(m_anchor, end) : end;
+        const TPixelRect box =
+            fromCentre ? RectFromCentre(m_anchor, corner) : RectFromCorners(m_anchor, corner);
+        points = m_tool == TTool::Rectangle ? RectanglePoints(box, m_filled) : EllipsePoints(box, m_filled);
+    }
+    points = Mirrored(points, m_symmetry);
+    // The shape shown before goes: the picture as it was, then the new shape.
+    const TPixelRect shown = rectOf(points);
+    const TPixelRect dirty = United(m_shapeRect, shown);
+    const TPixelRect clip = Clipped(dirty);
+    if (!clip.Empty())
+        PasteBlock(m_picture, CopyBlock(m_base, clip), {clip.Left, clip.Top});
+    SetPixels(m_picture, points, m_black);
+    m_shapeRect = shown;
+    Changed(dirty);
+}
+
+void TDrawingCanvas::PutPixelAtCursor(bool black) {
+    Deselect();
+    const TPicture before = m_picture;
+    const std::vector<TPixelPoint> points = Mirrored({m_cursor}, m_symmetry);
+    Changed(SetPixels(m_picture, points, black));
+    Record(before);
+}
+
+// --- input ------------------------------------------------------------------
+
+void TDrawingCanvas::mousePressEvent(QMouseEvent *event) {
+    if (m_gesture != TGesture::None ||
+        (event->button() != Qt::LeftButton && event->button() != Qt::RightButton))
+        return;
+    m_showCursor = false;
+    const bool left = event->button() == Qt::LeftButton;
+    BeginGesture(PixelAt(event->position()), left != m_swapped, event->modifiers());
+}
+
+void TDrawingCanvas::mouseMoveEvent(QMouseEvent *event) {
+    const TPixelPoint pixel = PixelAt(event->position());
+    emit PixelPointed(pixel, Inside(pixel));
+    if (m_gesture == TGesture::Mouse)
+        ContinueGesture(pixel, event->modifiers());
+}
+
+void TDrawingCanvas::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_gesture == TGesture::Mouse)
+        EndGesture(PixelAt(event->position()), event->modifiers());
+}
+
+void TDrawingCanvas::leaveEvent(QEvent *event) {
+    emit PixelPointed({}, false);
+    QWidget::leaveEvent(event);
+}
+
+void TDrawingCanvas::wheelEvent(QWheelEvent *event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        emit ZoomAtRequested(steps, event->position().toPoint());
+    event->accept();
+}
+
+void TDrawingCanvas::focusInEvent(QFocusEvent *event) {
+    update(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
+    QWidget::focusInEvent(event);
+}
+
+void TDrawingCanvas::focusOutEvent(QFocusEvent *event) {
+    update(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
+    QWidget::focusOutEvent(event);
+}
+
+void TDrawingCanvas::MoveCursor(TPixelPoint pixel) {
+    const TPixelPoint old = m_cursor;
+    m_cursor = {std::clamp(pixel.X, 0, Width - 1), std::clamp(pixel.Y, 0, Height - 1)};
+    m_showCursor = true;
+    update(WidgetRect(TPixelRect{old.X, old.Y, 1, 1}));
+    update(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
+    emit PixelPointed(m_cursor, true);
+    if (m_gesture == TGesture::Keyboard)
+        ContinueGesture(m_cursor, Qt::NoModifier);
+}
+
+void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        break;
+    }
+    if ((dx || dy) && modifiers == Qt::NoModifier) {
+        // With a selection the arrows move it; otherwise the pixel cursor.
+        if (m_selection && m_tool == TTool::Select && m_gesture == TGesture::None)
+            NudgeSelection(dx, dy);
+        else
+            MoveCursor({m_cursor.X + dx, m_cursor.Y + dy});
+        return;
+    }
+    if (event->key() == Qt::Key_Space && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        PutPixelAtCursor(modifiers == Qt::NoModifier);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        switch (m_tool) {
+        case TTool::Pencil:
+        case TTool::Eraser:
+            PutPixelAtCursor(m_tool == TTool::Pencil);
+            break;
+        case TTool::Fill:
+            BeginGesture(m_cursor, true, Qt::NoModifier);
+            break;
+        default:
+            // Two points: the first Enter sets the start, the second ends the shape.
+            if (m_gesture == TGesture::Keyboard) {
+                EndGesture(m_cursor, Qt::NoModifier);
+            } else if (m_gesture == TGesture::None) {
+                BeginGesture(m_cursor, true, Qt::NoModifier);
+                m_gesture = TGesture::Keyboard;
+            }
+            break;
+        }
+        update();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier &&
+        (m_gesture != TGesture::None || m_selection)) {
+        // Escape first drops what is under way; only then does it close the editor.
+        if (m_gesture != TGesture::None)
+            CancelGesture();
+        else
+            Deselect();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

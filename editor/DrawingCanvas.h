@@ -1,0 +1,161 @@
+#pragma once
+// The drawing editor's canvas: the picture at a whole-number zoom, each pixel
+// a Zoom x Zoom square from the widget's top-left corner, and the tools that
+// draw on it with the mouse or from the keyboard.
+//
+// The canvas owns the picture being edited and its history of steps (one per
+// stroke, shape, fill, selection move or command). A selection that is moved
+// floats over the picture, the place it left white, until it is put down:
+// moving it again, undoing, any other tool or command, or taking the result.
+
+#include "PictureOps.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class TDrawingCanvas : public QWidget {
+    Q_OBJECT
+public:
+    enum class TTool { Pencil, Eraser, Line, Rectangle, Ellipse, Fill, Select };
+
+    explicit TDrawingCanvas(const TPicture &picture, QWidget *parent = nullptr);
+
+    // The picture as it stands, a floating selection where it floats.
+    const TPicture &Picture() const { return m_picture; }
+    // The picture the editor opened with.
+    const TPicture &Original() const { return m_original; }
+    bool Changed() const { return m_picture != m_original; }
+
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 16;
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int zoom);
+    // The pixel under a point of the widget (outside the picture for points outside it).
+    TPixelPoint PixelAt(QPointF point) const;
+
+    TTool Tool() const { return m_tool; }
+    void SetTool(TTool tool);
+
+    // Options of the tools and the view.
+    void SetPixelPerfect(bool on) { m_pixelPerfect = on; }
+    void SetFilledShapes(bool on) { m_filled = on; }
+    void SetEightConnected(bool on) { m_eightConnected = on; }
+    void SetSymmetry(PictureOps::TSymmetry symmetry) { m_symmetry = symmetry; }
+    void SetGrid(bool on);
+    void SetShowChanges(bool on);
+    // The left button draws black and the right white, or the other way round.
+    void SwapColours() { m_swapped = !m_swapped; }
+    bool ColoursSwapped() const { return m_swapped; }
+
+    // The history of the editor's own steps.
+    bool CanUndo() const { return !m_undo.empty() || m_floating; }
+    bool CanRedo() const { return !m_redo.empty(); }
+    void Undo();
+    void Redo();
+
+    // A command on the whole picture, as one step.
+    void Apply(const std::function<void(TPicture &)> &command);
+
+    // The selection: its rectangle (may reach off the picture while it floats).
+    std::optional<TPixelRect> Selection() const { return m_selection; }
+    // The selected pixels, for Copy; nothing without a selection.
+    std::optional<PictureOps::TPixelBlock> SelectedPixels() const;
+    // Makes the selected place white (a floating selection goes) as one step.
+    void DeleteSelection();
+    // Puts the floating selection down and forgets the selection.
+    void Deselect();
+    // A piece from the clipboard, floating at the top-left corner until put down.
+    void PasteFloating(const PictureOps::TPixelBlock &block);
+    // Moves the selection by whole pixels, lifting it first.
+    void NudgeSelection(int dx, int dy);
+
+    // The keyboard's pixel cursor.
+    TPixelPoint Cursor() const { return m_cursor; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // The picture changed within the rectangle (for the previews).
+    void PictureChanged();
+    // The history or the selection changed (for the commands' enabled state).
+    void StateChanged();
+    // The pointer or the keyboard cursor is over a pixel (or left the picture).
+    void PixelPointed(TPixelPoint pixel, bool inside);
+    // Ctrl+wheel: zoom in (steps > 0) or out, keeping the point under the pointer.
+    void ZoomAtRequested(int steps, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers);
+    void ContinueGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifiers);
+    void EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifiers);
+    void CancelGesture();
+    void StrokeTo(TPixelPoint pixel);
+    void PlotStrokePixel(TPixelPoint pixel);
+    void DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers);
+    void PutPixelAtCursor(bool black);
+
+    void Lift();
+    void MoveFloating(TPixelPoint topLeft);
+    void PlaceFloating();
+
+    // A step ended: the picture before it goes on the history.
+    void Record(const TPicture &before);
+    // The picture changed within the pixel rectangle: shown anew there.
+    void Changed(TPixelRect pixels);
+    void ChangedAll() { Changed(PictureOps::Whole); }
+    QRect WidgetRect(TPixelRect pixels) const;
+    void MoveCursor(TPixelPoint pixel);
+
+    TPicture m_original;
+    TPicture m_picture;
+    QImage m_image; // m_picture as the screen shows it
+    int m_zoom = 4;
+    TTool m_tool = TTool::Pencil;
+    bool m_pixelPerfect = true;
+    bool m_filled = false;
+    bool m_eightConnected = false;
+    PictureOps::TSymmetry m_symmetry;
+    bool m_grid = true;
+    bool m_showChanges = false;
+    bool m_swapped = false;
+
+    std::vector<TPicture> m_undo;
+    std::vector<TPicture> m_redo;
+
+    // The gesture under way: a drag of the mouse, or two Enters from the keyboard.
+    enum class TGesture { None, Mouse, Keyboard };
+    TGesture m_gesture = TGesture::None;
+    bool m_black = true;
+    TPixelPoint m_anchor;
+    TPixelPoint m_last;
+    TPicture m_base; // the picture when the gesture began
+    std::vector<TPixelPoint> m_stroke;
+    TPixelRect m_shapeRect; // pixels the shape shown last covers
+    bool m_movingSelection = false;
+    TPixelPoint m_floatStart;
+
+    std::optional<TPixelRect> m_selection;
+    bool m_floating = false;
+    PictureOps::TPixelBlock m_block;
+    TPicture m_under;      // the picture beneath a floating selection
+    TPicture m_liftBase;   // the picture before the selection was lifted
+    TPixelPoint m_floatAt; // the floating piece's top-left pixel
+
+    TPixelPoint m_cursor{Pdb::PictureWidth / 2, Pdb::PictureHeight / 2};
+    bool m_showCursor = false;
+};

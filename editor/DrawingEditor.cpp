@@ -1,0 +1,421 @@
+#include "DrawingEditor.h"
+
+#include "ClipboardImage.h"
+#include "Dialogs.h"
+#include "PictureImage.h"
+#include "PicturePreview.h"
+#include "Settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace PictureOps;
+using TTool = TDrawingCanvas::TTool;
+
+namespace {
+
+QString toolName(TTool tool) {
+    switch (tool) {
+    case TTool::Pencil:
+        return TDrawingEditor::tr("Pencil");
+    case TTool::Eraser:
+        return TDrawingEditor::tr("Eraser");
+    case TTool::Line:
+        return TDrawingEditor::tr("Line");
+    case TTool::Rectangle:
+        return TDrawingEditor::tr("Rectangle");
+    case TTool::Ellipse:
+        return TDrawingEditor::tr("Ellipse");
+    case TTool::Fill:
+        return TDrawingEditor::tr("Fill");
+    case TTool::Select:
+        return TDrawingEditor::tr("Select");
+    }
+    return {};
+}
+
+// A piece of a drawing as a one-bit image for the clipboard, black on white.
+QImage blockImage(const TPixelBlock &block) {
+    QImage image(block.Width, block.Height, QImage::Format_Mono);
+    image.setColorTable(PictureColours());
+    for (int y = 0; y < block.Height; ++y)
+        for (int x = 0; x < block.Width; ++x)
+            image.setPixel(x, y, block.At(x, y) ? 1 : 0);
+    return image;
+}
+
+} // namespace
+
+TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDialogs &dialogs,
+                               QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("DrawingEditor"));
+    setWindowTitle(tr("%1 \u2013 Edit Drawing").arg(name));
+    setSizeGripEnabled(true);
+    m_canvas = new TDrawingCanvas(picture);
+    m_canvas->setObjectName(QStringLiteral("Canvas"));
+    m_canvas->setAccessibleName(tr("Canvas"));
+    CreateActions();
+    CreateMenus();
+    CreateLayout();
+    ReadSettings();
+    UpdateCommands();
+    UpdateStatus({}, false);
+    m_canvas->setFocus();
+}
+
+QAction *TDrawingEditor::NewAction(const char *name, const QString &text, const QKeySequence &key) {
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(QLatin1Char('&')),
+                                                         key.toString(QKeySequence::NativeText)));
+    }
+    return action;
+}
+
+QAction *TDrawingEditor::ToolAction(const char *name, const QString &text, const QKeySequence &key,
+                                    TTool tool) {
+    QAction *action = NewAction(name, text, key);
+    action->setCheckable(true);
+    action->setData(static_cast<int>(tool));
+    m_toolGroup->addAction(action);
+    m_toolActions << action;
+    connect(action, &QAction::triggered, this, [this, tool] {
+        m_canvas->SetTool(tool);
+        UpdateStatus({}, false);
+        UpdateCommands();
+    });
+    return action;
+}
+
+QAction *TDrawingEditor::Toggle(const char *name, const QString &text, bool on, const QKeySequence &key) {
+    QAction *action = NewAction(name, text, key);
+    action->setCheckable(true);
+    action->setChecked(on);
+    connect(action, &QAction::toggled, this, [this] { ApplyOptions(); });
+    return action;
+}
+
+void TDrawingEditor::CreateActions() {
+    Undo1 = NewAction("Undo1", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = NewAction("Redo1", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Cut1 = NewAction("Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copy1 = NewAction("Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Paste1 = NewAction("Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    Delete1 = NewAction("Delete1", tr("&Delete"), QKeySequence(QKeySequence::Delete));
+    Deselect1 = NewAction("Deselect1", tr("D&eselect"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    connect(Undo1, &QAction::triggered, this, [this] { m_canvas->Undo(); });
+    connect(Redo1, &QAction::triggered, this, [this] { m_canvas->Redo(); });
+    connect(Cut1, &QAction::triggered, this, [this] { CopySelection(true); });
+    connect(Copy1, &QAction::triggered, this, [this] { CopySelection(false); });
+    connect(Paste1, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+    connect(Delete1, &QAction::triggered, this, [this] { m_canvas->DeleteSelection(); });
+    connect(Deselect1, &QAction::triggered, this, [this] { m_canvas->Deselect(); });
+
+    m_toolGroup = new QActionGroup(this);
+    ToolAction("Pencil1", tr("&Pencil"), QKeySequence(Qt::Key_B), TTool::Pencil)->setChecked(true);
+    ToolAction("Eraser1", tr("&Eraser"), QKeySequence(Qt::Key_E), TTool::Eraser);
+    ToolAction("Line1", tr("&Line"), QKeySequence(Qt::Key_L), TTool::Line);
+    ToolAction("Rectangle1", tr("&Rectangle"), QKeySequence(Qt::Key_U), TTool::Rectangle);
+    ToolAction("Ellipse1", tr("E&llipse"), QKeySequence(Qt::SHIFT | Qt::Key_U), TTool::Ellipse);
+    ToolAction("Fill1", tr("&Fill"), QKeySequence(Qt::Key_G), TTool::Fill);
+    ToolAction("Select1", tr("&Select"), QKeySequence(Qt::Key_M), TTool::Select);
+
+    PixelPerfect1 = Toggle("PixelPerfect1", tr("Pixel-&Perfect Strokes"), true);
+    FilledShapes1 = Toggle("FilledShapes1", tr("F&illed Shapes"), false);
+    EightConnected1 = Toggle("EightConnected1", tr("Fill Across &Corners"), false);
+    MirrorLeftRight1 = Toggle("MirrorLeftRight1", tr("&Mirror Left and Right"), false);
+    MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror &Top and Bottom"), false);
+    SwapColours1 = NewAction("SwapColours1", tr("S&wap Colours"), QKeySequence(Qt::Key_X));
+    connect(SwapColours1, &QAction::triggered, this, [this] {
+        m_canvas->SwapColours();
+        UpdateStatus({}, false);
+    });
+
+    const auto command = [this](const char *name, const QString &text, const QKeySequence &key,
+                                void (*operation)(TPicture &)) {
+        QAction *action = NewAction(name, text, key);
+        connect(action, &QAction::triggered, this, [this, operation] { m_canvas->Apply(operation); });
+        return action;
+    };
+    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear);
+    Invert1 = command("Invert1", tr("&Invert"), QKeySequence(Qt::CTRL | Qt::Key_I), &PictureOps::Invert);
+    FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal);
+    FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical);
+    Rotate1 = command("Rotate1", tr("&Rotate 180\u00B0"), {}, &PictureOps::Rotate180);
+    const struct {
+        const char *name;
+        const char *text;
+        Qt::Key key;
+        int dx, dy;
+    } shifts[] = {{"ShiftLeft1", QT_TR_NOOP("Shift &Left"), Qt::Key_Left, -1, 0},
+                  {"ShiftRight1", QT_TR_NOOP("Shift Ri&ght"), Qt::Key_Right, 1, 0},
+                  {"ShiftUp1", QT_TR_NOOP("Shift &Up"), Qt::Key_Up, 0, -1},
+                  {"ShiftDown1", QT_TR_NOOP("Shift &Down"), Qt::Key_Down, 0, 1}};
+    for (const auto &shift : shifts) {
+        QAction *action = NewAction(shift.name, tr(shift.text), QKeySequence(Qt::ALT | shift.key));
+        const int dx = shift.dx;
+        const int dy = shift.dy;
+        connect(action, &QAction::triggered, this, [this, dx, dy] { ShiftPicture(dx, dy); });
+        m_shiftActions << action;
+    }
+
+    ZoomIn1 = NewAction("ZoomIn1", tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOut1 = NewAction("ZoomOut1", tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ZoomFit1 = NewAction("ZoomFit1", tr("&Fit in Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    ZoomActual1 = NewAction("ZoomActual1", tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(ZoomIn1, &QAction::triggered, this, [this] { SetZoom(m_canvas->Zoom() + 1); });
+    connect(ZoomOut1, &QAction::triggered, this, [this] { SetZoom(m_canvas->Zoom() - 1); });
+    connect(ZoomFit1, &QAction::triggered, this, [this] { ZoomToFit(); });
+    connect(ZoomActual1, &QAction::triggered, this, [this] { SetZoom(1); });
+    Grid1 = Toggle("Grid1", tr("&Grid"), true, QKeySequence(Qt::CTRL | Qt::Key_G));
+    ShowChanges1 = Toggle("ShowChanges1", tr("Show &Changes"), false);
+
+    for (QAction *action : findChildren<QAction *>())
+        if (action->toolTip().isEmpty() || action->toolTip() == action->text())
+            action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
+    connect(m_canvas, &TDrawingCanvas::StateChanged, this, [this] { UpdateCommands(); });
+}
+
+void TDrawingEditor::CreateMenus() {
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("DrawingMenu"));
+    const auto menu = [bar](const char *name, const QString &title) {
+        QMenu *m = bar->addMenu(title);
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    QMenu *edit = menu("DrawingEdit", tr("&Edit"));
+    edit->addActions({Undo1, Redo1});
+    edit->addSeparator();
+    edit->addActions({Cut1, Copy1, Paste1, Delete1, Deselect1});
+    QMenu *tools = menu("DrawingTools", tr("&Tools"));
+    tools->addActions(m_toolActions);
+    tools->addSeparator();
+    tools->addActions({PixelPerfect1, FilledShapes1, EightConnected1, MirrorLeftRight1, MirrorTopBottom1});
+    tools->addSeparator();
+    tools->addAction(SwapColours1);
+    QMenu *picture = menu("DrawingPicture", tr("&Picture"));
+    picture->addActions({Clear1, Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
+    picture->addSeparator();
+    picture->addActions(m_shiftActions);
+    QMenu *view = menu("DrawingView", tr("&View"));
+    view->addActions({ZoomIn1, ZoomOut1, ZoomFit1, ZoomActual1});
+    view->addSeparator();
+    view->addActions({Grid1, ShowChanges1});
+    // The menus' keys work while the canvas has the focus.
+    addActions(bar->actions());
+}
+
+void TDrawingEditor::CreateLayout() {
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(findChild<QMenuBar *>(QStringLiteral("DrawingMenu")));
+
+    m_tools = new QToolBar(this);
+    m_tools->setObjectName(QStringLiteral("DrawingToolBar"));
+    m_tools->setAccessibleName(tr("Tools"));
+    m_tools->addActions(m_toolActions);
+    m_tools->addSeparator();
+    m_tools->addActions({SwapColours1, FilledShapes1, MirrorLeftRight1, MirrorTopBottom1});
+    m_tools->addSeparator();
+    m_tools->addActions({Undo1, Redo1, ZoomIn1, ZoomOut1, Grid1, ShowChanges1});
+    for (QAction *action : m_tools->actions())
+        if (QWidget *button = m_tools->widgetForAction(action))
+            button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+    layout->addWidget(m_tools);
+
+    auto *middle = new QHBoxLayout;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("CanvasArea"));
+    m_scroll->setAccessibleName(tr("Drawing"));
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    middle->addWidget(m_scroll, 1);
+
+    auto *side = new QVBoxLayout;
+    m_preview1 = new TPicturePreview(1, this);
+    m_preview1->setObjectName(QStringLiteral("Preview1"));
+    m_preview1->setAccessibleName(tr("Drawing at actual size"));
+    m_preview2 = new TPicturePreview(2, this);
+    m_preview2->setObjectName(QStringLiteral("Preview2"));
+    m_preview2->setAccessibleName(tr("Drawing at twice the size"));
+    side->addWidget(m_preview1);
+    side->addWidget(m_preview2);
+    side->addStretch(1);
+    middle->addLayout(side);
+    layout->addLayout(middle, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("DrawingStatus"));
+    m_status->setAccessibleName(tr("Status"));
+    bottom->addWidget(m_status, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("DrawingButtons"));
+    // Enter draws on the canvas; OK is pressed only by itself.
+    for (QAbstractButton *button : buttons->buttons())
+        if (auto *push = qobject_cast<QPushButton *>(button))
+            push->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TDrawingEditor::reject);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+
+    const auto showPicture = [this] {
+        m_preview1->SetPicture(m_canvas->Picture());
+        m_preview2->SetPicture(m_canvas->Picture());
+    };
+    showPicture();
+    connect(m_canvas, &TDrawingCanvas::PictureChanged, this, showPicture);
+    connect(m_canvas, &TDrawingCanvas::PixelPointed, this,
+            [this](TPixelPoint pixel, bool inside) { UpdateStatus(pixel, inside); });
+    connect(m_canvas, &TDrawingCanvas::ZoomAtRequested, this,
+            [this](int steps, QPoint position) { SetZoom(m_canvas->Zoom() + steps, position); });
+}
+
+void TDrawingEditor::ReadSettings() {
+    const TDrawingEditorSettings s = ReadDrawingEditorSettings();
+    PixelPerfect1->setChecked(s.PixelPerfect);
+    FilledShapes1->setChecked(s.FilledShapes);
+    EightConnected1->setChecked(s.EightConnected);
+    MirrorLeftRight1->setChecked(s.MirrorLeftRight);
+    MirrorTopBottom1->setChecked(s.MirrorTopBottom);
+    Grid1->setChecked(s.Grid);
+    ShowChanges1->setChecked(s.ShowChanges);
+    ApplyOptions();
+    m_canvas->SetZoom(s.Zoom);
+    resize(s.Size.isValid() ? s.Size : QSize(920, 700));
+}
+
+void TDrawingEditor::WriteSettings() const {
+    TDrawingEditorSettings s;
+    s.Size = size();
+    s.Zoom = m_canvas->Zoom();
+    s.Grid = Grid1->isChecked();
+    s.PixelPerfect = PixelPerfect1->isChecked();
+    s.FilledShapes = FilledShapes1->isChecked();
+    s.EightConnected = EightConnected1->isChecked();
+    s.MirrorLeftRight = MirrorLeftRight1->isChecked();
+    s.MirrorTopBottom = MirrorTopBottom1->isChecked();
+    s.ShowChanges = ShowChanges1->isChecked();
+    WriteDrawingEditorSettings(s);
+}
+
+void TDrawingEditor::ApplyOptions() {
+    m_canvas->SetPixelPerfect(PixelPerfect1->isChecked());
+    m_canvas->SetFilledShapes(FilledShapes1->isChecked());
+    m_canvas->SetEightConnected(EightConnected1->isChecked());
+    m_canvas->SetSymmetry({MirrorLeftRight1->isChecked(), MirrorTopBottom1->isChecked()});
+    m_canvas->SetGrid(Grid1->isChecked());
+    m_canvas->SetShowChanges(ShowChanges1->isChecked());
+}
+
+void TDrawingEditor::SetZoom(int zoom, QPoint keep) {
+    zoom = std::clamp(zoom, TDrawingCanvas::MinZoom, TDrawingCanvas::MaxZoom);
+    const int old = m_canvas->Zoom();
+    if (zoom == old)
+        return;
+    // The point to keep in place: under the pointer, or the middle of the view.
+    QScrollBar *h = m_scroll->horizontalScrollBar();
+    QScrollBar *v = m_scroll->verticalScrollBar();
+    const QPoint inView =
+        keep.x() >= 0 ? m_canvas->mapTo(m_scroll->viewport(), keep) : m_scroll->viewport()->rect().center();
+    const QPointF onCanvas = QPointF(m_canvas->mapFrom(m_scroll->viewport(), inView)) / old;
+    m_canvas->SetZoom(zoom);
+    m_scroll->widget()->adjustSize();
+    h->setValue(qRound(onCanvas.x() * zoom - inView.x()));
+    v->setValue(qRound(onCanvas.y() * zoom - inView.y()));
+    UpdateStatus({}, false);
+}
+
+void TDrawingEditor::ZoomToFit() {
+    const QSize room = m_scroll->viewport()->size();
+    const int zoom = std::min(room.width() / Width, room.height() / Height);
+    SetZoom(std::max(zoom, TDrawingCanvas::MinZoom));
+}
+
+void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {
+    if (inside)
+        m_pointed = tr("%1, %2").arg(pixel.X).arg(pixel.Y);
+    else if (pixel == TPixelPoint{} && !inside)
+        m_pointed.clear();
+    const QString colours = m_canvas->ColoursSwapped() ? tr("left button white, right black")
+                                                       : tr("left button black, right white");
+    QStringList parts;
+    if (!m_pointed.isEmpty())
+        parts << tr("Pixel %1").arg(m_pointed);
+    parts << toolName(m_canvas->Tool()) << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
+    m_status->setText(parts.join(QStringLiteral("   ")));
+}
+
+void TDrawingEditor::UpdateCommands() {
+    Undo1->setEnabled(m_canvas->CanUndo());
+    Redo1->setEnabled(m_canvas->CanRedo());
+    const bool selected = m_canvas->Selection().has_value();
+    for (QAction *action : {Cut1, Copy1, Delete1, Deselect1})
+        action->setEnabled(selected);
+    for (QAction *action : m_toolActions)
+        if (action->data().toInt() == static_cast<int>(m_canvas->Tool()))
+            action->setChecked(true);
+}
+
+void TDrawingEditor::CopySelection(bool cut) {
+    const std::optional<TPixelBlock> block = m_canvas->SelectedPixels();
+    if (!block || block->Width <= 0 || block->Height <= 0)
+        return;
+    QGuiApplication::clipboard()->setImage(blockImage(*block));
+    if (cut)
+        m_canvas->DeleteSelection();
+    UpdateCommands();
+}
+
+void TDrawingEditor::PasteFromClipboard() {
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    if (!HasClipboardImage(clip))
+        return;
+    try {
+        const QImage corner = ClipboardImageCorner(clip);
+        // The paste rule of the window: unscaled from the top-left corner, cut to a drawing.
+        const TPicture picture = ImageToPicture(corner);
+        const TPixelRect r{0, 0, std::min(corner.width(), Width), std::min(corner.height(), Height)};
+        m_canvas->PasteFloating(CopyBlock(picture, r));
+    } catch (const EClipboardError &error) {
+        m_dialogs.ShowError(this, QString::fromStdString(error.what()));
+    }
+    UpdateCommands();
+    UpdateStatus({}, false);
+}
+
+void TDrawingEditor::ShiftPicture(int dx, int dy) {
+    m_canvas->Apply([dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); });
+}
+
+void TDrawingEditor::reject() {
+    if (m_canvas->Changed() && !m_dialogs.Confirm(this, tr("Discard the changes to this drawing?")))
+        return;
+    QDialog::reject();
+}
+
+void TDrawingEditor::done(int result) {
+    // A selection still floating is part of the picture handed back.
+    m_canvas->Deselect();
+    WriteSettings();
+    QDialog::done(result);
+}

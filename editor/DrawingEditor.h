@@ -1,0 +1,91 @@
+#pragma once
+// The drawing editor: a window of its own on one drawing, with the canvas,
+// the tools, the whole-picture commands, its own undo history and the
+// drawing at 1x and 2x beside it. OK hands the picture back (accepted);
+// Cancel, Escape and the close box drop it, asking first when something was
+// drawn. Its size, zoom and options are remembered in the settings file.
+
+#include "DrawingCanvas.h"
+
+#include <QDialog>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class TDialogs;
+class TPicturePreview;
+
+class TDrawingEditor : public QDialog {
+    Q_OBJECT
+public:
+    TDrawingEditor(const QString &name, const TPicture &picture, TDialogs &dialogs,
+                   QWidget *parent = nullptr);
+
+    TDrawingCanvas *Canvas() const { return m_canvas; }
+    const TPicture &Picture() const { return m_canvas->Picture(); }
+
+    void done(int result) override;
+
+public slots:
+    void reject() override;
+
+private:
+    QAction *NewAction(const char *name, const QString &text, const QKeySequence &key = {});
+    QAction *ToolAction(const char *name, const QString &text, const QKeySequence &key,
+                        TDrawingCanvas::TTool tool);
+    QAction *Toggle(const char *name, const QString &text, bool on, const QKeySequence &key = {});
+    void CreateActions();
+    void CreateMenus();
+    void CreateLayout();
+    void ReadSettings();
+    void WriteSettings() const;
+
+    void SetZoom(int zoom, QPoint keep = QPoint(-1, -1));
+    void ZoomToFit();
+    void UpdateStatus(TPixelPoint pixel, bool inside);
+    void UpdateCommands();
+    void CopySelection(bool cut);
+    void PasteFromClipboard();
+    void ShiftPicture(int dx, int dy);
+    void ApplyOptions();
+
+    TDialogs &m_dialogs;
+    TDrawingCanvas *m_canvas = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    TPicturePreview *m_preview1 = nullptr;
+    TPicturePreview *m_preview2 = nullptr;
+    QLabel *m_status = nullptr;
+    QToolBar *m_tools = nullptr;
+    QActionGroup *m_toolGroup = nullptr;
+    QString m_pointed;
+
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
+    QAction *Cut1 = nullptr;
+    QAction *Copy1 = nullptr;
+    QAction *Paste1 = nullptr;
+    QAction *Delete1 = nullptr;
+    QAction *Deselect1 = nullptr;
+    QList<QAction *> m_toolActions;
+    QAction *PixelPerfect1 = nullptr;
+    QAction *FilledShapes1 = nullptr;
+    QAction *EightConnected1 = nullptr;
+    QAction *MirrorLeftRight1 = nullptr;
+    QAction *MirrorTopBottom1 = nullptr;
+    QAction *SwapColours1 = nullptr;
+    QAction *Clear1 = nullptr;
+    QAction *Invert1 = nullptr;
+    QAction *FlipHorizontal1 = nullptr;
+    QAction *FlipVertical1 = nullptr;
+    QAction *Rotate1 = nullptr;
+    QList<QAction *> m_shiftActions;
+    QAction *ZoomIn1 = nullptr;
+    QAction *ZoomOut1 = nullptr;
+    QAction *ZoomFit1 = nullptr;
+    QAction *ZoomActual1 = nullptr;
+    QAction *Grid1 = nullptr;
+    QAction *ShowChanges1 = nullptr;
+};
