@@ -233,12 +233,20 @@ void TDrawingEditor::CreateLayout() {
     m_tools->addActions(m_toolActions);
     m_tools->addSeparator();
     m_tools->addActions({SwapColours1, FilledShapes1, MirrorLeftRight1, MirrorTopBottom1});
-    m_tools->addSeparator();
-    m_tools->addActions({Undo1, Redo1, ZoomIn1, ZoomOut1, Grid1, ShowChanges1});
-    for (QAction *action : m_tools->actions())
-        if (QWidget *button = m_tools->widgetForAction(action))
-            button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
-    layout->addWidget(m_tools);
+    auto *viewTools = new QToolBar(this);
+    viewTools->setObjectName(QStringLiteral("DrawingViewBar"));
+    viewTools->setAccessibleName(tr("History and view"));
+    viewTools->addActions({Undo1, Redo1});
+    viewTools->addSeparator();
+    viewTools->addActions({Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
+    viewTools->addSeparator();
+    viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, Grid1, ShowChanges1});
+    for (QToolBar *bar : {m_tools, viewTools}) {
+        for (QAction *action : bar->actions())
+            if (QWidget *button = bar->widgetForAction(action))
+                button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+        layout->addWidget(bar);
+    }
 
     auto *middle = new QHBoxLayout;
     m_scroll = new QScrollArea(this);

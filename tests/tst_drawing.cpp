@@ -1,0 +1,338 @@
+// The drawing editor driven as a user drives it, offscreen: strokes, shapes,
+// the keyboard, the selection, the history, and OK and Cancel against the
+// document.
+
+#include "DrawingEditor.h"
+#include "EditorFixture.h"
+#include "PictureImage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TPixelPoint)
+
+namespace {
+
+// The top-left corner of a picture as rows of text, '#' black and '.' white,
+// and the number of black pixels outside that corner.
+QStringList corner(const TPicture &picture, int width, int height) {
+    QStringList rows;
+    for (int y = 0; y < height; ++y) {
+        QString row;
+        for (int x = 0; x < width; ++x)
+            row += PixelIsBlack(picture, x, y) ? QLatin1Char('#') : QLatin1Char('.');
+        rows << row;
+    }
+    int outside = 0;
+    for (int y = 0; y < Pdb::PictureHeight; ++y)
+        for (int x = 0; x < Pdb::PictureWidth; ++x)
+            if ((x >= width || y >= height) && PixelIsBlack(picture, x, y))
+                ++outside;
+    rows << QStringLiteral("outside: %1").arg(outside);
+    return rows;
+}
+
+QStringList rowsWithNothingOutside(QStringList rows) {
+    rows << QStringLiteral("outside: 0");
+    return rows;
+}
+
+// Mouse events at the middle of a pixel, with the modifiers a user holds.
+struct TPointer {
+    TDrawingCanvas *canvas;
+    Qt::MouseButton button = Qt::LeftButton;
+
+    QPointF at(TPixelPoint p) const {
+        const int z = canvas->Zoom();
+        return QPointF(p.X * z + z / 2.0, p.Y * z + z / 2.0);
+    }
+    void send(QEvent::Type type, TPixelPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, at(p), canvas->mapToGlobal(at(p)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, buttons, modifiers);
+        QApplication::sendEvent(canvas, &event);
+    }
+    void drag(const QList<TPixelPoint> &points, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        send(QEvent::MouseButtonPress, points.first(), button, modifiers);
+        for (const TPixelPoint &p : points.mid(1))
+            send(QEvent::MouseMove, p, button, modifiers);
+        send(QEvent::MouseButtonRelease, points.last(), Qt::NoButton, modifiers);
+    }
+};
+
+struct TEditorWindow {
+    TFakeDialogs dialogs;
+    TDrawingEditor editor;
+
+    explicit TEditorWindow(const TPicture &picture = TPicture{})
+        : editor(QStringLiteral("Pic A"), picture, dialogs) {}
+    TDrawingCanvas *canvas() { return editor.Canvas(); }
+    QAction *action(const char *name) { return editor.findChild<QAction *>(QString::fromLatin1(name)); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(canvas(), Qt::Key(key), modifiers);
+    }
+};
+
+} // namespace
+
+class TestDrawing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    }
+    void init() { QFile::remove(m_dir.filePath(QStringLiteral("config/Tessary.ini"))); }
+
+    void strokesAndShapes_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QList<TPixelPoint>>("points");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("expected");
+        const QList<TPixelPoint> step{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}};
+        for (const int zoom : {1, 4, 16}) {
+            // A staircase drawn square by square: its corners go, one pixel thin.
+            QTest::addRow("pixel-perfect stroke at %dx", zoom)
+                << zoom << "Pencil1" << step << 0 << rowsWithNothingOutside({"#..", ".#.", "..#"});
+            // A fast pointer skips pixels: the positions are joined.
+            QTest::addRow("joined stroke at %dx", zoom)
+                << zoom << "Pencil1" << QList<TPixelPoint>{{0, 1}, {5, 1}} << 0
+                << rowsWithNothingOutside({"......", "######"});
+            QTest::addRow("shift line at %dx", zoom)
+                << zoom << "Line1" << QList<TPixelPoint>{{0, 0}, {3, 1}, {8, 1}} << int(Qt::ShiftModifier)
+                << rowsWithNothingOutside({"#########", "........."});
+            QTest::addRow("filled rectangle at %dx", zoom)
+                << zoom << "filled Rectangle1" << QList<TPixelPoint>{{1, 1}, {9, 9}, {3, 3}} << 0
+                << rowsWithNothingOutside({".....", ".###.", ".###.", ".###.", "....."});
+            QTest::addRow("square from its centre at %dx", zoom)
+                << zoom << "Rectangle1" << QList<TPixelPoint>{{3, 3}, {5, 4}}
+                << int(Qt::ShiftModifier | Qt::ControlModifier)
+                << rowsWithNothingOutside(
+                       {".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......."});
+        }
+    }
+    void strokesAndShapes() {
+        QFETCH(int, zoom);
+        QFETCH(QString, tool);
+        QFETCH(QList<TPixelPoint>, points);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, expected);
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->SetZoom(zoom);
+        if (tool.startsWith(QLatin1String("filled "))) {
+            w.action("FilledShapes1")->setChecked(true);
+            tool.remove(0, 7);
+        }
+        w.action(qPrintable(tool))->trigger();
+        TPointer{w.canvas()}.drag(points, Qt::KeyboardModifiers(modifiers));
+        const int width = int(expected.first().size());
+        QCOMPARE(corner(w.canvas()->Picture(), width, int(expected.size()) - 1), expected);
+        // One step for the whole gesture.
+        QVERIFY(w.action("Undo1")->isEnabled());
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == TPicture{});
+        QVERIFY(!w.action("Undo1")->isEnabled());
+        w.action("Redo1")->trigger();
+        QCOMPARE(corner(w.canvas()->Picture(), width, int(expected.size()) - 1), expected);
+    }
+
+    // The right button draws white, X swaps the buttons, the eraser draws white with the left.
+    void buttonsAndColours() {
+        TPicture black{};
+        black.fill(0xFF);
+        TEditorWindow w(black);
+        w.editor.show();
+        TPointer right{w.canvas(), Qt::RightButton};
+        right.drag({{0, 0}});
+        QVERIFY(!PixelIsBlack(w.canvas()->Picture(), 0, 0));
+        w.action("SwapColours1")->trigger();
+        TPointer{w.canvas()}.drag({{1, 0}});
+        QVERIFY(!PixelIsBlack(w.canvas()->Picture(), 1, 0));
+        w.action("SwapColours1")->trigger();
+        w.action("Eraser1")->trigger();
+        TPointer{w.canvas()}.drag({{2, 0}});
+        QVERIFY(!PixelIsBlack(w.canvas()->Picture(), 2, 0));
+        QVERIFY(PixelIsBlack(w.canvas()->Picture(), 3, 0));
+    }
+
+    // Arrows move the cursor, Space and Shift+Space set pixels, two Enters draw a line.
+    void drawingFromTheKeyboard() {
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->setFocus();
+        const TPixelPoint start = w.canvas()->Cursor();
+        w.key(Qt::Key_Space);
+        w.key(Qt::Key_Right);
+        w.key(Qt::Key_Space);
+        w.key(Qt::Key_Space, Qt::ShiftModifier);
+        QVERIFY(PixelIsBlack(w.canvas()->Picture(), start.X, start.Y));
+        QVERIFY(!PixelIsBlack(w.canvas()->Picture(), start.X + 1, start.Y));
+        w.action("Line1")->trigger();
+        w.key(Qt::Key_Return);
+        for (int i = 0; i < 4; ++i)
+            w.key(Qt::Key_Down);
+        w.key(Qt::Key_Return);
+        for (int y = 0; y <= 4; ++y)
+            QVERIFY(PixelIsBlack(w.canvas()->Picture(), start.X + 1, start.Y + y));
+        QVERIFY(w.editor.isVisible()); // Enter drew; it did not press OK
+        // Escape ends a shape under way before it closes anything.
+        w.key(Qt::Key_Return);
+        w.key(Qt::Key_Escape);
+        QVERIFY(w.editor.isVisible());
+    }
+
+    // Drag a selection, then move it: the place it leaves is white, the move one step.
+    void selectionMovesAndClears() {
+        TPicture picture{};
+        SetPixel(picture, 1, 1, true);
+        SetPixel(picture, 2, 1, true);
+        TEditorWindow w(picture);
+        w.editor.show();
+        w.action("Select1")->trigger();
+        TPointer pointer{w.canvas()};
+        pointer.drag({{0, 0}, {2, 2}});
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{0, 0, 3, 3}));
+        pointer.drag({{1, 1}, {4, 3}});
+        QCOMPARE(corner(w.canvas()->Picture(), 6, 5),
+                 rowsWithNothingOutside({"......", "......", "......", "....##", "......"}));
+        w.canvas()->setFocus();
+        w.key(Qt::Key_Left); // nudged by one pixel
+        QCOMPARE(corner(w.canvas()->Picture(), 6, 5),
+                 rowsWithNothingOutside({"......", "......", "......", "...##.", "......"}));
+        w.action("Deselect1")->trigger();
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == picture);
+
+        // Copy, then Delete clears the selected place; Paste floats the copy at the top-left.
+        pointer.drag({{1, 1}, {2, 1}});
+        w.action("Copy1")->trigger();
+        w.action("Delete1")->trigger();
+        QVERIFY(w.canvas()->Picture() == TPicture{});
+        w.action("Paste1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{0, 0, 2, 1}));
+        QCOMPARE(corner(w.canvas()->Picture(), 3, 2), rowsWithNothingOutside({"##.", "..."}));
+    }
+
+    void wholePictureCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("expected"); // of the 3 x 2 corner, from "#." / ".." at (0,0)
+        QTest::newRow("invert") << "Invert1" << QStringList{".##", "###", "outside: 22394"};
+        QTest::newRow("shift right") << "ShiftRight1" << rowsWithNothingOutside({".#.", "..."});
+        QTest::newRow("shift left wraps") << "ShiftLeft1" << QStringList{"...", "...", "outside: 1"};
+        QTest::newRow("clear") << "Clear1" << rowsWithNothingOutside({"...", "..."});
+    }
+    void wholePictureCommands() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, expected);
+        TPicture picture{};
+        SetPixel(picture, 0, 0, true);
+        TEditorWindow w(picture);
+        w.action(qPrintable(command))->trigger();
+        QCOMPARE(corner(w.canvas()->Picture(), 3, 2), expected);
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == picture);
+    }
+
+    // OK hands the picture to the item as one document step; Cancel asks and changes nothing.
+    void okAndCancelInTheWindow_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("discard");
+        QTest::newRow("ok") << true << true;
+        QTest::newRow("cancel, discarded") << false << true;
+        QTest::newRow("cancel, kept open") << false << false;
+    }
+    void okAndCancelInTheWindow() {
+        QFETCH(bool, ok);
+        QFETCH(bool, discard);
+        const QString path = m_dir.filePath(QStringLiteral("two.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), MixedModelFile("DN")));
+        TWindow w;
+        w.form.show();
+        w.open(path);
+        // On a note there is no drawing to edit.
+        w.select(w.notes()->child(0));
+        QVERIFY(!w.action("EditDrawing1")->isEnabled());
+        w.select(w.drawings()->child(0));
+        const TPicture before = w.db().PictureAt(0);
+        QVERIFY(w.action("EditDrawing1")->isEnabled());
+        w.action("EditDrawing1")->trigger();
+        QPointer<TDrawingEditor> editor = w.form.findChild<TDrawingEditor *>();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->windowTitle(), QStringLiteral("A \u2013 Edit Drawing"));
+        editor->Canvas()->Apply([](TPicture &p) { PictureOps::Invert(p); });
+        w.dialogs.confirmAnswer = discard;
+        if (ok)
+            editor->accept();
+        else
+            editor->reject();
+        QCoreApplication::processEvents();
+        if (!ok) {
+            QCOMPARE(w.dialogs.confirms.size(), 1);
+            // Closed, the editor goes; kept, it is still open.
+            QCOMPARE(!editor.isNull() && editor->isVisible(), !discard);
+            QVERIFY(w.db().PictureAt(0) == before);
+            QVERIFY(!w.action("Undo1")->isEnabled());
+            QVERIFY(!w.form.isWindowModified());
+            return;
+        }
+        TPicture inverted = before;
+        PictureOps::Invert(inverted);
+        QVERIFY(w.db().PictureAt(0) == inverted);
+        QVERIFY(ImageToPicture(w.image()->Picture()) == inverted);
+        QVERIFY(w.form.isWindowModified());
+        QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo Edit Drawing \"A\""));
+        w.action("Undo1")->trigger();
+        QVERIFY(w.db().PictureAt(0) == before);
+        QVERIFY(!w.form.isWindowModified());
+    }
+
+    // The window's size, zoom and options come back the next time.
+    void settingsRemembered() {
+        {
+            TEditorWindow w;
+            w.editor.show();
+            w.action("ZoomIn1")->trigger();
+            w.action("Grid1")->setChecked(false);
+            w.action("MirrorLeftRight1")->setChecked(true);
+            w.editor.accept();
+        }
+        TEditorWindow w;
+        QCOMPARE(w.canvas()->Zoom(), 5);
+        QVERIFY(!w.action("Grid1")->isChecked());
+        QVERIFY(w.action("MirrorLeftRight1")->isChecked());
+        // Mirrored about the middle: a dot at x = 0 has its image at x = 159.
+        w.editor.show();
+        TPointer{w.canvas()}.drag({{0, 0}});
+        QVERIFY(PixelIsBlack(w.canvas()->Picture(), 159, 0));
+    }
+
+    // Every control of the editor can be found by its name.
+    void controlsHaveAccessibleNames() {
+        TEditorWindow w;
+        w.editor.show();
+        for (QWidget *widget : w.editor.findChildren<QWidget *>()) {
+            if (!widget->isVisible() || widget->inherits("QScrollBar") ||
+                widget->inherits("QToolBarExtension") || !widget->focusPolicy() ||
+                widget->inherits("QMenuBar"))
+                continue;
+            const QString name = widget->accessibleName().isEmpty() ? widget->property("text").toString()
+                                                                    : widget->accessibleName();
+            QVERIFY2(!name.isEmpty(), qPrintable(widget->metaObject()->className() + QStringLiteral(" ") +
+                                                 widget->objectName()));
+        }
+        QCOMPARE(w.canvas()->accessibleName(), QStringLiteral("Canvas"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestDrawing)
+#include "tst_drawing.moc"
