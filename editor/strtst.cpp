@@ -77,6 +77,8 @@ TForm1::~TForm1() {
     TreeView1->Edited = nullptr;
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
+    // Nor may the history, which clears itself as it goes with the window's children.
+    FUndoStack->disconnect(this);
 }
 
 void TForm1::ShowException(const std::exception &error) {
