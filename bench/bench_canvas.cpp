@@ -1,0 +1,84 @@
+// The drawing editor's canvas at 16x: a pencil stroke of 10 000 pointer moves,
+// each event handled and the changed squares painted before the next (the
+// time per move is the figure), and the whole-picture commands and a fill of
+// the whole picture through the canvas, painting included.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "BenchSupport.h"
+#include "DrawingCanvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int Moves = 10000;
+
+void send(TDrawingCanvas &canvas, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, canvas.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &event);
+}
+
+// A stroke that wanders over the whole picture: a few pixels a move, as a hand does.
+QPointF wander(int i, int zoom) {
+    const double t = i / 40.0;
+    return {(80 + 70 * std::sin(t) * std::cos(t / 7)) * zoom + zoom / 2.0,
+            (70 + 60 * std::sin(t / 3 + 1)) * zoom + zoom / 2.0};
+}
+
+void BM_PencilStroke16x(benchmark::State &state) {
+    TDrawingCanvas canvas{TPicture{}};
+    canvas.SetZoom(16);
+    canvas.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        send(canvas, QEvent::MouseButtonPress, wander(0, 16), Qt::LeftButton);
+        for (int i = 1; i < Moves; ++i) {
+            send(canvas, QEvent::MouseMove, wander(i, 16), Qt::LeftButton);
+            QCoreApplication::processEvents(); // the paint of the changed squares
+        }
+        send(canvas, QEvent::MouseButtonRelease, wander(Moves - 1, 16), Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * Moves);
+    state.counters["per move"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * Moves),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PencilStroke16x)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void canvasCommand(benchmark::State &state, void (*command)(TPicture &)) {
+    TDrawingCanvas canvas{TPicture{}};
+    canvas.SetZoom(16);
+    canvas.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        canvas.Apply(command);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK_CAPTURE(canvasCommand, Invert, &PictureOps::Invert)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canvasCommand, FlipHorizontal, &PictureOps::FlipHorizontal)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canvasCommand, Rotate180, &PictureOps::Rotate180)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(canvasCommand, FillWhole, [](TPicture &p) {
+    PictureOps::FloodFill(p, {0, 0}, !PixelIsBlack(p, 0, 0), PictureOps::TConnectivity::Four);
+})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!InitializeBenchmarks(argc, argv))
+        return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
