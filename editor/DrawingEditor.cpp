@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -282,6 +283,10 @@ void TDrawingEditor::CreateLayout() {
         if (auto *push = qobject_cast<QPushButton *>(button))
             push->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // Enter belongs to the canvas; Ctrl+Enter is OK from the keyboard.
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &QDialog::accept);
+    buttons->button(QDialogButtonBox::Ok)->setToolTip(tr("OK (Ctrl+Enter)"));
     connect(buttons, &QDialogButtonBox::rejected, this, &TDrawingEditor::reject);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);

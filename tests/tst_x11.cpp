@@ -4,17 +4,21 @@
 // Ctrl+Z. Run by run-on-x.sh.
 
 #include "PdbBuilder.h"
+#include "PictureOps.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -82,6 +86,54 @@ TPicture toPicture(const QImage &image) {
             if (qGray(rgb.pixel(x, y)) < 128)
                 SetPixel(picture, x, y, true);
     return picture;
+}
+
+// Starts the editor on a model file with settings of its own and waits for its
+// window, which it activates; returns the window's id (empty on failure).
+QByteArray startEditor(QProcess &editor, const QTemporaryDir &dir, const QString &model) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    editor.setProcessEnvironment(environment);
+    editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
+    if (!editor.waitForStarted())
+        return {};
+    QByteArray window;
+    eventually([&] {
+        window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                          QStringLiteral("Quillo Template Editor$")})
+                     .split('\n')
+                     .value(0);
+        return !window.isEmpty();
+    });
+    if (!window.isEmpty())
+        eventually([&] {
+            xdotool(
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+            return xdotool({QStringLiteral("getactivewindow")}) == window;
+        });
+    return window;
+}
+
+// Real mouse drags in a window, from one point to the next with the button held.
+void drag(const QString &window, const QList<QPoint> &points) {
+    QStringList arguments;
+    for (int i = 0; i < points.size(); ++i) {
+        arguments << QStringLiteral("mousemove") << QStringLiteral("--window") << window
+                  << QString::number(points[i].x()) << QString::number(points[i].y());
+        if (i == 0)
+            arguments << QStringLiteral("mousedown") << QStringLiteral("1");
+        arguments << QStringLiteral("sleep") << QStringLiteral("0.1");
+    }
+    arguments << QStringLiteral("mouseup") << QStringLiteral("1");
+    xdotool(arguments);
+}
+
+TPicture savedPicture(const QString &path) {
+    TQuilloDrawingDB db;
+    db.SetInputFile(path.toStdString());
+    db.LoadFile();
+    return db.Entries().empty() ? TPicture{} : db.PictureAt(0);
 }
 
 } // namespace
@@ -297,6 +349,97 @@ private slots:
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
         QVERIFY2(eventually([] { return toPicture(clipboardPng()) == PatternPicture(1); }),
                  "the drawing put back is not the selected one");
+    }
+
+    // Draw with the mouse in the drawing editor, OK, Save: the file holds exactly
+    // what was drawn. A first dot, saved, tells where the canvas lies in the editor.
+    void drawAndSave() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("sketch.pdb"));
+        Bytes file = PdbHeader("G013G201", 1);
+        AppendNameField(file, "Sketch");
+        AppendPicture(file, TPicture{});
+        QVERIFY(WriteFile(model.toStdString(), file));
+        QProcess editor;
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        const QByteArray window = startEditor(editor, dir, model);
+        QVERIFY2(!window.isEmpty(), editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                 QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("Home"),
+                 QStringLiteral("Right"), QStringLiteral("Down")});
+
+        // Opens the editor on the drawing, runs the strokes, presses OK and saves.
+        const auto drawAndSave = [&](const std::function<void(const QString &)> &strokes) {
+            const QByteArray before = xdotool({QStringLiteral("getactivewindow")});
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+e")});
+            QByteArray drawing;
+            const bool opened = eventually([&] {
+                drawing = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), QStringLiteral("^Sketch .* Edit Drawing")})
+                              .split('\n')
+                              .value(0);
+                return !drawing.isEmpty() && xdotool({QStringLiteral("getactivewindow")}) != before;
+            });
+            QVERIFY(opened);
+            const QString d = QString::fromLatin1(drawing);
+            strokes(d);
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("ctrl+Return")});
+            QVERIFY(eventually([&] {
+                return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("Edit Drawing")})
+                    .isEmpty();
+            }));
+            QVERIFY(eventually([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; }));
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+s")});
+            QVERIFY(eventually([&] {
+                return !xdotool({QStringLiteral("getwindowname"), id}).startsWith("sketch.pdb*");
+            }));
+        };
+
+        // A dot where the canvas surely is, at the default zoom of 4.
+        const QPoint dot(300, 300);
+        drawAndSave([&](const QString &d) { drag(d, {dot}); });
+        if (QTest::currentTestFailed())
+            return;
+        const TPicture first = savedPicture(model);
+        TPixelPoint dotPixel{-1, -1};
+        int black = 0;
+        for (int y = 0; y < Pdb::PictureHeight; ++y)
+            for (int x = 0; x < Pdb::PictureWidth; ++x)
+                if (PixelIsBlack(first, x, y)) {
+                    dotPixel = {x, y};
+                    ++black;
+                }
+        QCOMPARE(black, 1);
+        const auto at = [&](int x, int y) {
+            return dot + QPoint((x - dotPixel.X) * 4, (y - dotPixel.Y) * 4);
+        };
+
+        // A line (L) and a rectangle (U), each with a real drag.
+        drawAndSave([&](const QString &d) {
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("l")});
+            drag(d, {at(10, 10), at(20, 15), at(30, 10)});
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("u")});
+            drag(d, {at(40, 40), at(50, 45)});
+        });
+        TPicture expected = first;
+        for (int x = 10; x <= 30; ++x)
+            SetPixel(expected, x, 10, true);
+        for (int x = 40; x <= 50; ++x) {
+            SetPixel(expected, x, 40, true);
+            SetPixel(expected, x, 45, true);
+        }
+        for (int y = 40; y <= 45; ++y) {
+            SetPixel(expected, 40, y, true);
+            SetPixel(expected, 50, y, true);
+        }
+        QVERIFY2(savedPicture(model) == expected, "the saved drawing is not what was drawn");
     }
 };
 
