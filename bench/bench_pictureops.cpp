@@ -31,9 +31,10 @@ void BM_Copy(benchmark::State &state) {
     const TPicture source = noisePicture();
     TPicture target{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(source.data());
+        // Both pictures escape, so the copy can be neither dropped nor hoisted.
+        benchmark::DoNotOptimize(source);
         target = source;
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(target);
     }
 }
 
