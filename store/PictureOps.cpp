@@ -174,8 +174,8 @@ TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
     const long long minorDelta = xMajor ? dy : dx;
     const long long extent = std::llabs(majorDelta) + 1;
 
-    // Pixels across for a step of `run` along per pixel across (0 for flat):
-    // the nearest whole number of rows, at least one.
+    // The rows (columns, for a steep line) that a run:1 line of this extent
+    // crosses: the nearest whole number, at least one; run 0 is the flat line.
     const auto rowsFor = [extent](long long run) {
         return run == 0 ? 1 : std::max(1LL, (extent + run / 2) / run);
     };
@@ -192,7 +192,8 @@ TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
 
 // Works on the points kept so far, not on the raw stroke: after a corner is
 // dropped, the next step is judged against the pixel that now comes before
-// it, so a staircase keeps one pixel per stair and stays connected.
+// it. A staircase of one-pixel stairs so becomes a clean diagonal; judged on
+// the raw stroke, every pixel between its ends would be a corner and go.
 std::vector<TPixelPoint> PixelPerfect(const std::vector<TPixelPoint> &stroke) {
     std::vector<TPixelPoint> kept;
     kept.reserve(stroke.size());
