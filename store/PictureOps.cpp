@@ -174,8 +174,8 @@ TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
     const long long minorDelta = xMajor ? dy : dx;
     const long long extent = std::llabs(majorDelta) + 1;
 
-    // Pixels across for a step of `run` along per pixel across (0 for flat):
-    // the nearest whole number of rows, at least one.
+    // The rows (columns, for a steep line) that a run:1 line of this extent
+    // crosses: the nearest whole number, at least one; run 0 is the flat line.
     const auto rowsFor = [extent](long long run) {
         return run == 0 ? 1 : std::max(1LL, (extent + run / 2) / run);
     };
@@ -192,7 +192,8 @@ TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
 
 // Works on the points kept so far, not on the raw stroke: after a corner is
 // dropped, the next step is judged against the pixel that now comes before
-// it, so a staircase keeps one pixel per stair and stays connected.
+// it. A staircase of one-pixel stairs so becomes a clean diagonal; judged on
+// the raw stroke, every pixel between its ends would be a corner and go.
 std::vector<TPixelPoint> PixelPerfect(const std::vector<TPixelPoint> &stroke) {
     std::vector<TPixelPoint> kept;
     kept.reserve(stroke.size());
@@ -245,21 +246,19 @@ std::vector<TPixelPoint> RectanglePoints(TPixelRect r, bool filled) {
     return points;
 }
 
-// Zingl's Bresenham ellipse in a rectangle: it steps one quadrant from the
+namespace {
+
+// Zingl's Bresenham ellipse in a rectangle, for a box at least as wide as it
+// is high, with its top-left pixel at (0, 0): it steps one quadrant from the
 // middle row outwards and sets the four mirror images of each pixel, with the
-// error terms for the exact diameters (W - 1 and H - 1), so that even sizes,
-// whose centre lies between pixels, come out symmetric too. Integer arithmetic
-// in 64 bits: the terms grow with the cube of the size, and boxes may reach
-// well beyond the picture while being dragged.
-//
-// The outline is returned row by row, left to right, each pixel once (the four
-// images coincide on the middle row and column); the filled shape is each
-// row of the outline filled between its leftmost and rightmost pixels.
-std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled) {
-    if (box.Empty())
-        return {};
-    const long long a = box.Width - 1; // horizontal diameter, between pixel centres
-    const long long b = box.Height - 1;
+// error terms for the exact diameters (width - 1 and height - 1), so that even
+// sizes, whose centre lies between pixels, come out symmetric too. Integer
+// arithmetic in 64 bits: the terms grow with the cube of the size, and boxes
+// may reach well beyond the picture while being dragged. The four images
+// coincide on the middle row and column, so points may repeat.
+std::vector<TPixelPoint> wideEllipse(int width, int height) {
+    const long long a = width - 1;
+    const long long b = height - 1;
     const long long bOdd = b & 1;
     long long stepX = 4 * (1 - a) * b * b; // error change of the next x step
     long long stepY = 4 * (bOdd + 1) * a * a;
@@ -267,27 +266,17 @@ std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled) {
     const long long growX = 8 * b * b;
     const long long growY = 8 * a * a;
 
-    int left = box.Left;
-    int right = box.Right();
-    int lower = box.Top + static_cast<int>((b + 1) / 2); // the middle row (the lower one when even)
+    int left = 0;
+    int right = width - 1;
+    int lower = static_cast<int>((b + 1) / 2); // the middle row (the lower one when even)
     int upper = lower - static_cast<int>(bOdd);
 
-    // The leftmost and rightmost outline pixel of each row of the box.
-    std::vector<int> rowLeft(static_cast<std::size_t>(box.Height), box.Right() + 1);
-    std::vector<int> rowRight(static_cast<std::size_t>(box.Height), box.Left - 1);
-    std::vector<TPixelPoint> outline;
-    const auto plot = [&](int x, int y) {
-        const auto row = static_cast<std::size_t>(y - box.Top);
-        rowLeft[row] = std::min(rowLeft[row], x);
-        rowRight[row] = std::max(rowRight[row], x);
-        outline.push_back({x, y});
+    std::vector<TPixelPoint> points;
+    const auto plotFour = [&points](int x0, int x1, int y0, int y1) {
+        points.insert(points.end(), {{x1, y0}, {x0, y0}, {x0, y1}, {x1, y1}});
     };
-
     do {
-        plot(right, lower);
-        plot(left, lower);
-        plot(left, upper);
-        plot(right, upper);
+        plotFour(left, right, upper, lower);
         const long long twice = 2 * err;
         if (twice <= stepY) {
             ++lower;
@@ -304,27 +293,47 @@ std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled) {
     // A very flat ellipse (two pixels wide) stops before reaching its top and
     // bottom rows: finish them as a short column at each side.
     while (lower - upper <= b) {
-        plot(left - 1, lower);
-        plot(right + 1, lower);
-        plot(left - 1, upper);
-        plot(right + 1, upper);
+        plotFour(left - 1, right + 1, upper, lower);
         ++lower;
         --upper;
     }
+    return points;
+}
 
-    if (filled) {
-        std::vector<TPixelPoint> area;
-        for (int row = 0; row < box.Height; ++row) {
-            const auto r = static_cast<std::size_t>(row);
-            for (int x = rowLeft[r]; x <= rowRight[r]; ++x)
-                area.push_back({x, box.Top + row});
-        }
-        return area;
-    }
+} // namespace
+
+// A tall box is drawn as the wide one turned on its side: the algorithm
+// follows the curve less closely along its longer axis when that is the
+// vertical one (a 4 x 7 box would get two-pixel caps), and this way an
+// ellipse and its transpose are always the same pixels.
+//
+// The outline comes row by row, left to right, each pixel once; the filled
+// shape is each row of the outline filled between its leftmost and rightmost
+// pixels.
+std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled) {
+    if (box.Empty())
+        return {};
+    const bool tall = box.Height > box.Width;
+    std::vector<TPixelPoint> outline =
+        tall ? wideEllipse(box.Height, box.Width) : wideEllipse(box.Width, box.Height);
+    for (auto &p : outline)
+        p = tall ? TPixelPoint{box.Left + p.Y, box.Top + p.X} : TPixelPoint{box.Left + p.X, box.Top + p.Y};
     std::sort(outline.begin(), outline.end(),
               [](TPixelPoint p, TPixelPoint q) { return p.Y != q.Y ? p.Y < q.Y : p.X < q.X; });
     outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
-    return outline;
+    if (!filled)
+        return outline;
+
+    std::vector<TPixelPoint> area;
+    for (std::size_t first = 0; first < outline.size();) {
+        std::size_t last = first;
+        while (last + 1 < outline.size() && outline[last + 1].Y == outline[first].Y)
+            ++last;
+        for (int x = outline[first].X; x <= outline[last].X; ++x)
+            area.push_back({x, outline[first].Y});
+        first = last + 1;
+    }
+    return area;
 }
 
 // A span (scanline) fill: each pass fills a whole run of the row and leaves
