@@ -293,6 +293,56 @@ private slots:
         QVERIFY(!w.form.isWindowModified());
     }
 
+    // A double-click on a drawing's node or on the shown drawing opens the editor; on a note, nothing.
+    void doubleClickOpens_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("drawing node") << "drawing node";
+        QTest::newRow("shown drawing") << "shown drawing";
+        QTest::newRow("note node") << "note node";
+    }
+    void doubleClickOpens() {
+        QFETCH(QString, where);
+        const QString path = m_dir.filePath(QStringLiteral("click.pdb"));
+        QVERIFY(WriteFile(path.toStdString(), MixedModelFile("DN")));
+        TWindow w;
+        w.form.show();
+        w.open(path);
+        QTreeWidgetItem *node =
+            where == QLatin1String("note node") ? w.notes()->child(0) : w.drawings()->child(0);
+        node->parent()->setExpanded(true);
+        w.select(node);
+        if (where == QLatin1String("shown drawing")) {
+            QTest::mouseDClick(w.image(), Qt::LeftButton, {}, QPoint(10, 10));
+        } else {
+            // As the system delivers it: press, release, double-click, release.
+            QWidget *viewport = w.tree()->viewport();
+            const QPoint centre = w.tree()->visualItemRect(node).center();
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, centre, viewport->mapToGlobal(centre),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &dbl);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre);
+        }
+        QPointer<TDrawingEditor> editor = w.form.findChild<TDrawingEditor *>();
+        QCOMPARE(!editor.isNull() && editor->isVisible(), where != QLatin1String("note node"));
+    }
+
+    // Show Changes colours the pixels that differ from the drawing as opened.
+    void changesShownInColour() {
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->SetZoom(4);
+        TPointer{w.canvas()}.drag({{2, 2}});
+        const auto colourAt = [&w](TPixelPoint p) {
+            return w.canvas()->grab().toImage().pixelColor(p.X * 4 + 2, p.Y * 4 + 2);
+        };
+        QCOMPARE(colourAt({2, 2}), QColor(Qt::black));
+        w.action("ShowChanges1")->setChecked(true);
+        const QColor changed = colourAt({2, 2});
+        QVERIFY2(changed.red() > changed.green() + 100, qPrintable(changed.name()));
+        QCOMPARE(colourAt({5, 5}), QColor(Qt::white)); // unchanged pixels keep their colour
+    }
+
     // The window's size, zoom and options come back the next time.
     void settingsRemembered() {
         {
