@@ -1,0 +1,98 @@
+#pragma once
+// Turning any picture (a photo, artwork) into one-bit pixels for a drawing:
+// placed, scaled in linear light, toned, and reduced to black and white by
+// one of several methods.
+//
+// The work is split so that a window can show every method live: a
+// TPreparedPicture is made once per picture, placement and size (decoding and
+// scaling are the slow part), and Convert then runs in a few milliseconds
+// for each method and each change of tone.
+
+#include "PictureOps.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+// Where the picture goes in the target rectangle.
+enum class TPlacement {
+    Corner, // unscaled, its top-left corner at the target's, cut at the target's size (Paste's rule)
+    Inside, // scaled to fit inside, the aspect kept, centred, white margins
+    Fill,   // scaled to cover the target, the aspect kept, the overflow cropped (see TPrepareSettings::Crop)
+};
+
+// How grey becomes black and white.
+enum class TDitherMethod {
+    Threshold,      // black where darker than the threshold; at 50 % this is Paste's rule
+    Bayer4,         // ordered, 4 x 4 matrix
+    Bayer8,         // ordered, 8 x 8 matrix
+    FloydSteinberg, // error diffusion, serpentine, in linear light
+    Atkinson,       // error diffusion spreading 6/8 of the error, in linear light
+};
+
+struct TPrepareSettings {
+    TPlacement Placement = TPlacement::Corner;
+    // For Fill: which part of the overflow is kept, 0 to 1 on each axis
+    // (0: the left or top edge, 0.5: centred, 1: the right or bottom edge).
+    QPointF Crop{0.5, 0.5};
+    // The target's size in pixels: the whole drawing, or a selection in it.
+    QSize Target{Pdb::PictureWidth, Pdb::PictureHeight};
+};
+
+// The tone applied before the conversion; the defaults change nothing.
+struct TToneSettings {
+    double Brightness = 0.0; // -1 to 1, added
+    double Contrast = 0.0;   // -1 to 1: around the middle grey, 0 keeps it
+    double Gamma = 1.0;      // 0.2 to 5, a power on the grey (> 1 lightens)
+    bool operator==(const TToneSettings &) const = default;
+};
+
+struct TConvertSettings {
+    TToneSettings Tone;
+    TDitherMethod Method = TDitherMethod::Threshold;
+    double Threshold = 0.5; // for Threshold: 0 to 1
+};
+
+// A picture placed and scaled onto its target, as grey levels: what every
+// method starts from. Transparent parts count as white, as do the margins.
+class TPreparedPicture {
+public:
+    TPreparedPicture() = default;
+    // Scaling down averages every source pixel's area, in linear light.
+    TPreparedPicture(const QImage &image, const TPrepareSettings &settings);
+
+    QSize Size() const { return m_size; }
+    bool IsNull() const { return m_size.isEmpty(); }
+
+    // The grey at (x, y), 0 black to 1 white: in linear light, and as the
+    // screen's gamma-encoded luma (Rec. 601 of the sRGB values) that Paste's
+    // rule compares with a half.
+    float Linear(int x, int y) const { return m_linear[Index(x, y)]; }
+    float Luma(int x, int y) const { return m_luma[Index(x, y)]; }
+
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * m_size.width() + x); }
+    QSize m_size;
+    std::vector<float> m_linear;
+    std::vector<float> m_luma;
+};
+
+// The prepared picture in one bit (true: black), Size() pixels.
+PictureOps::TPixelBlock ConvertPicture(const TPreparedPicture &picture, const TConvertSettings &settings);
+
+// The whole picture in an image file's bytes, for converting: every format Qt
+// reads, bounded as DecodePictureCorner bounds them (EPictureError with a
+// reason otherwise). A picture far larger than `needed` may be decoded at a
+// reduced size where the format allows it (JPEG), never smaller than needed
+// in either direction.
+QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed = {});
+
+// Names of the methods and placements as the command line and the settings spell them.
+QString MethodName(TDitherMethod method);    // threshold, bayer4, bayer8, floyd, atkinson
+QString PlacementName(TPlacement placement); // corner, inside, fill
+bool MethodFromName(const QString &name, TDitherMethod &method);
+bool PlacementFromName(const QString &name, TPlacement &placement);
