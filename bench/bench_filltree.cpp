@@ -44,6 +44,7 @@ public:
     void ShowError(QWidget *, const QString &text) override { error = text; }
     QString OpenFileName(QWidget *, const QString &) override { return path; }
     QString SaveFileName(QWidget *, const QString &) override { return {}; }
+    QString OpenPictureName(QWidget *) override { return {}; }
 };
 
 using TFiles = std::map<std::int64_t, std::unique_ptr<TempModelFile>>;

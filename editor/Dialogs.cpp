@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
 
 QString ModelFileFilter() {
@@ -59,4 +60,17 @@ QString TQtDialogs::OpenFileName(QWidget *parent, const QString &initialPath) {
 // Asks before replacing an existing file (QFileDialog's default).
 QString TQtDialogs::SaveFileName(QWidget *parent, const QString &initialPath) {
     return askForFile(parent, QFileDialog::tr("Save As"), "SaveDialog1", true, initialPath);
+}
+
+QString TQtDialogs::OpenPictureName(QWidget *parent) {
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    QFileDialog dialog(parent, QFileDialog::tr("Import Picture"), QString(),
+                       QFileDialog::tr("Pictures (%1);;All Files (*)").arg(patterns.join(QLatin1Char(' '))));
+    dialog.setObjectName(QStringLiteral("PictureDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

@@ -23,6 +23,8 @@ public:
     // The open and save dialogs; an empty result means the user cancelled.
     virtual QString OpenFileName(QWidget *parent, const QString &initialPath) = 0;
     virtual QString SaveFileName(QWidget *parent, const QString &initialPath) = 0;
+    // A picture file to bring into a drawing; empty when the user cancelled.
+    virtual QString OpenPictureName(QWidget *parent) = 0;
 };
 
 // The real boxes and dialogs.
@@ -34,6 +36,7 @@ public:
     void ShowError(QWidget *parent, const QString &text) override;
     QString OpenFileName(QWidget *parent, const QString &initialPath) override;
     QString SaveFileName(QWidget *parent, const QString &initialPath) override;
+    QString OpenPictureName(QWidget *parent) override;
 };
 
 // The file-type choices of the open and save dialogs.

@@ -3,6 +3,7 @@
 #include "PictureImage.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,6 +37,7 @@ TDrawingCanvas::TDrawingCanvas(const TPicture &picture, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
     SetZoom(m_zoom);
 }
 
@@ -273,6 +275,17 @@ void TDrawingCanvas::NudgeSelection(int dx, int dy) {
     MoveFloating({m_floatAt.X + dx, m_floatAt.Y + dy});
 }
 
+void TDrawingCanvas::PutPixels(const TPixelBlock &block, bool atSelection) {
+    CancelGesture();
+    PlaceFloating();
+    const TPixelPoint at =
+        atSelection && m_selection ? TPixelPoint{m_selection->Left, m_selection->Top} : TPixelPoint{};
+    const TPicture before = m_picture;
+    PasteBlock(m_picture, block, at);
+    ChangedAll();
+    Record(before);
+}
+
 // --- gestures -------------------------------------------------------------
 
 void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers) {
@@ -475,6 +488,28 @@ void TDrawingCanvas::focusInEvent(QFocusEvent *event) {
 void TDrawingCanvas::focusOutEvent(QFocusEvent *event) {
     update(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
     QWidget::focusOutEvent(event);
+}
+
+namespace {
+// The one local file a drag carries, or nothing.
+QString droppedFile(const QMimeData *data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
+} // namespace
+
+void TDrawingCanvas::dragEnterEvent(QDragEnterEvent *event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TDrawingCanvas::dropEvent(QDropEvent *event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit FileDropped(path);
 }
 
 void TDrawingCanvas::MoveCursor(TPixelPoint pixel) {

@@ -72,6 +72,9 @@ public:
     void PasteFloating(const PictureOps::TPixelBlock &block);
     // Moves the selection by whole pixels, lifting it first.
     void NudgeSelection(int dx, int dy);
+    // Puts pixels over the picture as one step: at the top-left corner, or
+    // at the selection's (a floating selection is put down first).
+    void PutPixels(const PictureOps::TPixelBlock &block, bool atSelection);
 
     // The keyboard's pixel cursor.
     TPixelPoint Cursor() const { return m_cursor; }
@@ -87,6 +90,8 @@ signals:
     void PixelPointed(TPixelPoint pixel, bool inside);
     // Ctrl+wheel: zoom in (steps > 0) or out, keeping the point under the pointer.
     void ZoomAtRequested(int steps, QPoint position);
+    // A file was dropped on the canvas.
+    void FileDropped(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -98,6 +103,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers);

@@ -2,14 +2,19 @@
 
 #include "ClipboardImage.h"
 #include "Dialogs.h"
+#include "ImportPictureDialog.h"
+#include "PictureConvert.h"
+#include "PictureCorner.h"
 #include "PictureImage.h"
 #include "PicturePreview.h"
+#include "RegularFiles.h"
 #include "Settings.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,6 +159,13 @@ void TDrawingEditor::CreateActions() {
         connect(action, &QAction::triggered, this, [this, operation] { m_canvas->Apply(operation); });
         return action;
     };
+    ImportPicture1 = NewAction("ImportPicture1", tr("I&mport Picture..."));
+    connect(ImportPicture1, &QAction::triggered, this, [this] {
+        const QString path = m_dialogs.OpenPictureName(this);
+        if (!path.isEmpty())
+            ImportPicture(path);
+    });
+    connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
     Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear);
     Invert1 = command("Invert1", tr("&Invert"), QKeySequence(Qt::CTRL | Qt::Key_I), &PictureOps::Invert);
     FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal);
@@ -213,6 +225,8 @@ void TDrawingEditor::CreateMenus() {
     tools->addSeparator();
     tools->addAction(SwapColours1);
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
+    picture->addAction(ImportPicture1);
+    picture->addSeparator();
     picture->addActions({Clear1, Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
     picture->addSeparator();
     picture->addActions(m_shiftActions);
@@ -414,6 +428,32 @@ void TDrawingEditor::PasteFromClipboard() {
     }
     UpdateCommands();
     UpdateStatus({}, false);
+}
+
+void TDrawingEditor::ImportPicture(const QString &path) {
+    QString error;
+    const std::optional<RegularFile> file = ReadRegularFile(path, &error);
+    QImage picture;
+    if (file) {
+        try {
+            picture = DecodeWholePicture(file->bytes, QString());
+        } catch (const EPictureError &failure) {
+            error = QString::fromStdString(failure.what());
+        }
+    }
+    if (picture.isNull()) {
+        m_dialogs.ShowError(this, tr("Cannot import %1: %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    const std::optional<TPixelRect> selection = m_canvas->Selection();
+    const TPixelRect inside = selection ? Clipped(*selection) : TPixelRect{};
+    auto *dialog = new TImportPictureDialog(picture, QSize(inside.Width, inside.Height), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_canvas->PutPixels(dialog->Result(), dialog->IntoSelection());
+        UpdateCommands();
+    });
+    dialog->open();
 }
 
 void TDrawingEditor::ShiftPicture(int dx, int dy) {

@@ -25,6 +25,8 @@ public:
                    QWidget *parent = nullptr);
 
     TDrawingCanvas *Canvas() const { return m_canvas; }
+    // Import Picture on a file: read, then the conversion dialog.
+    void ImportPicture(const QString &path);
     const TPicture &Picture() const { return m_canvas->Picture(); }
 
     void done(int result) override;
@@ -76,6 +78,7 @@ private:
     QAction *MirrorLeftRight1 = nullptr;
     QAction *MirrorTopBottom1 = nullptr;
     QAction *SwapColours1 = nullptr;
+    QAction *ImportPicture1 = nullptr;
     QAction *Clear1 = nullptr;
     QAction *Invert1 = nullptr;
     QAction *FlipHorizontal1 = nullptr;

@@ -19,6 +19,7 @@ public:
     TSaveAnswer saveAnswer = TSaveAnswer::Cancel;
     QStringList saveQuestions;
     QString openAnswer;
+    QString pictureAnswer;
     QStringList saveAnswers; // taken one per dialog; empty: cancelled
     QStringList confirms, informs, errors;
     QStringList openInitialPaths, saveInitialPaths;
@@ -37,6 +38,7 @@ public:
         openInitialPaths << initialPath;
         return openAnswer;
     }
+    QString OpenPictureName(QWidget *) override { return pictureAnswer; }
     QString SaveFileName(QWidget *, const QString &initialPath) override {
         saveInitialPaths << initialPath;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
