@@ -278,8 +278,9 @@ void TDrawingCanvas::NudgeSelection(int dx, int dy) {
 void TDrawingCanvas::PutPixels(const TPixelBlock &block, bool atSelection) {
     CancelGesture();
     PlaceFloating();
-    const TPixelPoint at =
-        atSelection && m_selection ? TPixelPoint{m_selection->Left, m_selection->Top} : TPixelPoint{};
+    // The selection as the import dialog was told it: the part inside the picture.
+    const TPixelRect place = atSelection && m_selection ? Clipped(*m_selection) : TPixelRect{};
+    const TPixelPoint at{place.Left, place.Top};
     const TPicture before = m_picture;
     PasteBlock(m_picture, block, at);
     ChangedAll();
