@@ -45,6 +45,7 @@ public:
     QString OpenFileName(QWidget *, const QString &) override { return path; }
     QString SaveFileName(QWidget *, const QString &) override { return {}; }
     QString OpenPictureName(QWidget *) override { return {}; }
+    QString AskText(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 };
 
 using TFiles = std::map<std::int64_t, std::unique_ptr<TempModelFile>>;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 QString ModelFileFilter() {
@@ -73,4 +75,11 @@ QString TQtDialogs::OpenPictureName(QWidget *parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString TQtDialogs::AskText(QWidget *parent, const QString &title, const QString &label,
+                            const QString &text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+    return ok ? answer : QString();
 }

@@ -25,6 +25,9 @@ public:
     virtual QString SaveFileName(QWidget *parent, const QString &initialPath) = 0;
     // A picture file to bring into a drawing; empty when the user cancelled.
     virtual QString OpenPictureName(QWidget *parent) = 0;
+    // A line of text, such as what to find; empty when the user cancelled.
+    virtual QString AskText(QWidget *parent, const QString &title, const QString &label,
+                            const QString &text) = 0;
 };
 
 // The real boxes and dialogs.
@@ -37,6 +40,8 @@ public:
     QString OpenFileName(QWidget *parent, const QString &initialPath) override;
     QString SaveFileName(QWidget *parent, const QString &initialPath) override;
     QString OpenPictureName(QWidget *parent) override;
+    QString AskText(QWidget *parent, const QString &title, const QString &label,
+                    const QString &text) override;
 };
 
 // The file-type choices of the open and save dialogs.

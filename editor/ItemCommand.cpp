@@ -17,3 +17,17 @@ void TItemCommand::redo() {
         m_put(m_index, m_after, m_before);
     m_done = true;
 }
+
+TMoveCommand::TMoveCommand(const QString &text, int from, int to, TMove move)
+    : QUndoCommand(text), m_from(from), m_to(to), m_move(std::move(move)) {}
+
+void TMoveCommand::undo() {
+    m_move(m_to, m_from);
+    m_done = false;
+}
+
+void TMoveCommand::redo() {
+    if (!m_done)
+        m_move(m_from, m_to);
+    m_done = true;
+}

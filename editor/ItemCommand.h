@@ -13,6 +13,21 @@
 #include <functional>
 #include <optional>
 
+// One item moved from one place in the document's order to another.
+class TMoveCommand : public QUndoCommand {
+public:
+    using TMove = std::function<void(int from, int to)>;
+    TMoveCommand(const QString &text, int from, int to, TMove move);
+    void undo() override;
+    void redo() override;
+
+private:
+    int m_from;
+    int m_to;
+    TMove m_move;
+    bool m_done = true;
+};
+
 class TItemCommand : public QUndoCommand {
 public:
     // Puts entry index in the given state: inserted, removed or restored,

@@ -1,6 +1,7 @@
 #include "TreeView.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +79,12 @@ TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent) {
     setStyle(style);
     setItemDelegate(new TTreeLabelDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // Items are moved by dragging them within their root; the window moves the
+    // entries and rebuilds the tree, so Qt never moves a node itself.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(true);
 }
 
 void TTreeView::EditSelected() {
@@ -119,6 +126,37 @@ void TTreeView::mousePressEvent(QMouseEvent *event) {
         return;
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+void TTreeView::dragMoveEvent(QDragMoveEvent *event) {
+    QTreeWidget::dragMoveEvent(event);
+    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    if (event->source() != this || !CanDrop || !CanDrop(currentItem(), target))
+        event->ignore();
+}
+
+void TTreeView::dropEvent(QDropEvent *event) {
+    QTreeWidgetItem *dragged = currentItem();
+    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    const bool after = dropIndicatorPosition() == QAbstractItemView::BelowItem;
+    // Nothing is moved by the drag itself: the drop only reports where.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    if (event->source() != this || !CanDrop || !Dropped || !CanDrop(dragged, target))
+        return;
+    // The nodes may be gone by then (the tree rebuilt): they are looked up again.
+    const QPersistentModelIndex from = indexFromItem(dragged);
+    const QPersistentModelIndex to = indexFromItem(target);
+    QMetaObject::invokeMethod(
+        this,
+        [this, from, to, after] {
+            if (from.isValid() && to.isValid() && Dropped)
+                Dropped(itemFromIndex(from), itemFromIndex(to), after);
+        },
+        Qt::QueuedConnection);
 }
 
 void TTreeView::AcceptEdit(QTreeWidgetItem *node, QString text) {

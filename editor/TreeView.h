@@ -18,6 +18,10 @@ public:
     std::function<void(QTreeWidgetItem *node, bool &allowEdit)> Editing;
     // Runs when an edit is accepted; what it leaves in text becomes the label.
     std::function<void(QTreeWidgetItem *node, QString &text)> Edited;
+    // Whether the node being dragged may be dropped at target; and the drop,
+    // before or after target, run from the event loop once the drag is over.
+    std::function<bool(QTreeWidgetItem *dragged, QTreeWidgetItem *target)> CanDrop;
+    std::function<void(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after)> Dropped;
 
     // Opens the label editor of the selected node, if Editing allows it.
     void EditSelected();
@@ -30,6 +34,8 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     friend class TTreeLabelDelegate;

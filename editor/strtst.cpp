@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSessionManager>
@@ -159,6 +160,16 @@ void TForm1::CreateActions() {
     NewDrawing1 = NewAction("NewDrawing1", tr("New &Drawing"), &TForm1::sbNewPicClick);
     NewNote1 = NewAction("NewNote1", tr("New &Note"), &TForm1::sbNewNoteClick);
     Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
+    MoveUp1 = NewAction("MoveUp1", tr("Move &Up"), &TForm1::MoveUp1Click);
+    MoveUp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    MoveDown1 = NewAction("MoveDown1", tr("Move Do&wn"), &TForm1::MoveDown1Click);
+    MoveDown1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    Duplicate1 = NewAction("Duplicate1", tr("Dupli&cate"), &TForm1::Duplicate1Click);
+    Duplicate1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    Find1 = NewAction("Find1", tr("&Find..."), &TForm1::Find1Click);
+    Find1->setShortcuts(standardKeys(QKeySequence::Find, Qt::CTRL | Qt::Key_F));
+    FindNext1 = NewAction("FindNext1", tr("Find &Next"), &TForm1::FindNext1Click);
+    FindNext1->setShortcuts(standardKeys(QKeySequence::FindNext, Qt::Key_F3));
     EditDrawing1 = NewAction("EditDrawing1", tr("&Edit Drawing..."), &TForm1::EditDrawing1Click);
     EditDrawing1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 
@@ -170,6 +181,7 @@ void TForm1::CreateActions() {
     NewDrawing2 = NewAction("NewDrawing2", tr("New Drawing"), &TForm1::sbNewPicClick);
     NewNote2 = NewAction("NewNote2", tr("New Note"), &TForm1::sbNewNoteClick);
     Delete2 = NewAction("Delete2", tr("Delete"), &TForm1::sbDeleteClick);
+    Duplicate2 = NewAction("Duplicate2", tr("Duplicate"), &TForm1::Duplicate1Click);
 
     Cut2 = NewAction("Cut2", tr("Cu&t"), &TForm1::Cut2Click);
     Copy2 = NewAction("Copy2", tr("&Copy"), &TForm1::Copy2Click);
@@ -206,14 +218,18 @@ void TForm1::CreateMenus() {
     Edit2->addActions({Undo1, Redo1});
     separator(Edit2, "N7");
     Edit2->addActions({Cut1, Copy1, Paste1});
+    separator(Edit2, "N10");
+    Edit2->addActions({Find1, FindNext1});
     // What is typed in the note becomes a step first, so that Undo names it.
     connect(Edit2, &QMenu::aboutToShow, this, [this] { Guarded([this] { CommitNote(); }); });
 
     Item1 = menu("Item1", tr("&Item"));
     Item1->addActions({NewDrawing1, NewNote1});
     separator(Item1, "N2");
-    Item1->addAction(EditDrawing1);
+    Item1->addActions({EditDrawing1, Duplicate1});
     separator(Item1, "N8");
+    Item1->addActions({MoveUp1, MoveDown1});
+    separator(Item1, "N11");
     Item1->addAction(Delete1);
 
     Help1 = menu("Help1", tr("&Help"));
@@ -225,7 +241,7 @@ void TForm1::CreateMenus() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(Rename1);
     separator(PopupMenu1, "N4");
-    PopupMenu1->addActions({NewDrawing2, NewNote2});
+    PopupMenu1->addActions({NewDrawing2, NewNote2, Duplicate2});
     separator(PopupMenu1, "N3");
     PopupMenu1->addAction(Delete2);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { Guarded([this] { PopupMenu1Popup(); }); });
@@ -373,6 +389,12 @@ void TForm1::CreateControls() {
     TreeView1->Edited = [this](QTreeWidgetItem *node, QString &text) {
         Guarded([&] { TreeView1Edited(node, text); });
     };
+    TreeView1->CanDrop = [this](QTreeWidgetItem *dragged, QTreeWidgetItem *target) {
+        return MayDropNode(dragged, target);
+    };
+    TreeView1->Dropped = [this](QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after) {
+        Guarded([&] { DropNode(dragged, target, after); });
+    };
 
     Panel1 = new QFrame(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -388,6 +410,14 @@ void TForm1::CreateControls() {
     UrlLabel1->setAccessibleDescription(tr("Link to %1").arg(MakerUrl()));
     UrlLabel1->move(StatusLinkPlace);
     UrlLabel1->adjustSize();
+
+    // Find's word when nothing matches, at the strip's right end.
+    FindStatus = new QLabel(Panel1);
+    FindStatus->setObjectName(QStringLiteral("FindStatus"));
+    FindStatus->setAccessibleName(tr("Find result"));
+    FindStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int statusLeft = UrlLabel1->geometry().right() + 8;
+    FindStatus->setGeometry(statusLeft, 2, ClientWidth - statusLeft - 6, StatusHeight - 4);
 
     // The note editor and the tree are the only controls that take the focus.
     setTabOrder(Memo1, TreeView1);

@@ -9,6 +9,7 @@
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
 //   strtst_Undo.cpp       Undo and Redo: the document's history of steps
+//   strtst_Organise.cpp   Move Up and Down, dragging in the tree, Duplicate, Find
 
 #include "QuilloCmp.h"
 
@@ -112,6 +113,13 @@ private slots:
     void Undo1Click();
     void Redo1Click();
 
+    // Organise (strtst_Organise.cpp)
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void Duplicate1Click();
+    void Find1Click();
+    void FindNext1Click();
+
     // Help (strtst.cpp)
     void GettingStarted1Click();
     void About1Click();
@@ -187,6 +195,16 @@ private:
     void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
     void TreeView1Edited(QTreeWidgetItem *node, QString &text);
 
+    // Organise (strtst_Organise.cpp)
+    // Moves the selected item past the next item of its root before (-1) or after (+1) it.
+    void MoveSelectedItem(int direction);
+    // The drop of a dragged node before or after another of its root.
+    bool MayDropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target) const;
+    void DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after);
+    // Selects the next item after the selected one, both roots in turn,
+    // whose name holds the text (case-insensitive); a word in the status strip when none does.
+    void FindItem(const QString &text);
+
     // Undo (strtst_Undo.cpp)
     // Records a change a command has made to entry index as one step of the
     // history; none for before: the entry was added, none for after: removed.
@@ -195,6 +213,10 @@ private:
     // Puts entry index in the state a step recorded, in the store and the
     // tree, and selects it; was: its state until then.
     void PutItem(int index, const std::optional<TEntryCopy> &state, const std::optional<TEntryCopy> &was);
+    // Records entry from moved to index to as one step (the move is made).
+    void RecordMove(const QString &step, int from, int to);
+    // Moves entry from to index to in the store and the tree, and selects it.
+    void PutMove(int from, int to);
     // Forgets every step: another document is in the window.
     void ClearHistory();
     void UpdateUndoActions();
@@ -215,6 +237,7 @@ private:
     TNoteEdit *Memo1 = nullptr;
     QFrame *Panel1 = nullptr;
     TUrlLabel *UrlLabel1 = nullptr;
+    class QLabel *FindStatus = nullptr;
     QList<QIcon> ImageList1;
 
     // Tool buttons' commands
@@ -247,6 +270,11 @@ private:
     QAction *NewNote1 = nullptr;
     QAction *Delete1 = nullptr;
     QAction *EditDrawing1 = nullptr;
+    QAction *MoveUp1 = nullptr;
+    QAction *MoveDown1 = nullptr;
+    QAction *Duplicate1 = nullptr;
+    QAction *Find1 = nullptr;
+    QAction *FindNext1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *GettingStarted1 = nullptr;
     QAction *About1 = nullptr;
@@ -257,6 +285,7 @@ private:
     QAction *NewDrawing2 = nullptr;
     QAction *NewNote2 = nullptr;
     QAction *Delete2 = nullptr;
+    QAction *Duplicate2 = nullptr;
     QMenu *pmNote = nullptr;
     QAction *Cut2 = nullptr;
     QAction *Copy2 = nullptr;
@@ -276,6 +305,8 @@ private:
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
+    // What Find looked for last, for F3.
+    QString FFindText;
     // The document's history; its clean state is the file as last opened, begun or saved.
     QUndoStack *FUndoStack = nullptr;
     // The store's change count the history accounts for: a change that

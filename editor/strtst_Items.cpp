@@ -107,6 +107,7 @@ void TForm1::PopupMenu1Popup() {
     const bool onItem = IsItemNode(TreeView1->currentItem());
     Rename1->setEnabled(onItem);
     Delete2->setEnabled(onItem);
+    Duplicate2->setEnabled(onItem);
 }
 
 void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {

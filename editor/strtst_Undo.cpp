@@ -59,6 +59,18 @@ void TForm1::PutItem(int index, const std::optional<TEntryCopy> &state,
     SelectItem(index);
 }
 
+void TForm1::RecordMove(const QString &step, int from, int to) {
+    if (from == to)
+        return;
+    FUndoStack->push(new TMoveCommand(step, from, to, [this](int f, int t) { PutMove(f, t); }));
+}
+
+void TForm1::PutMove(int from, int to) {
+    FQuilloDrawingDB1.MoveEntry(from, to);
+    RebuildTree();
+    SelectItem(to);
+}
+
 void TForm1::ClearHistory() {
     FUndoStack->clear();
     MarkSaved();

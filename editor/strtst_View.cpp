@@ -154,7 +154,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem *node) {
 }
 
 void TForm1::EnableItemCommands() {
-    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, sbCut, sbCopy})
+    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, sbCut, sbCopy, MoveUp1, MoveDown1, Duplicate1})
         action->setEnabled(true);
     // The drawing editor is for drawings; a note has none to edit.
     const bool drawing = ShowsDrawing();
@@ -171,8 +171,8 @@ void TForm1::EnableItemCommands() {
 }
 
 void TForm1::DisableItemCommands() {
-    for (QAction *action :
-         {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste, EditDrawing1, EditDrawing3})
+    for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste, EditDrawing1,
+                            EditDrawing3, MoveUp1, MoveDown1, Duplicate1})
         action->setEnabled(false);
     Image1->SetPopupMenu(nullptr);
 }

@@ -108,6 +108,15 @@ void TEntryList::SetImageNumber(std::size_t index, std::int32_t number) {
     m_slots[index].imageNumber = number;
 }
 
+void TEntryList::Move(std::size_t from, std::size_t to) {
+    assert(from < m_slots.size() && to < m_slots.size());
+    const auto at = [this](std::size_t i) { return m_slots.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
 void TEntryList::SetHeaderValue(std::size_t index, std::int32_t value) {
     m_slots[index].headerValue = value;
 }

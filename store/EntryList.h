@@ -89,6 +89,8 @@ public:
     // Puts the entry at index (0 to size), the entries from there on moving up one.
     void Insert(std::size_t index, std::uint32_t ordinal, const TEntry &entry);
     void SetHeaderValue(std::size_t index, std::int32_t value);
+    // Moves the entry at from to index to, the ones between moving by one.
+    void Move(std::size_t from, std::size_t to);
     void SetName(std::size_t index, std::string_view name);
     void SetText(std::size_t index, std::string_view text);
     void SetImageNumber(std::size_t index, std::int32_t number);

@@ -110,6 +110,15 @@ TEntryCopy TQuilloDrawingDB::CopyOfEntry(int index) const {
                       entry.IsDrawing(), PictureAt(index)};
 }
 
+void TQuilloDrawingDB::MoveEntry(int from, int to) {
+    const std::size_t f = Checked(from);
+    const std::size_t t = Checked(to);
+    if (f == t)
+        return;
+    FEntries.Move(f, t);
+    ++FChangeCount;
+}
+
 void TQuilloDrawingDB::InsertEntry(int index, const TEntryCopy &entry) {
     if (index < 0 || static_cast<std::size_t>(index) > FEntries.size())
         throw EListError(index);

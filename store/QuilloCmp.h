@@ -111,6 +111,10 @@ public:
     // drawing or a note. A drawing put back gets a picture of its own. EntryIndex
     // stays. Both throw EListError when index names no place, changing nothing.
     TEntryCopy CopyOfEntry(int index) const;
+    // Moves entry from to index to, the entries between moving by one place;
+    // the file's order follows. EntryIndex stays. Throws EListError when
+    // either index names no entry, changing nothing.
+    void MoveEntry(int from, int to);
     void InsertEntry(int index, const TEntryCopy &entry);
     void RestoreEntry(int index, const TEntryCopy &entry);
 

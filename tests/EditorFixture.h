@@ -20,6 +20,7 @@ public:
     QStringList saveQuestions;
     QString openAnswer;
     QString pictureAnswer;
+    QString textAnswer;
     QStringList saveAnswers; // taken one per dialog; empty: cancelled
     QStringList confirms, informs, errors;
     QStringList openInitialPaths, saveInitialPaths;
@@ -39,6 +40,9 @@ public:
         return openAnswer;
     }
     QString OpenPictureName(QWidget *) override { return pictureAnswer; }
+    QString AskText(QWidget *, const QString &, const QString &, const QString &) override {
+        return textAnswer;
+    }
     QString SaveFileName(QWidget *, const QString &initialPath) override {
         saveInitialPaths << initialPath;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();

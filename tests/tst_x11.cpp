@@ -389,7 +389,12 @@ private slots:
             QVERIFY(opened);
             const QString d = QString::fromLatin1(drawing);
             strokes(d);
-            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("ctrl+Return")});
+            // The keys go to the focused window, as a user's do.
+            QVERIFY(eventually([&] {
+                xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), d});
+                return xdotool({QStringLiteral("getactivewindow")}) == drawing;
+            }));
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Return")});
             QVERIFY(eventually([&] {
                 return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                 QStringLiteral("--name"), QStringLiteral("Edit Drawing")})
@@ -423,9 +428,9 @@ private slots:
 
         // A line (L) and a rectangle (U), each with a real drag.
         drawAndSave([&](const QString &d) {
-            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("l")});
+            xdotool({QStringLiteral("key"), QStringLiteral("l")});
             drag(d, {at(10, 10), at(20, 15), at(30, 10)});
-            xdotool({QStringLiteral("key"), QStringLiteral("--window"), d, QStringLiteral("u")});
+            xdotool({QStringLiteral("key"), QStringLiteral("u")});
             drag(d, {at(40, 40), at(50, 45)});
         });
         TPicture expected = first;
