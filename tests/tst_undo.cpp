@@ -317,9 +317,14 @@ private slots:
                      qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(what, problem)));
         };
         for (int step = 0; step < 600; ++step) {
-            const int choice = int(random.bounded(12));
+            const int choice = int(random.bounded(15));
             QString what;
-            if (choice < 5) {
+            if (choice >= 12) {
+                const char *const organise[] = {"MoveUp1", "MoveDown1", "Duplicate1"};
+                what = QString::fromLatin1(organise[choice - 12]);
+                if (w.action(organise[choice - 12])->isEnabled())
+                    w.action(organise[choice - 12])->trigger();
+            } else if (choice < 5) {
                 const char *const commands[] = {"sbNewPic", "sbNewNote", "sbDelete", "sbCut", "Undo1"};
                 what = QString::fromLatin1(commands[choice]);
                 if (w.action(commands[choice])->isEnabled())
