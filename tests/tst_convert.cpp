@@ -254,6 +254,191 @@ private slots:
                 ramp.setPixel(x, y, qRgb(x * 255 / 63, x * 255 / 63, x * 255 / 63));
         QCOMPARE(rowsOf(convert(ramp, TPlacement::Inside, TDitherMethod(method), QSize(16, 8))), rows);
     }
+
+    // Placement on pictures wider, taller and smaller than the target: black
+    // exactly where the picture's black lands, white margins elsewhere.
+    void placement_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<QPointF>("crop");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QRect>("black");
+        const QSize drawing(160, 140);
+        const QPointF centre(0.5, 0.5);
+        const QImage wide = filled(320, 70, QImage::Format_RGB32, Qt::black);
+        const QImage tall = filled(70, 280, QImage::Format_RGB32, Qt::black);
+        const QImage small = filled(40, 35, QImage::Format_RGB32, Qt::black);
+        const int corner = int(TPlacement::Corner), inside = int(TPlacement::Inside),
+                  fill = int(TPlacement::Fill);
+        QTest::addRow("corner-larger") << tall << corner << centre << drawing << QRect(0, 0, 70, 140);
+        QTest::addRow("corner-smaller") << small << corner << centre << drawing << QRect(0, 0, 40, 35);
+        QTest::addRow("inside-wide") << wide << inside << centre << drawing << QRect(0, 52, 160, 35);
+        QTest::addRow("inside-tall") << tall << inside << centre << drawing << QRect(62, 0, 35, 140);
+        QTest::addRow("inside-smaller") << small << inside << centre << drawing << QRect(0, 0, 160, 140);
+        QTest::addRow("inside-smaller-wide") << filled(40, 10, QImage::Format_RGB32, Qt::black) << inside
+                                             << centre << drawing << QRect(0, 50, 160, 40);
+        QTest::addRow("inside-selection") << wide << inside << centre << QSize(40, 20) << QRect(0, 5, 40, 9);
+
+        // Fill: the left half of a wide picture, the top half of a tall one,
+        // black; the crop picks which part shows.
+        QImage leftHalf = filled(320, 70, QImage::Format_RGB32, Qt::white);
+        QPainter(&leftHalf).fillRect(0, 0, 160, 70, Qt::black);
+        QTest::addRow("fill-wide-crop-0")
+            << leftHalf << fill << QPointF(0, 0.5) << drawing << QRect(0, 0, 160, 140);
+        QTest::addRow("fill-wide-crop-half") << leftHalf << fill << centre << drawing << QRect(0, 0, 80, 140);
+        QTest::addRow("fill-wide-crop-1") << leftHalf << fill << QPointF(1, 0.5) << drawing << QRect();
+        QImage topHalf = filled(70, 280, QImage::Format_RGB32, Qt::white);
+        QPainter(&topHalf).fillRect(0, 0, 70, 140, Qt::black);
+        QTest::addRow("fill-tall-crop-0")
+            << topHalf << fill << QPointF(0.5, 0) << drawing << QRect(0, 0, 160, 140);
+        QTest::addRow("fill-tall-crop-half") << topHalf << fill << centre << drawing << QRect(0, 0, 160, 70);
+        QTest::addRow("fill-tall-crop-1") << topHalf << fill << QPointF(0.5, 1) << drawing << QRect();
+        QTest::addRow("fill-smaller") << small << fill << centre << drawing << QRect(0, 0, 160, 140);
+    }
+    void placement() {
+        QFETCH(QImage, image);
+        QFETCH(int, placement);
+        QFETCH(QPointF, crop);
+        QFETCH(QSize, target);
+        QFETCH(QRect, black);
+        const TPixelBlock block =
+            convert(image, TPlacement(placement), TDitherMethod::Threshold, target, crop);
+        QCOMPARE(rowsOf(block), rowsOf(blockOf(target, [&](int x, int y) { return black.contains(x, y); })));
+    }
+
+    // Scaling averages light: a pixel's footprint counts each source pixel by
+    // the part of it that lies inside, in linear light.
+    void scalingAveragesLight_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QSize>("target");
+        QTest::addColumn<QList<float>>("linear");
+        const auto row = [](std::initializer_list<int> greys) {
+            QImage image(int(greys.size()), 1, QImage::Format_RGB32);
+            int x = 0;
+            for (const int grey : greys)
+                image.setPixel(x++, 0, qRgb(grey, grey, grey));
+            return image;
+        };
+        QTest::addRow("black-and-white-into-one") << row({0, 255}) << QSize(1, 1) << QList<float>{0.5f};
+        QTest::addRow("fractional-edges")
+            << row({0, 255, 0}) << QSize(2, 1) << QList<float>{1 / 3.0f, 1 / 3.0f};
+        QTest::addRow("enlarged") << row({0, 255}) << QSize(4, 2) << QList<float>{0, 0, 1, 1, 0, 0, 1, 1};
+        QTest::addRow("mid-grey-kept") << row({128, 128}) << QSize(1, 1) << QList<float>{0.2158605f};
+    }
+    void scalingAveragesLight() {
+        QFETCH(QImage, image);
+        QFETCH(QSize, target);
+        QFETCH(QList<float>, linear);
+        TPrepareSettings settings;
+        settings.Placement = TPlacement::Inside;
+        settings.Target = target;
+        const TPreparedPicture prepared(image, settings);
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                QVERIFY2(std::abs(prepared.Linear(x, y) - linear[y * target.width() + x]) < 1e-5f,
+                         qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(prepared.Linear(x, y))));
+    }
+
+    // Fine stripes shrunk to half are half the light: Floyd-Steinberg gives the
+    // checkerboard, where an average of the screen's values (a fifth of the
+    // light) would come out mostly black.
+    void stripesShrunkAreHalfTheLight() {
+        QImage stripes(320, 280, QImage::Format_RGB32);
+        for (int x = 0; x < 320; ++x)
+            for (int y = 0; y < 280; ++y)
+                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        QCOMPARE(rowsOf(convert(stripes, TPlacement::Inside, TDitherMethod::FloydSteinberg)),
+                 rowsOf(blockOf({160, 140}, [](int x, int y) { return (x + y) % 2 == 1; })));
+    }
+
+    // Tone works on the grey as the screen shows it; the share of white
+    // pixels Floyd-Steinberg gives follows the light of the toned grey.
+    void tone_data() {
+        QTest::addColumn<int>("grey");
+        QTest::addColumn<double>("brightness");
+        QTest::addColumn<double>("contrast");
+        QTest::addColumn<double>("gamma");
+        QTest::addColumn<double>("white");
+        QTest::addRow("neutral") << 128 << 0.0 << 0.0 << 1.0 << 0.2159;
+        QTest::addRow("brighter") << 128 << 0.2 << 0.0 << 1.0 << 0.4509; // 0.702 on the screen
+        QTest::addRow("all-the-way-up") << 128 << 1.0 << 0.0 << 1.0 << 1.0;
+        QTest::addRow("all-the-way-down") << 128 << -1.0 << 0.0 << 1.0 << 0.0;
+        QTest::addRow("no-contrast-is-middle-grey") << 30 << 0.0 << -1.0 << 1.0 << 0.2140;
+        QTest::addRow("more-contrast-darkens-dark") << 64 << 0.0 << 0.5 << 1.0 << 0.0;
+        QTest::addRow("gamma-lightens") << 64 << 0.0 << 0.0 << 2.0 << 0.2149; // 0.251 -> 0.501
+    }
+    void tone() {
+        QFETCH(int, grey);
+        QFETCH(double, brightness);
+        QFETCH(double, contrast);
+        QFETCH(double, gamma);
+        QFETCH(double, white);
+        TPrepareSettings prepare;
+        prepare.Placement = TPlacement::Inside;
+        TConvertSettings settings;
+        settings.Method = TDitherMethod::FloydSteinberg;
+        settings.Tone = {brightness, contrast, gamma};
+        const TPixelBlock block = ConvertPicture(
+            TPreparedPicture(filled(16, 14, QImage::Format_RGB32, QColor(grey, grey, grey)), prepare),
+            settings);
+        const double share = double(std::count(block.Pixels.begin(), block.Pixels.end(), false)) / 22400;
+        QVERIFY2(std::abs(share - white) < 0.005, qPrintable(QString::number(share)));
+    }
+
+    // The whole picture, and a JPEG far larger than needed decoded smaller by
+    // a step libjpeg takes, never below what is needed either way.
+    void decodeWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("needed");
+        QTest::addColumn<QSize>("size");
+        const QByteArray photo = EncodedImage(noise(1600, 1200, QImage::Format_RGB32, 8), "JPEG");
+        QTest::addRow("jpeg-an-eighth") << photo << QSize(160, 140) << QSize(200, 150);
+        QTest::addRow("jpeg-a-quarter-for-a-wider-need") << photo << QSize(300, 140) << QSize(400, 300);
+        QTest::addRow("jpeg-nothing-needed-is-whole") << photo << QSize() << QSize(1600, 1200);
+        QTest::addRow("jpeg-wide-a-half") << EncodedImage(noise(1000, 300, QImage::Format_RGB32, 9), "JPEG")
+                                          << QSize(160, 140) << QSize(500, 150);
+        QTest::addRow("jpeg-smaller-than-needed")
+            << EncodedImage(noise(100, 80, QImage::Format_RGB32, 10), "JPEG") << QSize(160, 140)
+            << QSize(100, 80);
+        QTest::addRow("png-whole") << EncodedImage(noise(1000, 900, QImage::Format_ARGB32, 11), "PNG")
+                                   << QSize(160, 140) << QSize(1000, 900);
+        QTest::addRow("bmp-whole") << EncodedImage(noise(300, 200, QImage::Format_RGB32, 12), "BMP")
+                                   << QSize(160, 140) << QSize(300, 200);
+    }
+    void decodeWhole() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, needed);
+        QFETCH(QSize, size);
+        QCOMPARE(DecodeWholePicture(bytes, QString(), needed).size(), size);
+    }
+
+    void decodeWholeLossless() {
+        const QImage image = noise(400, 300, QImage::Format_ARGB32, 13);
+        QCOMPARE(DecodeWholePicture(EncodedImage(image, "PNG"), QStringLiteral("image/png"))
+                     .convertToFormat(QImage::Format_ARGB32),
+                 image);
+    }
+
+    // The corner's bounds hold for the whole picture too: a whole picture
+    // beyond the allocation limit is refused before anything is allocated.
+    void decodeWholeRefuses_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("not-a-picture") << QByteArray("hello");
+        const QByteArray huge = PngSignature() + PngHeaderChunk(5000, 5000) +
+                                PngDataChunk(
+                                    5000, 5000, false, [](int, int) { return qRgb(0, 0, 0); }, 1) +
+                                PngEndChunk();
+        QTest::addRow("png-beyond-the-limit") << huge;
+        QTest::addRow("bmp-beyond-the-limit")
+            << EncodedImage(filled(4100, 4100, QImage::Format_RGB32, Qt::white), "BMP");
+        QTest::addRow("png-cut-short")
+            << EncodedImage(noise(300, 200, QImage::Format_RGB32, 14), "PNG").left(400);
+    }
+    void decodeWholeRefuses() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY_THROWS_EXCEPTION(EPictureError, DecodeWholePicture(bytes, QString(), QSize(160, 140)));
+    }
 };
 
 QTEST_MAIN(TestConvert)
