@@ -1,6 +1,7 @@
 #include "PictureCorner.h"
 
 #include "PdbFormat.h"
+#include "PictureConvert.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -20,6 +21,13 @@ const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
 
 QString tooLarge(qsizetype width, qsizetype height, const char *why) {
     return QStringLiteral("the picture is %1 x %2 pixels, %3").arg(width).arg(height).arg(QLatin1String(why));
+}
+
+// A picture decoded whole must fit the allocation limit at 32 bits a pixel,
+// whether or not its reader checks the limit itself.
+void refuseBeyondLimit(qint64 width, qint64 height) {
+    if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
+        throw EPictureError(tooLarge(width, height, "more than is decoded at once").toStdString());
 }
 
 // ---- PNG, through libpng ----------------------------------------------------
@@ -152,7 +160,9 @@ bool readPngRows(PngReader *reader, const PngHeader *header, unsigned char *row,
     return true;
 }
 
-QImage pngCorner(const QByteArray &bytes) {
+// The picture's top-left corner, or with `whole` all of it (which must then
+// fit the allocation limit that bounds Qt's readers).
+QImage pngPicture(const QByteArray &bytes, bool whole) {
     PngInput input;
     input.data = reinterpret_cast<const unsigned char *>(bytes.constData());
     input.size = static_cast<std::size_t>(bytes.size());
@@ -187,16 +197,23 @@ QImage pngCorner(const QByteArray &bytes) {
                     .toStdString());
     }
 
+    if (whole)
+        refuseBeyondLimit(width, height);
+
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
-    const png_uint_32 cornerWidth = std::min<png_uint_32>(header.width, Pdb::PictureWidth);
-    const png_uint_32 cornerHeight = std::min<png_uint_32>(header.height, Pdb::PictureHeight);
+    const png_uint_32 cornerWidth =
+        whole ? header.width : std::min<png_uint_32>(header.width, Pdb::PictureWidth);
+    const png_uint_32 cornerHeight =
+        whole ? header.height : std::min<png_uint_32>(header.height, Pdb::PictureHeight);
     QImage corner(int(cornerWidth), int(cornerHeight), QImage::Format_RGBA8888);
     if (corner.isNull())
         throw std::bad_alloc();
     if (!readPngRows(&reader, &header, row.data(), corner.bits(), std::size_t(corner.bytesPerLine()),
                      cornerWidth, cornerHeight))
         throw failed();
-    return corner.convertToFormat(QImage::Format_ARGB32);
+    // A whole picture stays in libpng's order of bytes, which the conversion
+    // reads as it is: a copy of a large picture costs more than the rest.
+    return whole ? corner : corner.convertToFormat(QImage::Format_ARGB32);
 }
 
 bool isPng(const QByteArray &bytes) {
@@ -242,15 +259,19 @@ private:
     int m_previous;
 };
 
-// A picture Qt's reader would decode whole must fit the allocation limit at
-// 32 bits a pixel, whether or not its reader checks the limit itself.
-void refuseBeyondLimit(QSize size) {
-    if (qint64(size.width()) * size.height() * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
-        throw EPictureError(
-            tooLarge(size.width(), size.height(), "more than is decoded at once").toStdString());
+// The largest step by which a JPEG can be decoded smaller (libjpeg scales by
+// 1/2, 1/4 or 1/8 as it decodes) that still leaves at least `needed` pixels
+// each way; 1 when there is none.
+int jpegReduction(QSize size, QSize needed) {
+    for (int step : {8, 4, 2})
+        if (size.width() / step >= needed.width() && size.height() / step >= needed.height())
+            return step;
+    return 1;
 }
 
-QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
+// The picture's top-left corner or, with `whole`, all of it: a JPEG far larger
+// than `needed` (when not empty) decoded at a reduced size.
+QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, QSize needed) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -261,7 +282,7 @@ QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
     // type whatever the signature, or by the signature.
     if ((hinted.value(0) == "gif" || bytes.startsWith("GIF8")) && bytes.size() >= 10) {
         const auto byte = [&bytes](int i) { return int(quint8(bytes[i])); };
-        refuseBeyondLimit(QSize(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8));
+        refuseBeyondLimit(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
     }
     QImageReader reader(&buffer, hinted.isEmpty() ? QByteArray() : hinted.first());
     if (!reader.canRead()) {
@@ -283,10 +304,22 @@ QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
         throw EPictureError("the picture is empty");
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
+    const int reduction =
+        whole && !needed.isEmpty() && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)
+            ? jpegReduction(size, needed)
+            : 1;
+    if (!whole && size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
         reader.setClipRect(Corner.intersected(QRect(QPoint(0, 0), size)));
-    else if (size.isValid())
-        refuseBeyondLimit(size);
+    } else if (reduction > 1) {
+        // Asked for a size that is the full one divided by the step, Qt's
+        // reader has libjpeg scale as it decodes: a 4 000 x 3 000 photo
+        // decodes at 500 x 375 in a fraction of the time.
+        const QSize reduced(size.width() / reduction, size.height() / reduction);
+        refuseBeyondLimit(reduced.width(), reduced.height());
+        reader.setScaledSize(reduced);
+    } else if (size.isValid()) {
+        refuseBeyondLimit(size.width(), size.height());
+    }
     const QImage image = reader.read();
     if (image.isNull())
         throw EPictureError(QStringLiteral("the %1 picture cannot be read (%2)")
@@ -294,12 +327,12 @@ QImage qtCorner(const QByteArray &bytes, const QString &mimeType) {
                                 .toStdString());
     if (image.width() == 0 || image.height() == 0)
         throw EPictureError("the picture is empty");
+    if (whole)
+        return image;
     return image.copy(Corner.intersected(image.rect())).convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
-
-QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
+void refuseOutOfBounds(const QByteArray &bytes) {
     if (bytes.isEmpty())
         throw EPictureError("the picture holds no bytes");
     if (bytes.size() > MaxPictureBytes)
@@ -307,5 +340,18 @@ QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
                                 .arg(bytes.size())
                                 .arg(MaxPictureBytes)
                                 .toStdString());
-    return isPng(bytes) ? pngCorner(bytes) : qtCorner(bytes, mimeType);
+}
+
+} // namespace
+
+QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
+    refuseOutOfBounds(bytes);
+    return isPng(bytes) ? pngPicture(bytes, false) : qtPicture(bytes, mimeType, false, {});
+}
+
+// Declared with the conversion it feeds (PictureConvert.h); it lives here, with
+// the bounds and the readers it shares.
+QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed) {
+    refuseOutOfBounds(bytes);
+    return isPng(bytes) ? pngPicture(bytes, true) : qtPicture(bytes, mimeType, true, needed);
 }

@@ -12,6 +12,9 @@
 // only the first 160 pixels of each are kept. Every other format Qt reads
 // (BMP, GIF, JPEG, ...) goes through QImageReader under an allocation limit,
 // and only its corner is decoded where the format allows it (JPEG).
+//
+// DecodeWholePicture (PictureConvert.h), which reads all of a picture for
+// scaling, is defined with these readers and keeps to the same bounds.
 
 #include <QByteArray>
 #include <QImage>
