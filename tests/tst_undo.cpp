@@ -370,8 +370,11 @@ private slots:
             QCoreApplication::processEvents();
             check(step, what);
         }
-        // What is typed reaches the store when the selection moves.
+        // What is typed reaches the store when the selection moves; steps the
+        // run left undone are redone, so that the history ends here.
         w.select(w.drawings());
+        while (w.action("Redo1")->isEnabled())
+            w.action("Redo1")->trigger();
         const Bytes before = fileOf(w.db());
 
         int undone = 0;
