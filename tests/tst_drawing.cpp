@@ -4,13 +4,16 @@
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "ImportPictureDialog.h"
 #include "PictureImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -341,6 +344,80 @@ private slots:
         const QColor changed = colourAt({2, 2});
         QVERIFY2(changed.red() > changed.green() + 100, qPrintable(changed.name()));
         QCOMPARE(colourAt({5, 5}), QColor(Qt::white)); // unchanged pixels keep their colour
+    }
+
+    // Import Picture: every method shown, the chosen one lands as one step, into
+    // the whole drawing or the selection; Cancel and an unreadable file change nothing.
+    void importPicture_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole drawing, threshold") << "whole";
+        QTest::newRow("into the selection, Atkinson") << "selection";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("not a picture") << "broken";
+    }
+    void importPicture() {
+        QFETCH(QString, how);
+        QImage photo(320, 200, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 319, (x + y) % 256, y * 255 / 199));
+        const QString path = m_dir.filePath(QStringLiteral("photo.png"));
+        QVERIFY(photo.save(path));
+        if (how == QLatin1String("broken")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture at all");
+        }
+        TPicture start{};
+        start.fill(0x0F);
+        TEditorWindow w(start);
+        w.editor.show();
+        const TPixelRect selection{10, 20, 40, 30};
+        if (how == QLatin1String("selection")) {
+            w.action("Select1")->trigger();
+            TPointer{w.canvas()}.drag(
+                {{selection.Left, selection.Top}, {selection.Right(), selection.Bottom()}});
+        }
+        w.dialogs.pictureAnswer = path;
+        w.action("ImportPicture1")->trigger();
+        QPointer<TImportPictureDialog> dialog = w.editor.findChild<TImportPictureDialog *>();
+        if (how == QLatin1String("broken")) {
+            QVERIFY(!dialog);
+            QCOMPARE(w.dialogs.errors.size(), 1);
+            QVERIFY(w.dialogs.errors.first().startsWith(QStringLiteral("Cannot import ")));
+            QVERIFY(w.canvas()->Picture() == start);
+            return;
+        }
+        QVERIFY(dialog);
+        // Five results, shown at the target's size.
+        const QList<QAbstractButton *> results =
+            dialog->findChildren<QAbstractButton *>(QRegularExpression(QStringLiteral("^Result_")));
+        QCOMPARE(results.size(), 5);
+        if (how == QLatin1String("cancel")) {
+            dialog->reject();
+            QVERIFY(w.canvas()->Picture() == start);
+            QVERIFY(!w.action("Undo1")->isEnabled() || how == QLatin1String("selection"));
+            return;
+        }
+        const bool intoSelection = how == QLatin1String("selection");
+        QCOMPARE(dialog->IntoSelection(), intoSelection);
+        const TDitherMethod method = intoSelection ? TDitherMethod::Atkinson : TDitherMethod::Threshold;
+        dialog->findChild<QAbstractButton *>(QStringLiteral("Result_") + MethodName(method))->click();
+        QCOMPARE(dialog->Method(), method);
+        TPrepareSettings prepare;
+        prepare.Placement = TPlacement::Inside;
+        if (intoSelection)
+            prepare.Target = QSize(selection.Width, selection.Height);
+        TConvertSettings convert;
+        convert.Method = method;
+        const PictureOps::TPixelBlock expected = ConvertPicture(TPreparedPicture(photo, prepare), convert);
+        dialog->accept();
+        TPicture wanted = start;
+        PictureOps::PasteBlock(wanted, expected,
+                               intoSelection ? TPixelPoint{selection.Left, selection.Top} : TPixelPoint{});
+        QVERIFY(w.canvas()->Picture() == wanted);
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == start);
     }
 
     // The window's size, zoom and options come back the next time.
