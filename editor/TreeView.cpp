@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 // Draws the tree's connecting lines and its plus and minus boxes, which many
 // styles leave out, over whatever style the application has.
@@ -126,6 +128,20 @@ void TTreeView::mousePressEvent(QMouseEvent *event) {
         return;
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+bool TTreeView::viewportEvent(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && ToolTipFor) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QTreeWidgetItem *node = itemAt(help->pos());
+        const QString tip = node ? ToolTipFor(node) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualItemRect(node));
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }
 
 void TTreeView::dragMoveEvent(QDragMoveEvent *event) {

@@ -22,6 +22,8 @@ public:
     // before or after target, run from the event loop once the drag is over.
     std::function<bool(QTreeWidgetItem *dragged, QTreeWidgetItem *target)> CanDrop;
     std::function<void(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after)> Dropped;
+    // The tool tip of a node, asked only when the pointer rests on it (rich text; empty: none).
+    std::function<QString(QTreeWidgetItem *node)> ToolTipFor;
 
     // Opens the label editor of the selected node, if Editing allows it.
     void EditSelected();
@@ -34,6 +36,7 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

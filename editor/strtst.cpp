@@ -389,6 +389,7 @@ void TForm1::CreateControls() {
     TreeView1->Edited = [this](QTreeWidgetItem *node, QString &text) {
         Guarded([&] { TreeView1Edited(node, text); });
     };
+    TreeView1->ToolTipFor = [this](QTreeWidgetItem *node) { return NodeToolTip(node); };
     TreeView1->CanDrop = [this](QTreeWidgetItem *dragged, QTreeWidgetItem *target) {
         return MayDropNode(dragged, target);
     };

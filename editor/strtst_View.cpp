@@ -5,10 +5,12 @@
 #include "AnsiText.h"
 #include "ClipboardImage.h"
 #include "NoteEdit.h"
+#include "PictureImage.h"
 #include "PictureView.h"
 #include "TreeView.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -80,6 +82,23 @@ void TForm1::RebuildTree() {
     FillTree();
     DrawingsNode->setExpanded(drawingsExpanded);
     NotesNode->setExpanded(notesExpanded);
+}
+
+QString TForm1::NodeToolTip(QTreeWidgetItem *node) const {
+    if (!IsItemNode(node) || node->parent() != DrawingsNode)
+        return {};
+    const int index = NodeIndex(node);
+    if (index < 0 || index >= static_cast<int>(FQuilloDrawingDB1.Entries().size()))
+        return {};
+    // Made when asked: a file may hold 65 535 drawings.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    PictureToImage(FQuilloDrawingDB1.PictureAt(index)).save(&buffer, "PNG");
+    return QStringLiteral("<p>%1</p><img src=\"data:image/png;base64,%2\" width=\"%3\" height=\"%4\">")
+        .arg(node->text(0).toHtmlEscaped(), QString::fromLatin1(png.toBase64()))
+        .arg(Pdb::PictureWidth)
+        .arg(Pdb::PictureHeight);
 }
 
 QTreeWidgetItem *TForm1::ItemNode(int index) const {

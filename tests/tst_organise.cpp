@@ -3,11 +3,16 @@
 
 #include "EditorFixture.h"
 #include "ItemChecks.h"
+#include "PictureImage.h"
 #include "TreeView.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -182,6 +187,30 @@ private slots:
         QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("be"));
         w.action("FindNext1")->trigger();
         QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("E"));
+    }
+
+    // Resting the pointer on a drawing's row shows its picture at 1:1; a note's row shows nothing.
+    void drawingInTheToolTip() {
+        TWindow w;
+        w.form.show();
+        w.open(m_file);
+        w.drawings()->setExpanded(true);
+        w.notes()->setExpanded(true);
+        const auto tipOver = [&w](QTreeWidgetItem *node) {
+            const QPoint at = w.tree()->visualItemRect(node).center();
+            QHelpEvent help(QEvent::ToolTip, at, w.tree()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(w.tree()->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QString tip = tipOver(nodeNamed(w, QStringLiteral("C")));
+        const QRegularExpressionMatch png =
+            QRegularExpression(QStringLiteral("data:image/png;base64,([A-Za-z0-9+/=]+)")).match(tip);
+        QVERIFY2(png.hasMatch(), qPrintable(tip));
+        const QImage shown = QImage::fromData(QByteArray::fromBase64(png.captured(1).toLatin1()), "PNG");
+        QCOMPARE(shown.size(), QSize(160, 140));
+        QVERIFY(ImageToPicture(shown) == w.db().PictureAt(2));
+        tipOver(nodeNamed(w, QStringLiteral("B")));
+        QTRY_VERIFY(!QToolTip::isVisible()); // the tip goes after a moment, as tool tips do
     }
 
 private:
