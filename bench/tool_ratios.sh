@@ -5,12 +5,22 @@
 #   dump        peak resident memory beside the file's size     (goal: <= 1.2x + a constant)
 #   convert     beside cp FILE COPY followed by sync -d COPY   (goal: <= 3x, a save is durable)
 #               peak resident memory beside the file's size     (goal: <= 1.3x)
+# and for the drawings:
+#   export      into a fresh folder, the disk settled (sync) before each run,
+#               beside copying the folder it wrote and syncing the copy, and
+#               beside the 27 s it took before              (goal: >= 3x faster)
+#   LoadFile    cold, from bench_load, beside reading the file in one piece
+#               and beside the 545 ms it took before        (goal: <= 0.5x)
+#   the editor  launch to the filled tree, from startup_open.sh, beside
+#               info plus an empty window's start-up        (goal: <= 1.5x)
 # The files: 65 535 drawings (about 185 MB) and 65 535 notes of 200
 # characters (about 14.7 MB), written by make_model_file.
 #
 # Usage: bench/tool_ratios.sh [build-dir] [runs]
-#   build-dir  the build folder holding tools/quillo-tool and bench/make_model_file (default: build)
-#   runs       timed runs of each command; the best counts (default: 5)
+#   build-dir  the build folder holding tools/quillo-tool, bench/make_model_file,
+#              bench/bench_load and the start-up programs (default: build)
+#   runs       timed runs of each command; the best counts (default: 5; at
+#              most 3 for export, which writes 65 536 files a run)
 # The files go to a fresh folder in $TMPDIR (or /tmp), removed at the end;
 # the copies and converted files are written there too, so that folder's
 # file system is the one whose sync is measured.
@@ -98,3 +108,53 @@ for name in drawings notes; do
     printf '  %-26s %8s s  %6sx cp+sync      (goal <= 3)   peak %7s KiB = %sx the file (goal <= 1.3)\n' \
         "convert" "$t_convert" "$(ratio "$t_convert" "$t_cp")" "$m_convert" "$(ratio "$m_convert" "$size_kib")"
 done
+
+# export: 65 536 files a run, so fewer runs; each into a fresh folder, after
+# the previous run's files are removed and the disk has settled.
+file=$work/drawings.pdb
+export_runs=$((runs < 3 ? runs : 3))
+t_export=""
+for ((i = 0; i < export_runs; i++)); do
+    rm -rf "$work/export"
+    sync
+    start=$(now)
+    "$tool" export "$file" "$work/export" >/dev/null
+    end=$(now)
+    t_export=$(awk -v a="$start" -v b="$end" -v best="$t_export" \
+        'BEGIN { t = b - a; if (best == "" || t < best) best = t; printf "%.3f", best }')
+done
+files=$(find "$work/export" -type f | wc -l)
+sync
+start=$(now)
+cp -r "$work/export" "$work/export-copy" && sync -f "$work/export-copy"
+end=$(now)
+t_copy=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+rm -rf "$work/export-copy"
+rm -rf "$work/export"
+sync
+m_export=$(/usr/bin/time -f %M -o "$work/rss" "$tool" export "$file" "$work/export" >/dev/null && cat "$work/rss")
+rm -rf "$work/export"
+
+echo
+echo "export of the 65 535 drawings ($files files, best of $export_runs runs)"
+printf '  %-26s %8s s\n' "cp -r of its folder, sync" "$t_copy"
+printf '  %-26s %8s s  %6sx cp -r+sync   %6sx faster than 27 s (goal >= 3)   peak %7s KiB\n' \
+    "export" "$t_export" "$(ratio "$t_export" "$t_copy")" "$(ratio 27 "$t_export")" "$m_export"
+
+echo
+loader=$build/bench/bench_load
+if [[ -x $loader ]]; then
+    # Without the report's colours, so that the lines can be read.
+    "$loader" --benchmark_filter='^(Read|LoadFile)/drawings/' 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$work/load"
+    t_load=$(awk '/^LoadFile\/drawings\/real_time_median/ { print $2 }' "$work/load")
+    t_read=$(awk '/^Read\/drawings\/real_time_median/ { print $2 }' "$work/load")
+    echo "LoadFile of 65 535 drawings, cold (bench_load, median of 5)"
+    printf '  %-26s %8s ms\n' "reading it in one piece" "$t_read"
+    printf '  %-26s %8s ms  %6sx the read   %6sx the 545 ms before (goal <= 0.5)\n' \
+        "LoadFile" "$t_load" "$(ratio "$t_load" "$t_read")" "$(ratio "$t_load" 545)"
+else
+    echo "LoadFile: $loader missing, not measured"
+fi
+
+echo
+"$(dirname "$0")/startup_open.sh" "$build" "$((runs * 2 + 1))" "$file"

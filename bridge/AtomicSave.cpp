@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +41,105 @@ bool writeAll(QSaveFile &file, const char *data, qint64 length) {
         length -= n;
     }
     return true;
+}
+
+// The folder's entries on the disk: a rename is durable only once the folder
+// that holds the new name is. File systems that cannot sync a folder say so
+// with EINVAL; their entries go to the disk with the files.
+QString syncFolderEntries(const QByteArray &folder) {
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return SystemError(errno);
+    const int result = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    if (result != 0 && error != EINVAL)
+        return SystemError(error);
+    return {};
+}
+
+QByteArray folderOf(const QString &path) {
+    return QFile::encodeName(QFileInfo(path).absolutePath());
+}
+
+// Writes all of bytes, or fails with errno set.
+bool writeAllTo(int descriptor, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(descriptor, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A new file beside target, created empty with the permission a new file gets
+// (0666 less the umask), under a name no other file has: target followed by a
+// dot and a random number.
+int createBeside(const QByteArray &target, QByteArray &name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A new file in folder that has no name yet, or -1 where the file system
+// cannot make one.
+int createUnnamed(const QByteArray &folder) {
+#ifdef O_TMPFILE
+    return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    static_cast<void>(folder);
+    return -1;
+#endif
+}
+
+// Gives a file createUnnamed made the name target, unless target is taken.
+bool nameUnnamed(int descriptor, const QByteArray &target) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// SaveAtomicallyUnsynced through a temporary name beside path, renamed over it.
+QString replaceUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
+    const QString refusal = SaveTargetRefusal(path);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QByteArray target = QFile::encodeName(path);
+    struct stat existing {};
+    const bool replacing = ::stat(target.constData(), &existing) == 0;
+
+    QByteArray temporary;
+    const int descriptor = createBeside(target, temporary);
+    if (descriptor < 0)
+        return SystemError(errno);
+    bool written = true;
+    if (replacing) {
+        keepOwner(descriptor, existing);
+        written = ::fchmod(descriptor, existing.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) == 0;
+    }
+    written = written && writeAllTo(descriptor, bytes);
+    int error = errno;
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        if (written)
+            error = errno;
+        ::unlink(temporary.constData());
+        return SystemError(error);
+    }
+    return {};
 }
 
 } // namespace
@@ -81,9 +183,57 @@ QString SaveAtomically(const QString &path, const std::function<void(const TByte
     }
     if (!file.commit())
         return file.errorString();
+    const QString folderFailure = syncFolderEntries(folderOf(path));
+    if (!folderFailure.isEmpty())
+        return tr("the file was replaced, but its folder could not be written to the disk: %1")
+            .arg(folderFailure);
     return {};
 }
 
 QString SaveAtomically(const QString &path, const std::vector<std::uint8_t> &bytes) {
     return SaveAtomically(path, [&bytes](const TByteSink &sink) { sink(bytes.data(), bytes.size()); });
+}
+
+QString SaveAtomicallyUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
+    // Mostly a new file: made without a name, written, and then named, so that
+    // no other name is looked up in a large folder and none is left behind.
+    // A name that is taken (a file to replace) goes the longer way.
+    const QByteArray target = QFile::encodeName(path);
+    const int unnamed = createUnnamed(folderOf(path));
+    if (unnamed >= 0) {
+        if (!writeAllTo(unnamed, bytes)) {
+            const int error = errno;
+            ::close(unnamed);
+            return SystemError(error);
+        }
+        const bool named = nameUnnamed(unnamed, target);
+        if (::close(unnamed) != 0 && named) {
+            const int error = errno;
+            ::unlink(target.constData());
+            return SystemError(error);
+        }
+        if (named)
+            return {};
+    }
+    return replaceUnsynced(path, bytes);
+}
+
+QString SyncFolder(const QString &folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return SystemError(errno);
+#ifdef __linux__
+    // One pass over the whole file system: far fewer waits for the disk than
+    // one per file saved.
+    const int result = ::syncfs(descriptor);
+#else
+    ::sync();
+    const int result = 0;
+#endif
+    const int error = errno;
+    ::close(descriptor);
+    if (result != 0)
+        return SystemError(error);
+    return syncFolderEntries(name);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Why a save must not go to path, or an empty text when it may: path must lead
@@ -15,10 +16,13 @@
 // socket with a plain file, and cannot replace a folder.
 QString SaveTargetRefusal(const QString &path);
 
-// Writes to a temporary file beside path what produce hands to its sink, and
-// renames it over path. Returns an empty text on success, else the reason; the
-// file at path is then byte for byte what it was. An exception from produce
-// passes on, and leaves the file as it was too.
+// Writes to a temporary file beside path what produce hands to its sink, waits
+// until it is on the disk, renames it over path and waits until the folder's
+// new entry is on the disk too. Returns an empty text on success, else the
+// reason; when the file could not be written, the file at path is then byte
+// for byte what it was (only a failure to put the folder on the disk comes
+// after the file is in place). An exception from produce passes on, and leaves
+// the file as it was too.
 //
 // A file saved over keeps its permission bits, but not set-user-ID and
 // set-group-ID, and its owner and group as far as the saving user may give
@@ -27,3 +31,14 @@ QString SaveAtomically(const QString &path, const std::function<void(const TByte
 
 // The same for bytes already in memory.
 QString SaveAtomically(const QString &path, const std::vector<std::uint8_t> &bytes);
+
+// The same for one of many files saved together, without waiting for the disk:
+// the file is whole or not there at all, as with SaveAtomically, but a crash
+// before SyncFolder returns may lose it. For a folder of many small files,
+// where waiting for the disk after each one would take most of the time.
+QString SaveAtomicallyUnsynced(const QString &path, std::span<const std::uint8_t> bytes);
+
+// Waits until everything written to the file system that holds folder (the
+// files saved by SaveAtomicallyUnsynced among it) and folder's own entries
+// are on the disk. Returns an empty text on success, else the reason.
+QString SyncFolder(const QString &folder);

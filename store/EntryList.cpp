@@ -1,5 +1,7 @@
 #include "EntryList.h"
 
+#include "HugePages.h"
+
 #include <algorithm>
 #include <cassert>
 #include <functional>
@@ -158,7 +160,11 @@ void TEntryList::Compact() {
 
 void TEntryList::Reserve(std::size_t entries, std::size_t textBytes) {
     m_slots.reserve(m_slots.size() + entries);
+    const std::size_t before = m_bytes.capacity();
     m_bytes.reserve(m_bytes.size() + std::min(textBytes, MaxBytes - m_bytes.size()));
+    // Fresh room for a large file's names and texts is filled at once, front to back.
+    if (m_bytes.capacity() != before)
+        AdviseHugePages(m_bytes.data() + m_bytes.size(), m_bytes.capacity() - m_bytes.size());
 }
 
 void TEntryList::TrimExcessRoom() {

@@ -23,6 +23,7 @@
 #include "QuilloCmp.h"
 
 #include "ByteSource.h"
+#include "HugePages.h"
 #include "ModelRecords.h"
 #include "PdbFormat.h"
 #include "QuilloErrors.h"
@@ -175,8 +176,14 @@ public:
                           std::min(MaxReservedTextBytes, m_kind == fkDrawingModels
                                                              ? std::min(left, records * Pdb::NameFieldLength)
                                                              : left));
-        if (m_kind != fkNoteModels)
+        if (m_kind != fkNoteModels) {
+            const std::size_t before = m_pictures.capacity();
             m_pictures.reserve(m_pictures.size() + std::min(records, left / Pdb::PictureBytes + 1));
+            // Fresh room for many pictures is filled at once, front to back.
+            if (m_pictures.capacity() != before)
+                AdviseHugePages(m_pictures.data() + m_pictures.size(),
+                                (m_pictures.capacity() - m_pictures.size()) * sizeof(TPicture));
+        }
     }
 
     void RecordBytes(std::string_view piece) override { m_entries.AddPendingBytes(piece); }

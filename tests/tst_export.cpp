@@ -326,9 +326,13 @@ private slots:
                  QStringList{QStringLiteral("002-List.txt")});
         QCOMPARE(fileBytes(note), QByteArray("old"));
 
+        // A file replaced keeps its permission bits, as any save does.
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(note, ownerOnly));
         const ToolRun forced = RunTool({QStringLiteral("export"), in, out, QStringLiteral("--force")});
         QVERIFY2(forced.exitCode == 0, forced.err.constData());
         QCOMPARE(fileBytes(note), QByteArray("milk"));
+        QCOMPARE(QFile::permissions(note) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 3);
 
         // Not even --force writes through a link: it could point anywhere.

@@ -9,27 +9,32 @@
 #include "ModelWriter.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
+#include "PicturePng.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
 #include "ToolOutput.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,15 +56,6 @@ bool isDeviceName(const QString &name) {
            digit == QChar(0xB2) || digit == QChar(0xB3);
 }
 
-QByteArray pngBytes(const TPicture &picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(PictureToImage(picture));
-    return bytes;
-}
-
 QByteArray noteBytes(std::string_view ansiText) {
     QByteArray text = QByteArray::fromStdString(AnsiToUtf8(ansiText));
 #ifdef Q_OS_WIN
@@ -71,6 +67,63 @@ QByteArray noteBytes(std::string_view ansiText) {
 std::vector<std::uint8_t> toVector(const QByteArray &bytes) {
     return {bytes.begin(), bytes.end()};
 }
+
+// The drawings' PNGs, encoded on a thread of their own a little ahead of the
+// files being written: encoding then takes the second core while the writing
+// waits for the file system.
+class PngsAhead {
+public:
+    // The pictures in the order Next hands out their PNGs; they must outlive this.
+    explicit PngsAhead(std::vector<const TPicture *> pictures)
+        : m_pictures(std::move(pictures)), m_pngs(m_pictures.size()),
+          m_thread([this](const std::stop_token &stop) { Encode(stop); }) {}
+    ~PngsAhead() = default; // the thread is stopped and joined first, as it is declared last
+    PngsAhead(const PngsAhead &) = delete;
+    PngsAhead &operator=(const PngsAhead &) = delete;
+
+    // The next picture's PNG, once it is encoded. Throws what encoding it threw.
+    std::vector<std::uint8_t> Next() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready > m_next || m_error; });
+        if (m_ready <= m_next)
+            std::rethrow_exception(m_error);
+        return std::move(m_pngs[m_next++]);
+    }
+
+private:
+    void Encode(const std::stop_token &stop) {
+        for (std::size_t k = 0; k < m_pictures.size() && !stop.stop_requested(); ++k) {
+            std::vector<std::uint8_t> png;
+            std::exception_ptr error;
+            try {
+                png = PictureToPng(*m_pictures[k]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                if (error) {
+                    m_error = error;
+                } else {
+                    m_pngs[k] = std::move(png);
+                    ++m_ready;
+                }
+            }
+            m_changed.notify_one();
+            if (error)
+                return;
+        }
+    }
+
+    const std::vector<const TPicture *> m_pictures;
+    std::vector<std::vector<std::uint8_t>> m_pngs;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_ready = 0; // how many PNGs are encoded
+    std::size_t m_next = 0;  // how many Next handed out
+    std::exception_ptr m_error;
+    std::jthread m_thread;
+};
 
 // One item create puts into the new file, in the store's own bytes.
 struct Item {
@@ -267,7 +320,8 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
 
     struct Planned {
         QString fileName;
-        QByteArray bytes;
+        const TPicture *picture = nullptr; // a drawing's, encoded as it is written
+        std::vector<std::uint8_t> bytes;   // a note's or the index's
     };
     std::vector<Planned> planned;
     QJsonArray indexItems;
@@ -285,7 +339,10 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
                 .arg(SafeFileName(name, drawing ? QStringLiteral("drawing") : QStringLiteral("note")),
                      drawing ? QStringLiteral("png") : QStringLiteral("txt"));
         // A drawing whose picture is missing is white, as a save writes it.
-        planned.push_back({fileName, drawing ? pngBytes(db.PictureAt(i)) : noteBytes(text)});
+        if (drawing)
+            planned.push_back({fileName, &db.PictureAt(i), {}});
+        else
+            planned.push_back({fileName, nullptr, toVector(noteBytes(text))});
         QJsonObject indexItem{
             {QStringLiteral("ordinal"), ordinal},
             {QStringLiteral("name"), name},
@@ -301,25 +358,29 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     const QJsonObject index{{QStringLiteral("kind"), int(db.FileKind())},
                             {QStringLiteral("items"), indexItems}};
     // Last, so that an index in the folder means every item was written.
-    planned.push_back({IndexFileName, QJsonDocument(index).toJson(QJsonDocument::Indented)});
+    planned.push_back(
+        {IndexFileName, nullptr, toVector(QJsonDocument(index).toJson(QJsonDocument::Indented))});
 
     // Everything is checked before the first file is written, so a refusal leaves the folder as it was.
     const QDir target(dir);
+    // One look at each name: a folder of many files is slow to search.
     for (const Planned &p : planned) {
-        const QFileInfo info(target.filePath(p.fileName));
-        if (info.isSymLink() || (info.exists() && !info.isFile())) {
+        const QString path = target.filePath(p.fileName);
+        struct stat existing {};
+        if (::lstat(QFile::encodeName(path).constData(), &existing) != 0)
+            continue;
+        if (!S_ISREG(existing.st_mode)) {
             // A save would write through a link, wherever it points.
-            fail(QStringLiteral("%1 is not a plain file; it is not replaced").arg(info.filePath()));
+            fail(QStringLiteral("%1 is not a plain file; it is not replaced").arg(path));
             return 1;
         }
-        if (input && IdentityOf(info.filePath()) == input) {
+        if (input && FileIdentity{existing.st_dev, existing.st_ino} == input) {
             fail(QStringLiteral("%1 is %2 itself; export never writes over the file it reads")
-                     .arg(info.filePath(), file));
+                     .arg(path, file));
             return 1;
         }
-        if (info.exists() && !force) {
-            fail(QStringLiteral("%1 already exists; --force replaces the files export writes")
-                     .arg(info.filePath()));
+        if (!force) {
+            fail(QStringLiteral("%1 already exists; --force replaces the files export writes").arg(path));
             return 1;
         }
     }
@@ -335,13 +396,38 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         fail(QStringLiteral("cannot replace %1").arg(indexPath));
         return 1;
     }
-    for (const Planned &p : planned) {
-        const QString path = target.filePath(p.fileName);
-        const QString failure = SaveAtomically(path, toVector(p.bytes));
-        if (!failure.isEmpty()) {
-            fail(QStringLiteral("cannot write %1: %2").arg(path, failure));
-            return 1;
+    // The items go to the disk together, before the index: waiting for the
+    // disk after each small file took most of an export's time.
+    const Planned indexFile = std::move(planned.back());
+    planned.pop_back();
+    std::vector<const TPicture *> pictures;
+    for (const Planned &p : planned)
+        if (p.picture)
+            pictures.push_back(p.picture);
+    try {
+        PngsAhead pngs(std::move(pictures));
+        for (Planned &p : planned) {
+            const QString path = target.filePath(p.fileName);
+            const std::vector<std::uint8_t> bytes = p.picture ? pngs.Next() : std::move(p.bytes);
+            const QString failure = SaveAtomicallyUnsynced(path, bytes);
+            if (!failure.isEmpty()) {
+                fail(QStringLiteral("cannot write %1: %2").arg(path, failure));
+                return 1;
+            }
         }
+    } catch (const std::exception &error) {
+        fail(QStringLiteral("cannot write %1: %2").arg(dir, QString::fromUtf8(error.what())));
+        return 1;
+    }
+    const QString synced = SyncFolder(dir);
+    if (!synced.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(dir, synced));
+        return 1;
+    }
+    const QString failure = SaveAtomically(indexPath, indexFile.bytes);
+    if (!failure.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(indexPath, failure));
+        return 1;
     }
     return 0;
 }
