@@ -451,6 +451,64 @@ private slots:
         QCOMPARE(bytesOf(db.DrawingImages().at(0)).toHex(), picture.toHex());
     }
 
+    // --fit and --dither: the same conversions as the drawing editor's Import
+    // Picture; the defaults are Paste's rule (createReducesPictures).
+    void createConvertsPictures_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QByteArray>("picture");
+        const auto pictureWhere = [](const std::function<bool(int, int)> &black) {
+            TPicture picture{};
+            for (int y = 0; y < 140; ++y)
+                for (int x = 0; x < 160; ++x)
+                    SetPixel(picture, x, y, black(x, y));
+            return bytesOf(picture);
+        };
+        const QStringList paste{QStringLiteral("--fit"), QStringLiteral("corner"), QStringLiteral("--dither"),
+                                QStringLiteral("threshold")};
+        QTest::newRow("the defaults named")
+            << paste << filled(300, 20, Qt::black) << bytesOf(blackBlock(160, 20));
+        // Scaled by half to 160 x 35, centred: white margins top and bottom.
+        QTest::newRow("inside a wide picture")
+            << QStringList{QStringLiteral("--fit"), QStringLiteral("inside")} << filled(320, 70, Qt::black)
+            << pictureWhere([](int, int y) { return y >= 52 && y < 87; });
+        QImage leftHalf = filled(320, 70, Qt::white);
+        QPainter(&leftHalf).fillRect(0, 0, 160, 70, Qt::black);
+        QTest::newRow("fill a wide picture, cropped evenly")
+            << QStringList{QStringLiteral("--fit"), QStringLiteral("fill")} << leftHalf
+            << pictureWhere([](int x, int) { return x < 80; });
+        // Stripes of black and white halved are half the light.
+        QImage stripes(320, 280, QImage::Format_RGB32);
+        for (int x = 0; x < 320; ++x)
+            for (int y = 0; y < 280; ++y)
+                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        QTest::newRow("floyd inside")
+            << QStringList{QStringLiteral("--dither"), QStringLiteral("floyd"), QStringLiteral("--fit"),
+                           QStringLiteral("inside")}
+            << stripes << pictureWhere([](int x, int y) { return (x + y) % 2 == 1; });
+        // 188 is just over half the light: the 4 x 4 matrix's eight lowest cells white.
+        QTest::newRow("bayer4 at the corner")
+            << QStringList{QStringLiteral("--dither"), QStringLiteral("bayer4")}
+            << filled(160, 140, QColor(188, 188, 188)) << pictureWhere([](int x, int y) {
+                   static const int matrix[4][4] = {
+                       {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+                   return matrix[y % 4][x % 4] >= 8;
+               });
+    }
+    void createConvertsPictures() {
+        QFETCH(QStringList, options);
+        QFETCH(QImage, image);
+        QFETCH(QByteArray, picture);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(QStringLiteral("picture.png"));
+        QVERIFY(writeBytes(item, EncodedImage(image, "PNG")));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool(QStringList{QStringLiteral("create"), out, item} + options);
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        QCOMPARE(bytesOf(LoadModel(out).DrawingImages().at(0)).toHex(), picture.toHex());
+    }
+
     // Text files become notes: UTF-8 to Windows-1252, every line end a single line
     // feed, named by the file name without extension, cut to 15 characters.
     void createNotes_data() {
@@ -530,6 +588,11 @@ private slots:
         QTest::newRow("--kind 1") << "out.pdb" << args({"--kind", "1", "pic.png"}) << 2 << "Usage";
         QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2 << "Usage";
         QTest::newRow("no item") << "out.pdb" << args({}) << 2 << "Usage";
+        QTest::newRow("--dither unknown")
+            << "out.pdb" << args({"--dither", "halftone", "pic.png"}) << 1
+            << "--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"halftone\"";
+        QTest::newRow("--fit unknown") << "out.pdb" << args({"--fit", "Inside", "pic.png"}) << 1
+                                       << "--fit takes corner, inside or fill, not \"Inside\"";
     }
     void createFailures() {
         QFETCH(QString, outName);

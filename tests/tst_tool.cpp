@@ -291,6 +291,10 @@ private slots:
         QTest::addRow("kind-without-convert")
             << QStringList{QStringLiteral("info"), bad, QStringLiteral("--kind"), QStringLiteral("3")} << 2
             << QStringLiteral("Usage");
+        QTest::addRow("dither-without-create")
+            << QStringList{QStringLiteral("convert"), bad, missing, QStringLiteral("--dither"),
+                           QStringLiteral("floyd")}
+            << 2 << QStringLiteral("Usage");
         QTest::addRow("unknown-option")
             << QStringList{QStringLiteral("--frobnicate")} << 2 << QStringLiteral("Unknown option");
     }

@@ -3,13 +3,16 @@
 // Command says what a right call of it looks like and does its work. A new
 // verb is a new Command, added to the list in Commands.cpp.
 
+#include "ItemFiles.h"
+
 #include <QStringList>
 
 // A call that main has checked against its Command.
 struct CommandCall {
-    QStringList arguments; // after the verb
-    int kind = 0;          // --kind, or 0 when not given
-    bool force = false;    // --force
+    QStringList arguments;  // after the verb
+    int kind = 0;           // --kind, or 0 when not given
+    bool force = false;     // --force
+    TPictureChoice picture; // --fit and --dither
 };
 
 struct Command {
@@ -24,6 +27,7 @@ struct Command {
     // verb takes no --kind.
     int lowestKind;
     bool takesForce;
+    bool takesPictureChoice; // --fit and --dither
     // Returns the tool's exit status: 0 done, 1 a file could not be read or
     // written, having said why on standard error.
     int (*run)(const CommandCall &call);

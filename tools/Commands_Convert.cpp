@@ -81,5 +81,6 @@ const Command ConvertCommand{
     2,
     fkDrawings,
     false,
+    false,
     runConvert,
 };

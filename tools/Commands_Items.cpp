@@ -12,7 +12,8 @@ int runExport(const CommandCall &call) {
 
 int runCreate(const CommandCall &call) {
     // A new document in the editor is kind 3 too.
-    return CreateModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind);
+    return CreateModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind,
+                       call.picture);
 }
 
 } // namespace
@@ -28,6 +29,7 @@ const Command ExportCommand{
     2,
     0,
     true,
+    false,
     runExport,
 };
 
@@ -38,11 +40,13 @@ const Command CreateCommand{
     "holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
     "UTF-16 with a byte order mark),\n"
     "any other file a drawing (a picture, cut to 160 x 140 and made\n"
-    "black and white), named by its file name cut to 15 characters.\n"
+    "black and white, or as --fit and --dither say), named by its file\n"
+    "name cut to 15 characters.\n"
     "A folder written by export gives back its items and names.",
     2,
     Command::AnyNumber,
     fkDrawingModels,
     false,
+    true,
     runCreate,
 };

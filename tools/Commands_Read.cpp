@@ -52,9 +52,9 @@ int runInfo(const CommandCall &call) {
 } // namespace
 
 const Command DumpCommand{
-    "dump", "dump FILE", "everything the file holds, as JSON", 1, 1, 0, false, runDump,
+    "dump", "dump FILE", "everything the file holds, as JSON", 1, 1, 0, false, false, runDump,
 };
 
 const Command InfoCommand{
-    "info", "info FILE", "how many entries, drawings, notes and pictures", 1, 1, 0, false, runInfo,
+    "info", "info FILE", "how many entries, drawings, notes and pictures", 1, 1, 0, false, false, runInfo,
 };

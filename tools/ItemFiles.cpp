@@ -9,6 +9,7 @@
 #include "ModelWriter.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
+#include "PictureOps.h"
 #include "PicturePng.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -140,9 +141,27 @@ struct InputFile {
     FileIdentity identity;
 };
 
-// Read as a pasted picture is, within the same bounds: only the top-left
-// corner a drawing keeps is decoded.
-std::optional<TPicture> readPicture(const QString &path) {
+// The picture in one bit, as the choice says. Paste's rule, and any method at
+// the corner, decode only the corner a drawing keeps; the other placements
+// need the whole picture (a large JPEG decoded at a reduced size).
+TPicture toPicture(const QByteArray &bytes, const QString &mimeType, const TPictureChoice &choice) {
+    const TPictureChoice paste;
+    if (choice.placement == paste.placement && choice.method == paste.method)
+        return ImageToPicture(DecodePictureCorner(bytes, mimeType));
+    TPrepareSettings prepare;
+    prepare.Placement = choice.placement;
+    const QImage image = choice.placement == TPlacement::Corner
+                             ? DecodePictureCorner(bytes, mimeType)
+                             : DecodeWholePicture(bytes, mimeType, prepare.Target);
+    TConvertSettings settings;
+    settings.Method = choice.method;
+    TPicture picture{};
+    PictureOps::PasteBlock(picture, ConvertPicture(TPreparedPicture(image, prepare), settings), {0, 0});
+    return picture;
+}
+
+// Read as a pasted picture is, within the same bounds.
+std::optional<TPicture> readPicture(const QString &path, const TPictureChoice &choice) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -162,7 +181,7 @@ std::optional<TPicture> readPicture(const QString &path) {
     }
     try {
         const QString mimeType = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
-        return ImageToPicture(DecodePictureCorner(bytes, mimeType));
+        return toPicture(bytes, mimeType, choice);
     } catch (const EPictureError &error) {
         fail(QStringLiteral("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
         return std::nullopt;
@@ -196,7 +215,8 @@ std::optional<std::string> readNote(const QString &path, LastLink lastLink,
 }
 
 std::optional<Item> readItem(const QString &path, bool drawing, std::string name, LastLink lastLink,
-                             const std::optional<std::string> &exactText, std::vector<InputFile> &read) {
+                             const std::optional<std::string> &exactText, std::vector<InputFile> &read,
+                             const TPictureChoice &choice) {
     Item item{path, drawing, std::move(name), {}, {}};
     if (drawing) {
         // The picture reader opens the file by its name, so it is checked here first.
@@ -207,7 +227,7 @@ std::optional<Item> readItem(const QString &path, bool drawing, std::string name
             return std::nullopt;
         }
         read.push_back({path, *identity});
-        const std::optional<TPicture> picture = readPicture(path);
+        const std::optional<TPicture> picture = readPicture(path, choice);
         if (!picture)
             return std::nullopt;
         item.picture = *picture;
@@ -238,7 +258,8 @@ QString fileInFolder(const QDir &dir, const QString &file) {
 }
 
 // A folder export wrote: its items in index order, under the names the index keeps.
-bool readExportFolder(const QString &folder, std::vector<Item> &items, std::vector<InputFile> &read) {
+bool readExportFolder(const QString &folder, std::vector<Item> &items, std::vector<InputFile> &read,
+                      const TPictureChoice &choice) {
     const QDir dir(folder);
     const QString indexPath = dir.filePath(IndexFileName);
     const QFileInfo indexInfo(indexPath);
@@ -268,7 +289,7 @@ bool readExportFolder(const QString &folder, std::vector<Item> &items, std::vect
             return false;
         std::optional<Item> item =
             readItem(path, entry.drawing, ToAnsi(entry.name), LastLink::Refuse,
-                     entry.exactText ? std::optional(ToAnsi(*entry.exactText)) : std::nullopt, read);
+                     entry.exactText ? std::optional(ToAnsi(*entry.exactText)) : std::nullopt, read, choice);
         if (!item)
             return false;
         items.push_back(std::move(*item));
@@ -432,7 +453,7 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     return 0;
 }
 
-int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
+int CreateModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
     if (IsBuiltInDatabase(ToStorePath(out))) {
         fail(QStringLiteral("%1 is the name of one of the handheld's own databases; choose another name")
                  .arg(QFileInfo(out).fileName()));
@@ -448,7 +469,7 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
     for (const QString &path : itemPaths) {
         const QFileInfo info(path);
         if (info.isDir()) {
-            if (!readExportFolder(path, items, read))
+            if (!readExportFolder(path, items, read, choice))
                 return 1;
             continue;
         }
@@ -456,7 +477,7 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind) {
         const bool note = info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
         std::optional<Item> item =
             readItem(path, !note, ToAnsi(info.completeBaseName()).substr(0, MaxEntryNameLength),
-                     LastLink::Follow, std::nullopt, read);
+                     LastLink::Follow, std::nullopt, read, choice);
         if (!item)
             return 1;
         items.push_back(std::move(*item));

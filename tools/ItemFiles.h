@@ -9,6 +9,8 @@
 // Both return the tool's exit status (0 done, 1 a file could not be read or
 // written) and say why on standard error.
 
+#include "PictureConvert.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,5 +23,12 @@ QString SafeFileName(const QString &name, const QString &fallback);
 
 int ExportModel(const QString &file, const QString &dir, bool force);
 
+// How create turns a picture into a drawing. The defaults are Paste's rule:
+// the top-left corner, unscaled, black below half.
+struct TPictureChoice {
+    TPlacement placement = TPlacement::Corner;
+    TDitherMethod method = TDitherMethod::Threshold;
+};
+
 // kind: 2, 3 or 4.
-int CreateModel(const QString &out, const QStringList &items, int kind);
+int CreateModel(const QString &out, const QStringList &items, int kind, const TPictureChoice &choice = {});

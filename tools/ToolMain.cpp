@@ -1,7 +1,8 @@
 // quillo-tool: the editor's work from the command line.
 //
-// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a
-// wrong call, after the help on standard error. Each verb is a Command
+// Exit status: 0 on success, 1 when a file cannot be read or written or an
+// option's value is refused, 2 for a wrong call, after the help on standard
+// error. Each verb is a Command
 // (Commands.h); main reads the call, checks it against the verb's Command and
 // hands it over.
 
@@ -80,6 +81,22 @@ int main(int argc, char *argv[]) {
         VerbsThat([](const Command &c) { return c.takesForce; }).join(QLatin1String(", ")) +
             QStringLiteral(": replace files already in DIR"));
     parser.addOption(forceOption);
+    const QString pictureVerbs =
+        VerbsThat([](const Command &c) { return c.takesPictureChoice; }).join(QLatin1String(", "));
+    const QCommandLineOption fitOption(
+        QStringLiteral("fit"),
+        pictureVerbs + QStringLiteral(": where a picture goes in the drawing: corner (the default: the "
+                                      "top-left 160 x 140 pixels, unscaled), inside (scaled to fit, white "
+                                      "margins) or fill (scaled to cover, the overflow cut off evenly)"),
+        QStringLiteral("fit"));
+    parser.addOption(fitOption);
+    const QCommandLineOption ditherOption(
+        QStringLiteral("dither"),
+        pictureVerbs + QStringLiteral(": how grey becomes black and white: threshold (the default: black "
+                                      "below half), bayer4 or bayer8 (ordered patterns), floyd "
+                                      "(Floyd-Steinberg) or atkinson"),
+        QStringLiteral("method"));
+    parser.addOption(ditherOption);
     QStringList verbs = VerbsThat([](const Command &) { return true; });
     const QString lastVerb = verbs.takeLast();
     parser.addPositionalArgument(QStringLiteral("command"),
@@ -100,14 +117,26 @@ int main(int argc, char *argv[]) {
     const Command *command = FindCommand(args.value(0));
     if (command == nullptr)
         return usage(parser);
-    CommandCall call{args.mid(1), 0, parser.isSet(forceOption)};
+    CommandCall call{args.mid(1), 0, parser.isSet(forceOption), {}};
     const qsizetype count = call.arguments.size();
     const bool countFits = count >= command->leastArguments &&
                            (command->mostArguments == Command::AnyNumber || count <= command->mostArguments);
     // Each option belongs to its commands; anywhere else it is a wrong call.
+    const bool pictureChoice = parser.isSet(fitOption) || parser.isSet(ditherOption);
     if (!countFits || (parser.isSet(kindOption) && command->lowestKind == 0) ||
-        (call.force && !command->takesForce))
+        (call.force && !command->takesForce) || (pictureChoice && !command->takesPictureChoice))
         return usage(parser);
+    // A value these options do not know is refused with its reason alone: the
+    // whole usage would bury the one line that matters.
+    if (parser.isSet(fitOption) && !PlacementFromName(parser.value(fitOption), call.picture.placement)) {
+        fail(QStringLiteral("--fit takes corner, inside or fill, not \"%1\"").arg(parser.value(fitOption)));
+        return 1;
+    }
+    if (parser.isSet(ditherOption) && !MethodFromName(parser.value(ditherOption), call.picture.method)) {
+        fail(QStringLiteral("--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"%1\"")
+                 .arg(parser.value(ditherOption)));
+        return 1;
+    }
     if (parser.isSet(kindOption)) {
         bool ok = false;
         call.kind = parser.value(kindOption).toInt(&ok);
