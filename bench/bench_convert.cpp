@@ -5,7 +5,7 @@
 // The goals: decoding, preparing and the five conversions under 300 ms; the
 // five again after a tone change under 30 ms. Beside them, the same JPEG
 // decoded at its full size, which is what every pixel of the photo costs to
-// read, and what a format without a reduced decode (PNG) pays.
+// read, and the photo opened from a PNG, which has no reduced decode.
 
 #include "BenchSupport.h"
 #include "PictureConvert.h"
@@ -67,16 +67,29 @@ QImage makePhoto(int width, int height) {
     return image;
 }
 
+const QImage &photo() {
+    static const QImage image = makePhoto(4000, 3000);
+    return image;
+}
+
+QByteArray encoded(const char *format, int quality) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.write(photo());
+    return out;
+}
+
 const QByteArray &photoJpeg() {
-    static const QByteArray bytes = [] {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(90);
-        writer.write(makePhoto(4000, 3000));
-        return out;
-    }();
+    static const QByteArray bytes = encoded("jpeg", 90);
+    return bytes;
+}
+
+// The same photo as a PNG, which has no reduced decode: every pixel is read and averaged.
+const QByteArray &photoPng() {
+    static const QByteArray bytes = encoded("png", 10);
     return bytes;
 }
 
@@ -121,9 +134,9 @@ void BM_PrepareFull(benchmark::State &state) {
 }
 
 // What the dialog does when a photo is opened.
-void BM_OpenPhoto(benchmark::State &state) {
+void BM_OpenPhoto(benchmark::State &state, const QByteArray &(*bytes)()) {
     for (auto _ : state) {
-        const QImage image = DecodeWholePicture(photoJpeg(), QStringLiteral("image/jpeg"), Drawing);
+        const QImage image = DecodeWholePicture(bytes(), QString(), Drawing);
         const TPreparedPicture prepared(image, inside());
         convertAll(prepared, {});
     }
@@ -152,13 +165,15 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     if (!InitializeBenchmarks(argc, argv))
         return 1;
-    std::printf("photo: 4000 x 3000, %lld bytes of JPEG\n", static_cast<long long>(photoJpeg().size()));
+    std::printf("photo: 4000 x 3000, %lld bytes of JPEG, %lld of PNG\n",
+                static_cast<long long>(photoJpeg().size()), static_cast<long long>(photoPng().size()));
 
     const auto milli = [](benchmark::internal::Benchmark *b) { b->Unit(benchmark::kMillisecond); };
     milli(benchmark::RegisterBenchmark("Decode/full-size", BM_DecodeFull));
     milli(benchmark::RegisterBenchmark("Decode/reduced", BM_DecodeReduced));
     milli(benchmark::RegisterBenchmark("Prepare/full-size", BM_PrepareFull));
-    milli(benchmark::RegisterBenchmark("OpenPhoto/decode-prepare-five", BM_OpenPhoto));
+    milli(benchmark::RegisterBenchmark("OpenPhoto/decode-prepare-five", BM_OpenPhoto, photoJpeg));
+    milli(benchmark::RegisterBenchmark("OpenPhoto/png", BM_OpenPhoto, photoPng));
     milli(benchmark::RegisterBenchmark("ToneChange/five", BM_ToneChange));
 
     TRatioReporter reporter;
@@ -173,6 +188,7 @@ int main(int argc, char **argv) {
     };
     print("OpenPhoto/decode-prepare-five", "goal: under 300 ms");
     print("ToneChange/five", "goal: under 30 ms");
+    print("OpenPhoto/png", "no goal: a PNG has no reduced decode");
     reporter.PrintRatio("opening a photo / decoding it at full size", "OpenPhoto/decode-prepare-five",
                         "Decode/full-size", "under 1x: the reduced decode pays for the rest");
     return 0;
