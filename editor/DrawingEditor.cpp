@@ -434,11 +434,16 @@ void TDrawingEditor::ImportPicture(const QString &path) {
     QString error;
     const std::optional<RegularFile> file = ReadRegularFile(path, &error);
     QImage picture;
+    QImage corner;
     if (file) {
         try {
-            picture = DecodeWholePicture(file->bytes, QString());
+            // A large photo is decoded at a reduced size where its format allows,
+            // never smaller than the drawing; the unscaled corner at full size.
+            picture = DecodeWholePicture(file->bytes, QString(), QSize(Width, Height));
+            corner = DecodePictureCorner(file->bytes, QString());
         } catch (const EPictureError &failure) {
             error = QString::fromStdString(failure.what());
+            picture = QImage();
         }
     }
     if (picture.isNull()) {
@@ -447,7 +452,7 @@ void TDrawingEditor::ImportPicture(const QString &path) {
     }
     const std::optional<TPixelRect> selection = m_canvas->Selection();
     const TPixelRect inside = selection ? Clipped(*selection) : TPixelRect{};
-    auto *dialog = new TImportPictureDialog(picture, QSize(inside.Width, inside.Height), this);
+    auto *dialog = new TImportPictureDialog(picture, corner, QSize(inside.Width, inside.Height), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         m_canvas->PutPixels(dialog->Result(), dialog->IntoSelection());

@@ -98,8 +98,9 @@ QString methodCaption(TDitherMethod method) {
 }
 } // namespace
 
-TImportPictureDialog::TImportPictureDialog(const QImage &picture, QSize selection, QWidget *parent)
-    : QDialog(parent), m_picture(picture), m_selection(selection) {
+TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &corner, QSize selection,
+                                           QWidget *parent)
+    : QDialog(parent), m_picture(picture), m_corner(corner), m_selection(selection) {
     setObjectName(QStringLiteral("ImportPictureDialog"));
     setWindowTitle(tr("Import Picture"));
     auto *layout = new QVBoxLayout(this);
@@ -199,7 +200,7 @@ void TImportPictureDialog::Prepare() {
     settings.Crop = m_crop;
     if (IntoSelection())
         settings.Target = m_selection;
-    m_prepared = TPreparedPicture(m_picture, settings);
+    m_prepared = TPreparedPicture(settings.Placement == TPlacement::Corner ? m_corner : m_picture, settings);
     Convert();
 }
 

@@ -18,8 +18,12 @@ class TConvertPreview;
 class TImportPictureDialog : public QDialog {
     Q_OBJECT
 public:
-    // selection: the size of the drawing's selection, or empty when there is none.
-    TImportPictureDialog(const QImage &picture, QSize selection, QWidget *parent = nullptr);
+    // picture: the whole picture (perhaps decoded at a reduced size, never
+    // smaller than a drawing); corner: its top-left corner as decoded at full
+    // size, for the unscaled placement; selection: the size of the drawing's
+    // selection, or empty when there is none.
+    TImportPictureDialog(const QImage &picture, const QImage &corner, QSize selection,
+                         QWidget *parent = nullptr);
 
     // The chosen method's pixels: the whole drawing's size, or the selection's.
     const PictureOps::TPixelBlock &Result() const;
@@ -35,6 +39,7 @@ private:
     void MoveCrop(QPoint delta);
 
     QImage m_picture;
+    QImage m_corner;
     QSize m_selection;
     TPreparedPicture m_prepared;
     QPointF m_crop{0.5, 0.5};

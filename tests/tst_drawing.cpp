@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPointer>
@@ -401,6 +402,16 @@ private slots:
         }
         const bool intoSelection = how == QLatin1String("selection");
         QCOMPARE(dialog->IntoSelection(), intoSelection);
+        if (!intoSelection) {
+            // Unscaled at the corner with the threshold at half: exactly Paste's rule.
+            auto *placement = dialog->findChild<QComboBox *>(QStringLiteral("Placement"));
+            placement->setCurrentIndex(placement->findData(int(TPlacement::Corner)));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("Result_threshold"))->click();
+            TPicture pasted{};
+            PictureOps::PasteBlock(pasted, dialog->Result(), {});
+            QVERIFY(pasted == ImageToPicture(photo));
+            placement->setCurrentIndex(placement->findData(int(TPlacement::Inside)));
+        }
         const TDitherMethod method = intoSelection ? TDitherMethod::Atkinson : TDitherMethod::Threshold;
         dialog->findChild<QAbstractButton *>(QStringLiteral("Result_") + MethodName(method))->click();
         QCOMPARE(dialog->Method(), method);

@@ -589,9 +589,9 @@ private slots:
         QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2 << "Usage";
         QTest::newRow("no item") << "out.pdb" << args({}) << 2 << "Usage";
         QTest::newRow("--dither unknown")
-            << "out.pdb" << args({"--dither", "halftone", "pic.png"}) << 1
+            << "out.pdb" << args({"--dither", "halftone", "pic.png"}) << 2
             << "--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"halftone\"";
-        QTest::newRow("--fit unknown") << "out.pdb" << args({"--fit", "Inside", "pic.png"}) << 1
+        QTest::newRow("--fit unknown") << "out.pdb" << args({"--fit", "Inside", "pic.png"}) << 2
                                        << "--fit takes corner, inside or fill, not \"Inside\"";
     }
     void createFailures() {

@@ -1,8 +1,8 @@
 // quillo-tool: the editor's work from the command line.
 //
-// Exit status: 0 on success, 1 when a file cannot be read or written or an
-// option's value is refused, 2 for a wrong call, after the help on standard
-// error. Each verb is a Command
+// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a
+// wrong call (after the help on standard error, or, for an option's value it
+// does not know, the values it takes). Each verb is a Command
 // (Commands.h); main reads the call, checks it against the verb's Command and
 // hands it over.
 
@@ -130,12 +130,12 @@ int main(int argc, char *argv[]) {
     // whole usage would bury the one line that matters.
     if (parser.isSet(fitOption) && !PlacementFromName(parser.value(fitOption), call.picture.placement)) {
         fail(QStringLiteral("--fit takes corner, inside or fill, not \"%1\"").arg(parser.value(fitOption)));
-        return 1;
+        return 2;
     }
     if (parser.isSet(ditherOption) && !MethodFromName(parser.value(ditherOption), call.picture.method)) {
         fail(QStringLiteral("--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"%1\"")
                  .arg(parser.value(ditherOption)));
-        return 1;
+        return 2;
     }
     if (parser.isSet(kindOption)) {
         bool ok = false;
