@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QScopeGuard>
@@ -376,8 +377,13 @@ private slots:
 
         // Opens the editor on the drawing, runs the strokes, presses OK and saves.
         const auto drawAndSave = [&](const std::function<void(const QString &)> &strokes) {
-            const QByteArray before = xdotool({QStringLiteral("getactivewindow")});
-            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+e")});
+            // The keys go to the focused window, as a user's do: the main window's first.
+            QVERIFY(eventually([&] {
+                xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+                return xdotool({QStringLiteral("getactivewindow")}) == window;
+            }));
+            const QByteArray before = window;
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+e")});
             QByteArray drawing;
             const bool opened = eventually([&] {
                 drawing = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -389,7 +395,6 @@ private slots:
             QVERIFY(opened);
             const QString d = QString::fromLatin1(drawing);
             strokes(d);
-            // The keys go to the focused window, as a user's do.
             QVERIFY(eventually([&] {
                 xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), d});
                 return xdotool({QStringLiteral("getactivewindow")}) == drawing;
@@ -401,7 +406,7 @@ private slots:
                     .isEmpty();
             }));
             QVERIFY(eventually([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; }));
-            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+s")});
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
             QVERIFY(eventually([&] {
                 return !xdotool({QStringLiteral("getwindowname"), id}).startsWith("sketch.pdb*");
             }));
@@ -433,6 +438,8 @@ private slots:
             xdotool({QStringLiteral("key"), QStringLiteral("u")});
             drag(d, {at(40, 40), at(50, 45)});
         });
+        if (QTest::currentTestFailed())
+            return;
         TPicture expected = first;
         for (int x = 10; x <= 30; ++x)
             SetPixel(expected, x, 10, true);
@@ -445,6 +452,83 @@ private slots:
             SetPixel(expected, 50, y, true);
         }
         QVERIFY2(savedPicture(model) == expected, "the saved drawing is not what was drawn");
+    }
+
+    // A real drag in the tree: the third drawing dropped on the first goes
+    // before it, and the saved file keeps the new order.
+    void dragAnItemAboveAnother() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("order.pdb"));
+        Bytes file = PdbHeader("G013G201", 3);
+        for (const char *name : {"First", "Second", "Third"}) {
+            AppendNameField(file, name);
+            AppendPicture(file, PatternPicture(name[0] == 'F' ? 1 : name[0] == 'S' ? 2 : 3));
+        }
+        QVERIFY(WriteFile(model.toStdString(), file));
+        QProcess editor;
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        const QByteArray window = startEditor(editor, dir, model);
+        QVERIFY2(!window.isEmpty(), editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                 QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("Right")});
+
+        // Where each drawing's row lies: click a height, copy, and see which picture
+        // comes (nothing comes where no drawing is); the middle of the heights that gave it.
+        QMap<int, QList<int>> heights; // pattern -> the heights that selected it
+        for (int y = 40; y < 140; y += 5) {
+            offerPng(QImage(4, 4, QImage::Format_RGB32));
+            QVERIFY(eventually(xclipOwnsTheClipboard));
+            // A click on the empty part first: a click on the selected row would rename it.
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                     QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1"),
+                     QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("80"),
+                     QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+            QDeadlineTimer wait(1500);
+            while (!wait.hasExpired() && xclipOwnsTheClipboard())
+                QThread::msleep(50);
+            const TPicture copied = xclipOwnsTheClipboard() ? TPicture{} : toPicture(clipboardPng());
+            for (int pattern = 1; pattern <= 3; ++pattern)
+                if (copied == PatternPicture(pattern))
+                    heights[pattern] << y;
+        }
+        QMap<int, int> rowOf;
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+            rowOf[it.key()] = (it.value().first() + it.value().last()) / 2;
+        QCOMPARE(rowOf.size(), 3);
+
+        // Third onto First, moving slowly as a hand does.
+        QStringList drag{QStringLiteral("mousemove"), QStringLiteral("--window"), id,
+                         QStringLiteral("80"),        QString::number(rowOf[3]),  QStringLiteral("mousedown"),
+                         QStringLiteral("1")};
+        for (int y = rowOf[3] - 2; y >= rowOf[1]; y -= 2)
+            drag << QStringLiteral("mousemove") << QStringLiteral("--window") << id << QStringLiteral("80")
+                 << QString::number(y) << QStringLiteral("sleep") << QStringLiteral("0.03");
+        drag << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
+             << QStringLiteral("1");
+        xdotool(drag);
+        QVERIFY(eventually([&] {
+            return xdotool({QStringLiteral("getwindowname"), id}).startsWith("order.pdb*");
+        }));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QVERIFY(eventually([&] {
+            return !xdotool({QStringLiteral("getwindowname"), id}).startsWith("order.pdb*");
+        }));
+        TQuilloDrawingDB db;
+        db.SetInputFile(model.toStdString());
+        db.LoadFile();
+        QStringList names;
+        for (const auto &[ordinal, entry] : db.Entries())
+            names << QString::fromLatin1(entry.Name.data(), qsizetype(entry.Name.size()));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second")}));
+        QVERIFY(db.PictureAt(0) == PatternPicture(3));
     }
 };
 
