@@ -45,6 +45,7 @@ public:
     QString OpenFileName(QWidget *, const QString &) override { return path; }
     QString SaveFileName(QWidget *, const QString &) override { return {}; }
     QString OpenPictureName(QWidget *) override { return {}; }
+    QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
     QString AskText(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
 };
 

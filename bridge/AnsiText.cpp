@@ -9,3 +9,11 @@ QString FromAnsi(std::string_view ansi) {
 std::string ToAnsi(const QString &text) {
     return Utf8ToAnsi(text.toStdString());
 }
+
+QByteArray NoteFileBytes(std::string_view ansiText) {
+    QByteArray text = QByteArray::fromStdString(AnsiToUtf8(ansiText));
+#ifdef Q_OS_WIN
+    text.replace("\n", "\r\n");
+#endif
+    return text;
+}

@@ -83,3 +83,18 @@ QString TQtDialogs::AskText(QWidget *parent, const QString &title, const QString
     const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
     return ok ? answer : QString();
 }
+
+// Asks before replacing an existing file (QFileDialog's default).
+QString TQtDialogs::SaveItemFileName(QWidget *parent, const QString &suggested, bool picture) {
+    QFileDialog dialog(
+        parent, picture ? QFileDialog::tr("Export Picture") : QFileDialog::tr("Export Text"), QString(),
+        picture ? QFileDialog::tr("PNG Pictures (*.png)") : QFileDialog::tr("Text Files (*.txt)"));
+    dialog.setObjectName(QStringLiteral("ExportDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("txt"));
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}

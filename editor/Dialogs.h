@@ -25,6 +25,9 @@ public:
     virtual QString SaveFileName(QWidget *parent, const QString &initialPath) = 0;
     // A picture file to bring into a drawing; empty when the user cancelled.
     virtual QString OpenPictureName(QWidget *parent) = 0;
+    // Where to save one item as a file: a PNG picture, or a text file; the
+    // suggested name is filled in. Empty when the user cancelled.
+    virtual QString SaveItemFileName(QWidget *parent, const QString &suggested, bool picture) = 0;
     // A line of text, such as what to find; empty when the user cancelled.
     virtual QString AskText(QWidget *parent, const QString &title, const QString &label,
                             const QString &text) = 0;
@@ -40,6 +43,7 @@ public:
     QString OpenFileName(QWidget *parent, const QString &initialPath) override;
     QString SaveFileName(QWidget *parent, const QString &initialPath) override;
     QString OpenPictureName(QWidget *parent) override;
+    QString SaveItemFileName(QWidget *parent, const QString &suggested, bool picture) override;
     QString AskText(QWidget *parent, const QString &title, const QString &label,
                     const QString &text) override;
 };

@@ -191,6 +191,8 @@ void TForm1::CreateActions() {
     Copy3 = NewAction("Copy3", tr("&Copy"), &TForm1::Copy1Click);
     Paste3 = NewAction("Paste3", tr("&Paste"), &TForm1::sbPasteClick);
     EditDrawing3 = NewAction("EditDrawing3", tr("&Edit Drawing..."), &TForm1::EditDrawing1Click);
+    ExportPicture3 = NewAction("ExportPicture3", tr("E&xport Picture..."), &TForm1::ExportItem1Click);
+    ExportText2 = NewAction("ExportText2", tr("E&xport Text..."), &TForm1::ExportItem1Click);
 }
 
 void TForm1::CreateMenus() {
@@ -251,13 +253,15 @@ void TForm1::CreateMenus() {
     pmNote->addActions({Cut2, Copy2, Paste2});
     separator(pmNote, "N5");
     pmNote->addAction(SelectAll1);
+    separator(pmNote, "N12");
+    pmNote->addAction(ExportText2);
     connect(pmNote, &QMenu::aboutToShow, this, [this] { Guarded([this] { pmNotePopup(); }); });
 
     pmPic = new QMenu(this);
     pmPic->setObjectName(QStringLiteral("pmPic"));
     pmPic->addActions({Cut3, Copy3, Paste3});
     separator(pmPic, "N9");
-    pmPic->addAction(EditDrawing3);
+    pmPic->addActions({EditDrawing3, ExportPicture3});
     connect(pmPic, &QMenu::aboutToShow, this, [this] { Guarded([this] { pmPicPopup(); }); });
 }
 

@@ -118,6 +118,7 @@ private slots:
     void MoveDown1Click();
     void Duplicate1Click();
     void Find1Click();
+    void ExportItem1Click();
     void FindNext1Click();
 
     // Help (strtst.cpp)
@@ -298,6 +299,8 @@ private:
     QAction *Copy3 = nullptr;
     QAction *Paste3 = nullptr;
     QAction *EditDrawing3 = nullptr;
+    QAction *ExportPicture3 = nullptr;
+    QAction *ExportText2 = nullptr;
 
     // Window state
     QTreeWidgetItem *DrawingsNode = nullptr;

@@ -4,15 +4,21 @@
 #include "strtst.h"
 
 #include "AnsiText.h"
+#include "AtomicSave.h"
 #include "ClipboardImage.h"
+#include "Dialogs.h"
 #include "NoteEdit.h"
 #include "PictureImage.h"
+#include "PicturePng.h"
 #include "PictureView.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <stdexcept>
 
 namespace {
 QClipboard *clipboard() {
@@ -91,6 +97,29 @@ void TForm1::pmPicPopup() {
     Paste3->setEnabled(HasClipboardImage(clipboard()->mimeData()));
 }
 
+void TForm1::ExportItem1Click() {
+    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    if (FEditIndex < 0 || FEditIndex >= static_cast<int>(db.Entries().size()))
+        return;
+    const bool picture = db.IsDrawingAt(FEditIndex);
+    if (!picture)
+        CommitNote(); // what is typed is part of the text
+    const QString path = Dialogs().SaveItemFileName(
+        this, FromAnsi(db.NameAt(FEditIndex)) + (picture ? QStringLiteral(".png") : QStringLiteral(".txt")),
+        picture);
+    if (path.isEmpty())
+        return;
+    // The same files as quillo-tool export writes, and as whole: an old file
+    // stays until the new one is complete.
+    const QByteArray text = picture ? QByteArray() : NoteFileBytes(db.TextAt(FEditIndex));
+    const std::vector<std::uint8_t> bytes = picture ? PictureToPng(db.PictureAt(FEditIndex))
+                                                    : std::vector<std::uint8_t>(text.begin(), text.end());
+    const QString failure = SaveAtomically(path, bytes);
+    if (!failure.isEmpty())
+        throw std::runtime_error(
+            tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
+}
+
 void TForm1::pmNotePopup() {
     const bool editing = Memo1->isVisibleTo(this) && FEditIndex >= 0;
     const QMimeData *clip = clipboard()->mimeData();
@@ -98,4 +127,5 @@ void TForm1::pmNotePopup() {
     Copy2->setEnabled(editing && Memo1->textCursor().hasSelection());
     Paste2->setEnabled(editing && clip && clip->hasText());
     SelectAll1->setEnabled(editing);
+    ExportText2->setEnabled(editing);
 }

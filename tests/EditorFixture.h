@@ -21,6 +21,8 @@ public:
     QString openAnswer;
     QString pictureAnswer;
     QString textAnswer;
+    QString itemFileAnswer;
+    QStringList itemFileSuggestions;
     QStringList saveAnswers; // taken one per dialog; empty: cancelled
     QStringList confirms, informs, errors;
     QStringList openInitialPaths, saveInitialPaths;
@@ -40,6 +42,10 @@ public:
         return openAnswer;
     }
     QString OpenPictureName(QWidget *) override { return pictureAnswer; }
+    QString SaveItemFileName(QWidget *, const QString &suggested, bool) override {
+        itemFileSuggestions << suggested;
+        return itemFileAnswer;
+    }
     QString AskText(QWidget *, const QString &, const QString &, const QString &) override {
         return textAnswer;
     }

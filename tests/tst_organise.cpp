@@ -4,9 +4,11 @@
 #include "EditorFixture.h"
 #include "ItemChecks.h"
 #include "PictureImage.h"
+#include "ToolProcess.h"
 #include "TreeView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -211,6 +213,40 @@ private slots:
         QVERIFY(ImageToPicture(shown) == w.db().PictureAt(2));
         tipOver(nodeNamed(w, QStringLiteral("B")));
         QTRY_VERIFY(!QToolTip::isVisible()); // the tip goes after a moment, as tool tips do
+    }
+
+    // Export Picture and Export Text write the very files quillo-tool export writes.
+    void exportOneItemAsTheToolDoes() {
+        const QString folder = m_dir.filePath(QStringLiteral("exported"));
+        const ToolRun run = RunTool({QStringLiteral("export"), m_file, folder});
+        QCOMPARE(run.exitCode, 0);
+        const auto toolFile = [&folder](const QString &pattern) {
+            const QStringList found = QDir(folder).entryList({pattern}, QDir::Files);
+            QFile file(QDir(folder).filePath(found.value(0)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+        };
+        const auto windowFile = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("not written");
+        };
+        TWindow w;
+        w.open(m_file);
+        w.select(nodeNamed(w, QStringLiteral("C")));
+        w.dialogs.itemFileAnswer = m_dir.filePath(QStringLiteral("C.png"));
+        w.action("ExportPicture3")->trigger();
+        QCOMPARE(w.dialogs.itemFileSuggestions.value(0), QStringLiteral("C.png"));
+        QCOMPARE(windowFile(w.dialogs.itemFileAnswer), toolFile(QStringLiteral("*-C.png")));
+
+        w.select(nodeNamed(w, QStringLiteral("B")));
+        w.dialogs.itemFileAnswer = m_dir.filePath(QStringLiteral("B.txt"));
+        w.action("ExportText2")->trigger();
+        QCOMPARE(w.dialogs.itemFileSuggestions.value(1), QStringLiteral("B.txt"));
+        QCOMPARE(windowFile(w.dialogs.itemFileAnswer), toolFile(QStringLiteral("*-B.txt")));
+        // What is being typed is part of the text written.
+        w.memo()->SetText(QStringLiteral("typed \u00E9"));
+        w.action("ExportText2")->trigger();
+        QCOMPARE(windowFile(w.dialogs.itemFileAnswer), QStringLiteral("typed \u00E9").toUtf8());
+        QVERIFY(w.dialogs.errors.isEmpty());
     }
 
 private:

@@ -57,14 +57,6 @@ bool isDeviceName(const QString &name) {
            digit == QChar(0xB2) || digit == QChar(0xB3);
 }
 
-QByteArray noteBytes(std::string_view ansiText) {
-    QByteArray text = QByteArray::fromStdString(AnsiToUtf8(ansiText));
-#ifdef Q_OS_WIN
-    text.replace("\n", "\r\n");
-#endif
-    return text;
-}
-
 std::vector<std::uint8_t> toVector(const QByteArray &bytes) {
     return {bytes.begin(), bytes.end()};
 }
@@ -209,7 +201,7 @@ std::optional<std::string> readNote(const QString &path, LastLink lastLink,
         return std::nullopt;
     }
     const QString unified = UnifyLineEnds(*text);
-    if (exact && unified == UnifyLineEnds(QString::fromUtf8(noteBytes(*exact))))
+    if (exact && unified == UnifyLineEnds(QString::fromUtf8(NoteFileBytes(*exact))))
         return *exact;
     return ToAnsi(unified);
 }
@@ -363,7 +355,7 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         if (drawing)
             planned.push_back({fileName, &db.PictureAt(i), {}});
         else
-            planned.push_back({fileName, nullptr, toVector(noteBytes(text))});
+            planned.push_back({fileName, nullptr, toVector(NoteFileBytes(text))});
         QJsonObject indexItem{
             {QStringLiteral("ordinal"), ordinal},
             {QStringLiteral("name"), name},
