@@ -15,8 +15,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 Q_DECLARE_METATYPE(TPixelPoint)
 
@@ -390,6 +392,15 @@ private slots:
             return;
         }
         QVERIFY(dialog);
+        // Every control of the dialog can be found by its name.
+        for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+            if (!widget->isVisibleTo(dialog) || !widget->focusPolicy())
+                continue;
+            const QString name = widget->accessibleName().isEmpty() ? widget->property("text").toString()
+                                                                    : widget->accessibleName();
+            QVERIFY2(!name.isEmpty(), qPrintable(widget->metaObject()->className() + QStringLiteral(" ") +
+                                                 widget->objectName()));
+        }
         // Five results, shown at the target's size.
         const QList<QAbstractButton *> results =
             dialog->findChildren<QAbstractButton *>(QRegularExpression(QStringLiteral("^Result_")));
@@ -429,6 +440,32 @@ private slots:
         QVERIFY(w.canvas()->Picture() == wanted);
         w.action("Undo1")->trigger();
         QVERIFY(w.canvas()->Picture() == start);
+    }
+
+    // Ctrl+wheel zooms around the pointer: the pixel under it stays under it.
+    void wheelZoomKeepsThePixelUnderThePointer() {
+        TEditorWindow w;
+        w.editor.resize(700, 500);
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.editor));
+        TDrawingCanvas *canvas = w.canvas();
+        auto *area = w.editor.findChild<QScrollArea *>(QStringLiteral("CanvasArea"));
+        QVERIFY(area);
+        const QPoint inView(150, 120);
+        const TPixelPoint before = canvas->PixelAt(canvas->mapFrom(area->viewport(), inView));
+        const int zoom = canvas->Zoom();
+        const QPointF at = canvas->mapFrom(area->viewport(), inView);
+        QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &wheel);
+        QCOMPARE(canvas->Zoom(), zoom + 2);
+        QCOMPARE(canvas->PixelAt(canvas->mapFrom(area->viewport(), inView)), before);
+        // Ctrl+1 is 1x, and Ctrl+0 the largest zoom at which the drawing fits.
+        w.action("ZoomActual1")->trigger();
+        QCOMPARE(canvas->Zoom(), 1);
+        w.action("ZoomFit1")->trigger();
+        const QSize room = area->viewport()->size();
+        QCOMPARE(canvas->Zoom(), std::min(room.width() / 160, room.height() / 140));
     }
 
     // The window's size, zoom and options come back the next time.
