@@ -61,16 +61,12 @@ void TForm1::RemoveCurrentItem() {
     // Whatever happens, the tree's selection events must act again afterwards.
     const auto stopDeleting = qScopeGuard([this] { FDeleting = false; });
     const bool wasDrawing = db.IsDrawing();
-    const bool drawingsExpanded = DrawingsNode->isExpanded();
-    const bool notesExpanded = NotesNode->isExpanded();
     db.DeleteEntry();
     Image1->Refresh();
     DisableItemCommands();
     if (db.Entries().empty())
         SetSaveControls(false, true);
-    FillTree();
-    DrawingsNode->setExpanded(drawingsExpanded);
-    NotesNode->setExpanded(notesExpanded);
+    RebuildTree();
     FDeleting = false;
     TreeView1->setCurrentItem(wasDrawing ? DrawingsNode : NotesNode);
 }

@@ -55,3 +55,20 @@ inline QString treeDisagreement(TWindow &w) {
         return QStringLiteral("shown entry %1 of %2").arg(w.form.EditIndex()).arg(count);
     return {};
 }
+
+// Every node of the tree, the two roots first, then the items in tree order.
+inline QList<QTreeWidgetItem *> allNodes(TWindow &w) {
+    QList<QTreeWidgetItem *> nodes{w.drawings(), w.notes()};
+    for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
+        for (int i = 0; i < root->childCount(); ++i)
+            nodes << root->child(i);
+    return nodes;
+}
+
+// The item node labelled name, or nullptr.
+inline QTreeWidgetItem *nodeNamed(TWindow &w, const QString &name) {
+    for (QTreeWidgetItem *node : allNodes(w))
+        if (node->parent() && node->text(0) == name)
+            return node;
+    return nullptr;
+}

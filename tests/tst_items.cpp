@@ -362,10 +362,7 @@ private slots:
                     action->trigger();
             } else if (choice < 10) {
                 // Select any node, roots included.
-                QList<QTreeWidgetItem *> nodes{w.drawings(), w.notes()};
-                for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
-                    for (int i = 0; i < root->childCount(); ++i)
-                        nodes << root->child(i);
+                const QList<QTreeWidgetItem *> nodes = allNodes(w);
                 QTreeWidgetItem *node = nodes.at(int(random.bounded(int(nodes.size()))));
                 what = QStringLiteral("select ") + node->text(0);
                 w.select(node);

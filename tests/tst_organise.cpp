@@ -26,14 +26,6 @@ QString order(TWindow &w) {
     return names;
 }
 
-QTreeWidgetItem *nodeNamed(TWindow &w, const QString &name) {
-    for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->text(0) == name)
-                return root->child(i);
-    return nullptr;
-}
-
 TTreeView *treeView(TWindow &w) {
     return static_cast<TTreeView *>(w.tree());
 }

@@ -28,14 +28,6 @@ QClipboard *clipboard() {
     return QGuiApplication::clipboard();
 }
 
-QTreeWidgetItem *nodeNamed(TWindow &w, const QString &name) {
-    for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->text(0) == name)
-                return root->child(i);
-    return nullptr;
-}
-
 } // namespace
 
 class TestUndo : public QObject {
@@ -334,10 +326,7 @@ private slots:
                 w.action("Redo1")->trigger();
             } else if (choice == 6) {
                 what = QStringLiteral("select");
-                QList<QTreeWidgetItem *> nodes{w.drawings(), w.notes()};
-                for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
-                    for (int i = 0; i < root->childCount(); ++i)
-                        nodes << root->child(i);
+                const QList<QTreeWidgetItem *> nodes = allNodes(w);
                 w.select(nodes.at(int(random.bounded(int(nodes.size())))));
             } else if (choice == 7) {
                 what = QStringLiteral("type");

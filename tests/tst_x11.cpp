@@ -303,33 +303,17 @@ private slots:
         QVERIFY(WriteFile(model.toStdString(), file));
 
         QProcess editor;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        editor.setProcessEnvironment(environment);
-        editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
-        QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
         const auto stop = qScopeGuard([&editor] {
             editor.kill();
             editor.waitForFinished();
         });
-        QByteArray window;
-        const bool shown = eventually([&] {
-            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                              QStringLiteral("--name"), QStringLiteral("Quillo Template Editor$")})
-                         .split('\n')
-                         .value(0);
-            return !window.isEmpty();
-        });
-        QVERIFY2(shown, editor.readAllStandardError().constData());
+        const QByteArray window = startEditor(editor, dir, model);
+        QVERIFY2(!window.isEmpty(), editor.readAllStandardError().constData());
         const QString id = QString::fromLatin1(window);
         const auto title = [&id] {
             return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
         };
-        QVERIFY(eventually([&] {
-            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-            return xdotool({QStringLiteral("getactivewindow")}) == window;
-        }));
+        QCOMPARE(xdotool({QStringLiteral("getactivewindow")}), window);
         QCOMPARE(title(), QStringLiteral("undo.pdb \u2013 Quillo Template Editor"));
 
         // Into the tree, select the first drawing and delete it with the key.
