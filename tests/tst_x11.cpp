@@ -145,7 +145,7 @@ private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X server: run through run-on-x.sh");
-        for (const char *tool : {"xdotool", "xclip"})
+        for (const char *tool : {"xdotool", "xclip", "xmessage"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
     }
@@ -273,9 +273,28 @@ private slots:
         // The picture again, then the user leaves the editor and comes back to it.
         offerPng(picture);
         QVERIFY(eventually(xclipOwnsTheClipboard));
-        // Qt treats a focus loss followed at once by a focus gain as no change at all:
-        // stay away long enough for the editor to notice it is no longer active.
-        xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
+        // Another program's window becomes active. Qt treats a focus loss followed at
+        // once by a focus gain as no change at all: stay away long enough for the
+        // editor to notice it is no longer active.
+        QProcess other;
+        other.start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-name"), QStringLiteral("other"), QStringLiteral("Another program")});
+        const auto closeOther = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QByteArray otherWindow;
+        QVERIFY(eventually([&] {
+            otherWindow = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--classname"), QStringLiteral("^other$")})
+                              .split('\n')
+                              .value(0);
+            if (otherWindow.isEmpty())
+                return false;
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     QString::fromLatin1(otherWindow)});
+            return xdotool({QStringLiteral("getactivewindow")}) == otherWindow;
+        }));
         QThread::msleep(2000);
         QVERIFY(eventually([&] {
             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
