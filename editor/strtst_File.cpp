@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
+#include "ErrorMessage.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
@@ -298,5 +299,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
     const QString failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
+        throw ESaveError(tr("Cannot save %1: %2")
+                             .arg(QDir::toNativeSeparators(path), StoreMessage(failure))
+                             .toStdString());
 }
