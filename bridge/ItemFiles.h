@@ -38,6 +38,7 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
 struct TPictureChoice {
     TPlacement placement = TPlacement::Corner;
     TDitherMethod method = TDitherMethod::Threshold;
+    bool operator==(const TPictureChoice &) const = default;
 };
 
 // One item read from a file, in the store's own bytes.
