@@ -21,7 +21,7 @@ TPictureChoiceDialog::TPictureChoiceDialog(const TPictureChoice &initial, QWidge
     : QDialog(parent), m_placement(newChoice(this, "Placement", tr("Placement"))),
       m_method(newChoice(this, "Method", tr("Method"))) {
     setObjectName(QStringLiteral("PictureChoiceDialog"));
-    setWindowTitle(tr("Import"));
+    setWindowTitle(tr("Import Pictures"));
     for (const TPlacement placement : {TPlacement::Corner, TPlacement::Inside, TPlacement::Fill})
         m_placement->addItem(TImportPictureDialog::PlacementCaption(placement), static_cast<int>(placement));
     for (const TDitherMethod method : {TDitherMethod::Threshold, TDitherMethod::Bayer4, TDitherMethod::Bayer8,
