@@ -412,6 +412,16 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
     return {};
 }
 
+int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item) {
+    const int index = db.AddEntry(item.drawing);
+    db.SetNameAt(index, item.name);
+    if (item.drawing)
+        db.SetPictureAt(index, item.picture);
+    else
+        db.SetTextAt(index, item.text);
+    return index;
+}
+
 bool IsNoteFileName(const QString &path) {
     return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }

@@ -56,6 +56,9 @@ struct TReadFile {
     FileIdentity identity;
 };
 
+// Adds the item at the end of db, numbered as any added entry is; returns its index.
+int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item);
+
 struct TItemFiles {
     std::vector<TReadItem> items; // in the order the paths were given
     std::vector<TReadFile> read;

@@ -129,16 +129,8 @@ void TForm1::ImportFiles(const QStringList &chosen) {
         const int first = static_cast<int>(db.Entries().size());
         std::vector<TEntryCopy> added;
         added.reserve(files.items.size());
-        // Made as New Drawing and New Note make an item, so numbered alike.
-        for (const TReadItem &item : files.items) {
-            const int index = db.AddEntry(item.drawing);
-            db.SetNameAt(index, item.name);
-            if (item.drawing)
-                db.SetPictureAt(index, item.picture);
-            else
-                db.SetTextAt(index, item.text);
-            added.push_back(db.CopyOfEntry(index));
-        }
+        for (const TReadItem &item : files.items)
+            added.push_back(db.CopyOfEntry(AddReadItem(db, item)));
         const QString step = added.size() == 1 ? tr("Import \"%1\"").arg(FromAnsi(added.front().Name))
                                                : tr("Import %n Items", nullptr, int(added.size()));
         RecordItemsAdded(step, first, std::move(added));
