@@ -96,3 +96,19 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
     file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
 }
+
+TPictureChoice ReadImportChoice() {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("IMPORT"));
+    TPictureChoice choice;
+    PlacementFromName(file.value(QStringLiteral("Fit")).toString(), choice.placement);
+    MethodFromName(file.value(QStringLiteral("Dither")).toString(), choice.method);
+    return choice;
+}
+
+void WriteImportChoice(const TPictureChoice &choice) {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("IMPORT"));
+    file.setValue(QStringLiteral("Fit"), PlacementName(choice.placement));
+    file.setValue(QStringLiteral("Dither"), MethodName(choice.method));
+}

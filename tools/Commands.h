@@ -3,7 +3,7 @@
 // Command says what a right call of it looks like and does its work. A new
 // verb is a new Command, added to the list in Commands.cpp.
 
-#include "ItemFiles.h"
+#include "ModelFiles.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // export and create: drawings and notes as ordinary files, and back.
 
 #include "Commands.h"
-#include "ItemFiles.h"
+#include "ModelFiles.h"
 #include "QuilloCmp.h"
 
 namespace {

@@ -1,0 +1,450 @@
+#include "ItemFiles.h"
+
+#include "Ansi.h"
+#include "AnsiText.h"
+#include "AtomicSave.h"
+#include "ExportIndex.h"
+#include "PictureCorner.h"
+#include "PictureImage.h"
+#include "PictureOps.h"
+#include "PicturePng.h"
+#include "QuilloCmp.h"
+#include "RegularFiles.h"
+#include "StorePaths.h"
+#include "TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeDatabase>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString IndexFileName = QStringLiteral("index.json");
+// Far below any file system's limit, with room for the ordinal and extension.
+constexpr qsizetype MaxFileNameLength = 64;
+
+bool isDeviceName(const QString &name) {
+    // Windows takes the part before the first dot as the device, whatever follows.
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    static const QStringList devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                        QStringLiteral("NUL")};
+    if (devices.contains(stem))
+        return true;
+    if (stem.size() != 4 || !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return false;
+    const QChar digit = stem.at(3);
+    return (digit >= QLatin1Char('0') && digit <= QLatin1Char('9')) || digit == QChar(0xB9) ||
+           digit == QChar(0xB2) || digit == QChar(0xB3);
+}
+
+std::vector<std::uint8_t> toVector(const QByteArray &bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// The drawings' PNGs, encoded on a thread of their own a little ahead of the
+// files being written: encoding then takes the second core while the writing
+// waits for the file system.
+class PngsAhead {
+public:
+    // The pictures in the order Next hands out their PNGs; they must outlive this.
+    explicit PngsAhead(std::vector<const TPicture *> pictures)
+        : m_pictures(std::move(pictures)), m_pngs(m_pictures.size()),
+          m_thread([this](const std::stop_token &stop) { Encode(stop); }) {}
+    ~PngsAhead() = default; // the thread is stopped and joined first, as it is declared last
+    PngsAhead(const PngsAhead &) = delete;
+    PngsAhead &operator=(const PngsAhead &) = delete;
+
+    // The next picture's PNG, once it is encoded. Throws what encoding it threw.
+    std::vector<std::uint8_t> Next() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready > m_next || m_error; });
+        if (m_ready <= m_next)
+            std::rethrow_exception(m_error);
+        return std::move(m_pngs[m_next++]);
+    }
+
+private:
+    void Encode(const std::stop_token &stop) {
+        for (std::size_t k = 0; k < m_pictures.size() && !stop.stop_requested(); ++k) {
+            std::vector<std::uint8_t> png;
+            std::exception_ptr error;
+            try {
+                png = PictureToPng(*m_pictures[k]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(m_mutex);
+                if (error) {
+                    m_error = error;
+                } else {
+                    m_pngs[k] = std::move(png);
+                    ++m_ready;
+                }
+            }
+            m_changed.notify_one();
+            if (error)
+                return;
+        }
+    }
+
+    const std::vector<const TPicture *> m_pictures;
+    std::vector<std::vector<std::uint8_t>> m_pngs;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_ready = 0; // how many PNGs are encoded
+    std::size_t m_next = 0;  // how many Next handed out
+    std::exception_ptr m_error;
+    std::jthread m_thread;
+};
+
+// The picture in one bit, as the choice says. Paste's rule, and any method at
+// the corner, decode only the corner a drawing keeps; the other placements
+// need the whole picture (a large JPEG decoded at a reduced size).
+TPicture toPicture(const QByteArray &bytes, const QString &mimeType, const TPictureChoice &choice) {
+    const TPictureChoice paste;
+    if (choice.placement == paste.placement && choice.method == paste.method)
+        return ImageToPicture(DecodePictureCorner(bytes, mimeType));
+    TPrepareSettings prepare;
+    prepare.Placement = choice.placement;
+    const QImage image = choice.placement == TPlacement::Corner
+                             ? DecodePictureCorner(bytes, mimeType)
+                             : DecodeWholePicture(bytes, mimeType, prepare.Target);
+    TConvertSettings settings;
+    settings.Method = choice.method;
+    TPicture picture{};
+    PictureOps::PasteBlock(picture, ConvertPicture(TPreparedPicture(image, prepare), settings), {0, 0});
+    return picture;
+}
+
+// Reads item files, keeping what went wrong rather than stopping at it.
+struct TItemReader {
+    QStringList errors;
+
+    void fail(const QString &message) { errors.append(message); }
+
+    // Read as a pasted picture is, within the same bounds.
+    std::optional<TPicture> readPicture(const QString &path, const TPictureChoice &choice) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            return std::nullopt;
+        }
+        // One byte more than a picture may take tells a file that is too large.
+        const QByteArray bytes = file.read(MaxPictureBytes + 1);
+        if (file.error() != QFileDevice::NoError) {
+            fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            return std::nullopt;
+        }
+        if (bytes.size() > MaxPictureBytes) {
+            fail(QStringLiteral("%1 is larger than the %2 MiB a picture may take")
+                     .arg(path)
+                     .arg(MaxPictureBytes >> 20));
+            return std::nullopt;
+        }
+        try {
+            const QString mimeType =
+                QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+            return toPicture(bytes, mimeType, choice);
+        } catch (const EPictureError &error) {
+            fail(
+                QStringLiteral("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
+            return std::nullopt;
+        }
+    }
+
+    // The note's text in Windows-1252 with every line end a single line feed, as
+    // from a file typed anywhere. exact: what export wrote this file from, when
+    // the file cannot carry it (carriage returns); it is taken as long as the
+    // file still says the same, line ends aside, so that an edited file wins.
+    std::optional<std::string> readNote(const QString &path, LastLink lastLink,
+                                        const std::optional<std::string> &exact,
+                                        std::vector<TReadFile> &read) {
+        QString error;
+        const std::optional<RegularFile> file = ReadRegularFile(path, &error, lastLink);
+        if (!file) {
+            fail(QStringLiteral("cannot read %1: %2").arg(path, error));
+            return std::nullopt;
+        }
+        read.push_back({path, file->identity});
+        // Read on past a fault, it would turn every accented letter of another
+        // encoding into '?', or cut the text at a NUL.
+        const std::optional<QString> text = DecodeNoteFile(file->bytes, &error);
+        if (!text) {
+            fail(QStringLiteral("%1: %2").arg(path, error));
+            return std::nullopt;
+        }
+        const QString unified = UnifyLineEnds(*text);
+        if (exact && unified == UnifyLineEnds(QString::fromUtf8(NoteFileBytes(*exact))))
+            return *exact;
+        return ToAnsi(unified);
+    }
+
+    std::optional<TReadItem> readItem(const QString &path, bool drawing, std::string name, LastLink lastLink,
+                                      const std::optional<std::string> &exactText,
+                                      std::vector<TReadFile> &read, const TPictureChoice &choice) {
+        TReadItem item{path, drawing, std::move(name), {}, {}};
+        if (drawing) {
+            // The picture reader opens the file by its name, so it is checked here first.
+            QString error;
+            const std::optional<FileIdentity> identity = CheckRegularFile(path, &error, lastLink);
+            if (!identity) {
+                fail(QStringLiteral("cannot read %1: %2").arg(path, error));
+                return std::nullopt;
+            }
+            read.push_back({path, *identity});
+            const std::optional<TPicture> picture = readPicture(path, choice);
+            if (!picture)
+                return std::nullopt;
+            item.picture = *picture;
+        } else {
+            std::optional<std::string> text = readNote(path, lastLink, exactText, read);
+            if (!text)
+                return std::nullopt;
+            item.text = std::move(*text);
+        }
+        return item;
+    }
+
+    // The path of the file an export folder lists under that name, with no link
+    // left in it: a link is followed only to a file inside the folder. Empty, after
+    // saying why, for a link that leads anywhere else.
+    QString fileInFolder(const QDir &dir, const QString &file) {
+        const QString path = dir.filePath(file);
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty() || !target.startsWith(dir.canonicalPath() + QLatin1Char('/'))) {
+            fail(QStringLiteral("%1 is a link leading outside its folder; only files in the folder are read")
+                     .arg(path));
+            return {};
+        }
+        return target;
+    }
+
+    // A folder export wrote: its items in index order, under the names the index keeps.
+    bool readExportFolder(const QString &folder, std::vector<TReadItem> &items, std::vector<TReadFile> &read,
+                          const TPictureChoice &choice) {
+        const QDir dir(folder);
+        const QString indexPath = dir.filePath(IndexFileName);
+        const QFileInfo indexInfo(indexPath);
+        if (!indexInfo.exists() && !indexInfo.isSymLink()) {
+            fail(QStringLiteral("%1 is a folder without the %2 that export writes")
+                     .arg(folder, IndexFileName));
+            return false;
+        }
+        const QString indexFile = fileInFolder(dir, IndexFileName);
+        if (indexFile.isEmpty())
+            return false;
+        QString readError;
+        const std::optional<RegularFile> indexBytes =
+            ReadRegularFile(indexFile, &readError, LastLink::Refuse);
+        if (!indexBytes) {
+            fail(QStringLiteral("cannot read %1: %2").arg(indexPath, readError));
+            return false;
+        }
+        read.push_back({indexPath, indexBytes->identity});
+        QString indexError;
+        const std::optional<std::vector<TIndexItem>> listed =
+            ParseExportIndex(indexBytes->bytes, &indexError);
+        if (!listed) {
+            fail(QStringLiteral("%1 %2").arg(indexPath, indexError));
+            return false;
+        }
+        for (const TIndexItem &entry : *listed) {
+            const QString path = fileInFolder(dir, entry.file);
+            if (path.isEmpty())
+                return false;
+            std::optional<TReadItem> item = readItem(
+                path, entry.drawing, ToAnsi(entry.name), LastLink::Refuse,
+                entry.exactText ? std::optional(ToAnsi(*entry.exactText)) : std::nullopt, read, choice);
+            if (!item)
+                return false;
+            items.push_back(std::move(*item));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+QString SafeFileName(const QString &name, const QString &fallback) {
+    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
+    QString safe;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        safe += control || forbidden.contains(c) ? QLatin1Char('_') : c;
+    }
+    safe.truncate(MaxFileNameLength);
+    // Leading dots hide a file or climb out of the folder; trailing dots and
+    // spaces are dropped by Windows.
+    qsizetype start = 0;
+    while (start < safe.size() && (safe.at(start) == QLatin1Char('.') || safe.at(start) == QLatin1Char(' ')))
+        ++start;
+    qsizetype end = safe.size();
+    while (end > start && (safe.at(end - 1) == QLatin1Char('.') || safe.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    safe = safe.mid(start, end - start);
+    if (safe.isEmpty())
+        return fallback;
+    if (isDeviceName(safe))
+        safe.prepend(QLatin1Char('_'));
+    return safe;
+}
+
+QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
+                    const std::optional<FileIdentity> &source, bool *exists) {
+    struct Planned {
+        QString fileName;
+        const TPicture *picture = nullptr; // a drawing's, encoded as it is written
+        std::vector<std::uint8_t> bytes;   // a note's or the index's
+    };
+    std::vector<Planned> planned;
+    QJsonArray indexItems;
+    const int count = static_cast<int>(db.Entries().size());
+    // Wide enough that the files sort in the store's order.
+    const int width = std::max<int>(3, static_cast<int>(QString::number(count).size()));
+    for (int i = 0; i < count; ++i) {
+        const bool drawing = db.IsDrawingAt(i);
+        const int ordinal = i + 1;
+        const QString name = FromAnsi(db.NameAt(i));
+        const std::string_view text = db.TextAt(i);
+        const QString fileName =
+            QStringLiteral("%1-%2.%3")
+                .arg(ordinal, width, 10, QLatin1Char('0'))
+                .arg(SafeFileName(name, drawing ? QStringLiteral("drawing") : QStringLiteral("note")),
+                     drawing ? QStringLiteral("png") : QStringLiteral("txt"));
+        // A drawing whose picture is missing is white, as a save writes it.
+        if (drawing)
+            planned.push_back({fileName, &db.PictureAt(i), {}});
+        else
+            planned.push_back({fileName, nullptr, toVector(NoteFileBytes(text))});
+        QJsonObject indexItem{
+            {QStringLiteral("ordinal"), ordinal},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("type"), drawing ? QStringLiteral("drawing") : QStringLiteral("note")},
+            {QStringLiteral("file"), fileName},
+        };
+        // create makes every line end of a text file a line feed, so the index
+        // keeps the exact text of a note that holds carriage returns.
+        if (!drawing && text.find('\r') != std::string_view::npos)
+            indexItem.insert(QStringLiteral("text"), FromAnsi(text));
+        indexItems.append(indexItem);
+    }
+    const QJsonObject index{{QStringLiteral("kind"), int(db.FileKind())},
+                            {QStringLiteral("items"), indexItems}};
+    // Last, so that an index in the folder means every item was written.
+    planned.push_back(
+        {IndexFileName, nullptr, toVector(QJsonDocument(index).toJson(QJsonDocument::Indented))});
+
+    // Everything is checked before the first file is written, so a refusal leaves the folder as it was.
+    const QDir target(dir);
+    // One look at each name: a folder of many files is slow to search.
+    for (const Planned &p : planned) {
+        const QString path = target.filePath(p.fileName);
+        struct stat existing {};
+        if (::lstat(QFile::encodeName(path).constData(), &existing) != 0)
+            continue;
+        // A save would write through a link, wherever it points.
+        if (!S_ISREG(existing.st_mode))
+            return QStringLiteral("%1 is not a plain file; it is not replaced").arg(path);
+        if (source && FileIdentity{existing.st_dev, existing.st_ino} == source)
+            return QStringLiteral("%1 is the model file itself; export never writes over the file it reads")
+                .arg(path);
+        if (!force) {
+            if (exists)
+                *exists = true;
+            return QStringLiteral("%1 already exists").arg(path);
+        }
+    }
+    if (!QDir().mkpath(dir))
+        return QStringLiteral("cannot make the folder %1").arg(dir);
+    // An index in the folder says that the files it lists were all written.
+    // The old one goes first: if a file fails half way, none is left to name
+    // files that are not what it says.
+    const QString indexPath = target.filePath(IndexFileName);
+    if (QFileInfo::exists(indexPath) && !QFile::remove(indexPath))
+        return QStringLiteral("cannot replace %1").arg(indexPath);
+    // The items go to the disk together, before the index: waiting for the
+    // disk after each small file took most of an export's time.
+    const Planned indexFile = std::move(planned.back());
+    planned.pop_back();
+    std::vector<const TPicture *> pictures;
+    for (const Planned &p : planned)
+        if (p.picture)
+            pictures.push_back(p.picture);
+    try {
+        PngsAhead pngs(std::move(pictures));
+        for (Planned &p : planned) {
+            const QString path = target.filePath(p.fileName);
+            const std::vector<std::uint8_t> bytes = p.picture ? pngs.Next() : std::move(p.bytes);
+            const QString failure = SaveAtomicallyUnsynced(path, bytes);
+            if (!failure.isEmpty())
+                return QStringLiteral("cannot write %1: %2").arg(path, failure);
+        }
+    } catch (const std::exception &error) {
+        return QStringLiteral("cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
+    }
+    const QString synced = SyncFolder(dir);
+    if (!synced.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(dir, synced);
+    const QString failure = SaveAtomically(indexPath, indexFile.bytes);
+    if (!failure.isEmpty())
+        return QStringLiteral("cannot write %1: %2").arg(indexPath, failure);
+    return {};
+}
+
+int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item) {
+    const int index = db.AddEntry(item.drawing);
+    db.SetNameAt(index, item.name);
+    if (item.drawing)
+        db.SetPictureAt(index, item.picture);
+    else
+        db.SetTextAt(index, item.text);
+    return index;
+}
+
+bool IsNoteFileName(const QString &path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+}
+
+TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice) {
+    TItemReader reader;
+    TItemFiles result;
+    for (const QString &path : paths) {
+        const qsizetype failures = reader.errors.size();
+        std::vector<TReadItem> items;
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            reader.readExportFolder(path, items, result.read, choice);
+        } else {
+            std::optional<TReadItem> item = reader.readItem(
+                path, !IsNoteFileName(path), ToAnsi(info.completeBaseName()).substr(0, MaxEntryNameLength),
+                LastLink::Follow, std::nullopt, result.read, choice);
+            if (item)
+                items.push_back(std::move(*item));
+        }
+        if (reader.errors.size() == failures)
+            std::move(items.begin(), items.end(), std::back_inserter(result.items));
+    }
+    result.errors = std::move(reader.errors);
+    return result;
+}

@@ -1,0 +1,97 @@
+// quillo-tool export and create: the items' files read and written as the
+// window's Import and Export do, with every complaint on standard error.
+
+#include "ModelFiles.h"
+
+#include "AnsiText.h"
+#include "AtomicSave.h"
+#include "BuiltInDatabases.h"
+#include "ModelFileSave.h"
+#include "QuilloCmp.h"
+#include "RegularFiles.h"
+#include "StorePaths.h"
+#include "ToolOutput.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString kindHolds(int kind) {
+    return kind == fkDrawingModels ? QStringLiteral("only drawings") : QStringLiteral("only notes");
+}
+
+} // namespace
+
+int ExportModel(const QString &file, const QString &dir, bool force) {
+    const std::optional<FileIdentity> input = IdentityOf(file);
+    TQuilloDrawingDB db;
+    db.SetInputFile(ToStorePath(file));
+    try {
+        db.LoadFile();
+    } catch (const std::exception &error) {
+        fail(FromStorePath(error.what()));
+        return 1;
+    }
+    bool exists = false;
+    const QString failure = ExportItems(db, dir, force, input, &exists);
+    if (failure.isEmpty())
+        return 0;
+    fail(exists ? failure + QStringLiteral("; --force replaces the files export writes") : failure);
+    return 1;
+}
+
+int CreateModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
+    if (IsBuiltInDatabase(ToStorePath(out))) {
+        fail(QStringLiteral("%1 is the name of one of the handheld's own databases; choose another name")
+                 .arg(QFileInfo(out).fileName()));
+        return 1;
+    }
+    const QString refusal = SaveTargetRefusal(out);
+    if (!refusal.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(out, refusal));
+        return 1;
+    }
+    const TItemFiles files = ReadItemFiles(itemPaths, choice);
+    if (!files.errors.isEmpty()) {
+        for (const QString &error : files.errors)
+            fail(error);
+        return 1;
+    }
+    const std::vector<TReadItem> &items = files.items;
+    const std::optional<FileIdentity> outIdentity = IdentityOf(out);
+    for (const TReadFile &input : files.read) {
+        if (outIdentity == input.identity) {
+            fail(QStringLiteral("cannot write %1: it is the same file as %2, which create reads")
+                     .arg(out, input.path));
+            return 1;
+        }
+    }
+    for (const TReadItem &item : items) {
+        if (item.drawing ? kind == fkNoteModels : kind == fkDrawingModels) {
+            fail(QStringLiteral("kind %1 holds %2; %3 is a %4")
+                     .arg(QString::number(kind), kindHolds(kind), item.path,
+                          item.drawing ? QStringLiteral("drawing") : QStringLiteral("note")));
+            return 1;
+        }
+    }
+
+    TQuilloDrawingDB db;
+    const auto written = static_cast<TFileKind>(kind);
+    db.SetFileKind(written);
+    try {
+        for (const TReadItem &item : items)
+            AddReadItem(db, item);
+    } catch (const std::exception &error) {
+        fail(FromStorePath(error.what()));
+        return 1;
+    }
+    const QString failure = SaveModelFile(db, written, out);
+    if (!failure.isEmpty()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(out, failure));
+        return 1;
+    }
+
+    // Only names from an export folder can be longer; file names were cut already.
+    listCutNames(db, written);
+    return 0;
+}
