@@ -36,6 +36,64 @@
     </message>
 </context>
 <context>
+    <name>ExportIndex</name>
+    <message>
+        <source>is not an index written by export</source>
+        <translation>ist kein Index, den ein Export geschrieben hat</translation>
+    </message>
+    <message>
+        <source>lists an item that is not a drawing or note file in its folder: &quot;%1&quot;</source>
+        <translation>nennt einen Eintrag, der keine Zeichnungs- oder Notizdatei in seinem Ordner ist: „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>ItemFiles</name>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the %2 MiB a picture may take</source>
+        <translation>%1 ist größer als die %2 MiB, die ein Bild haben darf</translation>
+    </message>
+    <message>
+        <source>cannot read %1 as a picture: %2</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link leading outside its folder; only files in the folder are read</source>
+        <translation>%1 ist ein Link aus seinem Ordner heraus; nur Dateien im Ordner werden gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is a folder without the %2 that export writes</source>
+        <translation>%1 ist ein Ordner ohne die %2, die ein Export schreibt</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain file; it is not replaced</source>
+        <translation>%1 ist keine normale Datei; sie wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>%1 is the model file itself; export never writes over the file it reads</source>
+        <translation>%1 ist die Modelldatei selbst; ein Export überschreibt nie die Datei, die er liest</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation>%1 ist schon vorhanden</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot replace %1</source>
+        <translation>%1 kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>PictureCorner</name>
     <message>
         <source>the picture is %1 x %2 pixels, %3</source>
@@ -227,6 +285,21 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogs</name>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Pictures, Texts and Exported Folders (%1);;All Files (*)</source>
+        <translation>Bilder, Texte und exportierte Ordner (%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
     </message>
 </context>
 <context>
@@ -918,6 +991,40 @@
         <source>Edit &quot;%1&quot;</source>
         <translation>„%1“ bearbeiten</translation>
     </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Import &quot;%1&quot;</source>
+        <translation>„%1“ importieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>Import %n Items</source>
+        <translation>
+            <numerusform>%n Eintrag importieren</numerusform>
+            <numerusform>%n Einträge importieren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weitere Datei</numerusform>
+            <numerusform>und %n weitere Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not imported:</source>
+        <translation>Nicht importiert:</translation>
+    </message>
+    <message>
+        <source>The folder %1 holds files of an earlier export. Replace them?</source>
+        <translation>Der Ordner %1 enthält Dateien eines früheren Exports. Ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>THelpScreen</name>
@@ -1013,12 +1120,62 @@
         <source>%1 result</source>
         <translation>Ergebnis %1</translation>
     </message>
+    <message>
+        <source>Fill</source>
+        <translation>Füllen</translation>
+    </message>
+</context>
+<context>
+    <name>TPictureChoiceDialog</name>
+    <message>
+        <source>Placement</source>
+        <translation>Platzierung</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Verfahren</translation>
+    </message>
+    <message>
+        <source>Import Pictures</source>
+        <translation>Bilder importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Placement:</source>
+        <translation>&amp;Platzierung:</translation>
+    </message>
+    <message>
+        <source>&amp;Method:</source>
+        <translation>&amp;Verfahren:</translation>
+    </message>
+    <message>
+        <source>How pictures become drawings:</source>
+        <translation>So werden Bilder zu Zeichnungen:</translation>
+    </message>
 </context>
 <context>
     <name>TUrlLabel</name>
     <message>
         <source>Copy</source>
         <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>TextFiles</name>
+    <message>
+        <source>a NUL character at byte offset %1, where a note would end</source>
+        <translation>ein NUL-Zeichen an Byte-Position %1, wo eine Notiz enden würde</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text: byte %1 at byte offset %2</source>
+        <translation>kein UTF-8-Text: Byte %1 an Byte-Position %2</translation>
+    </message>
+    <message>
+        <source>UTF-16 text cut off inside a character at byte offset %1</source>
+        <translation>UTF-16-Text mitten in einem Zeichen abgeschnitten, an Byte-Position %1</translation>
+    </message>
+    <message>
+        <source>not UTF-16 text: half a character at byte offset %1</source>
+        <translation>kein UTF-16-Text: ein halbes Zeichen an Byte-Position %1</translation>
     </message>
 </context>
 </TS>
