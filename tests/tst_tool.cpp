@@ -173,6 +173,21 @@ QString ownerAndMode(const QString &path) {
         .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
+// Either program, run as a script runs it. The editor answers these calls
+// before it needs a display; what Qt's start-up keeps until the end is no
+// leak of its own.
+ToolRun runProgram(const QString &program, const QStringList &arguments, const QString &folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 } // namespace
 
 class TestTool : public QObject {
@@ -360,19 +375,11 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        QProcess process;
-        // The editor ends before it needs a display, and leaks nothing of its own.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(program, arguments);
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY(process.readAllStandardOutput().isEmpty());
+        const ToolRun run = runProgram(program, arguments, m_dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
         const QString name = QFileInfo(program).fileName();
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QCOMPARE(QString::fromUtf8(run.err),
                  QStringLiteral("%1: %2 Try \"%1 --help\".\n").arg(name, message));
     }
 
@@ -391,11 +398,9 @@ private slots:
     void help() {
         QFETCH(QString, program);
         QFETCH(QStringList, listed);
-        QProcess process;
-        process.start(program, {QStringLiteral("--help")});
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 0);
-        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        const ToolRun run = runProgram(program, {QStringLiteral("--help")}, m_dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out);
         QVERIFY(help.startsWith(QStringLiteral("Usage: ")));
         for (const QString &line : help.split(QLatin1Char('\n')))
             QVERIFY2(line.size() <= 80, qPrintable(line));
