@@ -1,6 +1,7 @@
 #include "MEAbout.h"
 
 #include "Maker.h"
+#include "OnScreen.h"
 #include "UrlLabel.h"
 
 #include <QFrame>
@@ -35,6 +36,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent) {
     // A dialog border: a close box, but no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    KeepOnScreen(this);
 
     QFont titleFont = font();
     titleFont.setPointSize(TitlePointSize);

@@ -1,5 +1,7 @@
 #include "fHelpScreen.h"
 
+#include "OnScreen.h"
+
 #include <QFile>
 #include <QPushButton>
 #include <QStyle>
@@ -33,6 +35,7 @@ THelpScreen::THelpScreen(QWidget *parent) : QDialog(parent) {
     // A dialog border: a close box, but no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    KeepOnScreen(this);
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));

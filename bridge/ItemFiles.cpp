@@ -25,10 +25,12 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -149,13 +151,13 @@ struct TItemReader {
     std::optional<TPicture> readPicture(const QString &path, const TPictureChoice &choice) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            fail(ItemFiles::tr("cannot read %1: %2").arg(path, file.errorString()));
+            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, file.errorString()));
             return std::nullopt;
         }
         // One byte more than a picture may take tells a file that is too large.
         const QByteArray bytes = file.read(MaxPictureBytes + 1);
         if (file.error() != QFileDevice::NoError) {
-            fail(ItemFiles::tr("cannot read %1: %2").arg(path, file.errorString()));
+            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, file.errorString()));
             return std::nullopt;
         }
         if (bytes.size() > MaxPictureBytes) {
@@ -169,7 +171,7 @@ struct TItemReader {
                 QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
             return toPicture(bytes, mimeType, choice);
         } catch (const EPictureError &error) {
-            fail(ItemFiles::tr("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
+            fail(ItemFiles::tr("Cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
             return std::nullopt;
         }
     }
@@ -184,7 +186,7 @@ struct TItemReader {
         QString error;
         const std::optional<RegularFile> file = ReadRegularFile(path, &error, lastLink);
         if (!file) {
-            fail(ItemFiles::tr("cannot read %1: %2").arg(path, error));
+            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
             return std::nullopt;
         }
         read.push_back({path, file->identity});
@@ -192,7 +194,7 @@ struct TItemReader {
         // encoding into '?', or cut the text at a NUL.
         const std::optional<QString> text = DecodeNoteFile(file->bytes, &error);
         if (!text) {
-            fail(QStringLiteral("%1: %2").arg(path, error));
+            fail(ItemFiles::tr("Cannot read %1 as a note: %2").arg(path, error));
             return std::nullopt;
         }
         const QString unified = UnifyLineEnds(*text);
@@ -210,7 +212,7 @@ struct TItemReader {
             QString error;
             const std::optional<FileIdentity> identity = CheckRegularFile(path, &error, lastLink);
             if (!identity) {
-                fail(ItemFiles::tr("cannot read %1: %2").arg(path, error));
+                fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
                 return std::nullopt;
             }
             read.push_back({path, *identity});
@@ -262,7 +264,7 @@ struct TItemReader {
         const std::optional<RegularFile> indexBytes =
             ReadRegularFile(indexFile, &readError, LastLink::Refuse);
         if (!indexBytes) {
-            fail(ItemFiles::tr("cannot read %1: %2").arg(indexPath, readError));
+            fail(ItemFiles::tr("Cannot read %1: %2").arg(indexPath, readError));
             return false;
         }
         read.push_back({indexPath, indexBytes->identity});
@@ -380,14 +382,17 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
             return ItemFiles::tr("%1 already exists").arg(path);
         }
     }
-    if (!QDir().mkpath(dir))
-        return ItemFiles::tr("cannot make the folder %1").arg(dir);
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), made);
+    if (made)
+        return ItemFiles::tr("Cannot make the folder %1: %2").arg(dir, SystemError(made.value()));
     // An index in the folder says that the files it lists were all written.
     // The old one goes first: if a file fails half way, none is left to name
     // files that are not what it says.
     const QString indexPath = target.filePath(IndexFileName);
-    if (QFileInfo::exists(indexPath) && !QFile::remove(indexPath))
-        return ItemFiles::tr("cannot replace %1").arg(indexPath);
+    QFile oldIndex(indexPath);
+    if (oldIndex.exists() && !oldIndex.remove())
+        return ItemFiles::tr("Cannot replace %1: %2").arg(indexPath, oldIndex.errorString());
     // The items go to the disk together, before the index: waiting for the
     // disk after each small file took most of an export's time.
     const Planned indexFile = std::move(planned.back());
@@ -403,17 +408,17 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
             const std::vector<std::uint8_t> bytes = p.picture ? pngs.Next() : std::move(p.bytes);
             const QString failure = SaveAtomicallyUnsynced(path, bytes);
             if (!failure.isEmpty())
-                return ItemFiles::tr("cannot write %1: %2").arg(path, failure);
+                return ItemFiles::tr("Cannot write %1: %2").arg(path, failure);
         }
     } catch (const std::exception &error) {
-        return ItemFiles::tr("cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
+        return ItemFiles::tr("Cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
     }
     const QString synced = SyncFolder(dir);
     if (!synced.isEmpty())
-        return ItemFiles::tr("cannot write %1: %2").arg(dir, synced);
+        return ItemFiles::tr("Cannot write %1: %2").arg(dir, synced);
     const QString failure = SaveAtomically(indexPath, indexFile.bytes);
     if (!failure.isEmpty())
-        return ItemFiles::tr("cannot write %1: %2").arg(indexPath, failure);
+        return ItemFiles::tr("Cannot write %1: %2").arg(indexPath, failure);
     return {};
 }
 

@@ -16,11 +16,11 @@ struct RegularFiles {
     Q_DECLARE_TR_FUNCTIONS(RegularFiles)
 };
 
-QString notRegularReason(mode_t mode) {
+} // namespace
+
+QString NotRegularReason(mode_t mode) {
     return RegularFiles::tr("it is %1, not a regular file").arg(NotRegularFile(mode));
 }
-
-} // namespace
 
 QString NotRegularFile(mode_t mode) {
     if (S_ISREG(mode))
@@ -61,7 +61,7 @@ std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        *error = notRegularReason(status.st_mode);
+        *error = NotRegularReason(status.st_mode);
         return std::nullopt;
     }
     return FileIdentity{status.st_dev, status.st_ino};
@@ -83,7 +83,7 @@ std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error, 
     }
     QFile file;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = S_ISREG(status.st_mode) ? SystemError(errno) : notRegularReason(status.st_mode);
+        *error = S_ISREG(status.st_mode) ? SystemError(errno) : NotRegularReason(status.st_mode);
         ::close(descriptor);
         return std::nullopt;
     }

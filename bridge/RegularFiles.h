@@ -23,6 +23,9 @@ struct FileIdentity {
 // What a file of this mode is, in words ("a folder", "a named pipe", "a
 // device", "a socket"), when it is not a regular file; empty when it is one.
 QString NotRegularFile(mode_t mode);
+// Why a file of this mode is not read, as the reason after a file's name ("it
+// is a folder, not a regular file").
+QString NotRegularReason(mode_t mode);
 
 // The file path leads to now (through links), or nothing when none.
 std::optional<FileIdentity> IdentityOf(const QString &path);

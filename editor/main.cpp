@@ -13,6 +13,13 @@
 
 namespace {
 
+// A wrong call ends the program: what was wrong, in one line that points to
+// the help, and the exit status 2.
+[[noreturn]] void wrongCall(const QString &what) {
+    std::fprintf(stderr, "quillo-editor: %s Try \"quillo-editor --help\".\n", qPrintable(what));
+    std::exit(2);
+}
+
 // The file to open, if any. --help and --version are answered here, before a
 // display is needed, and end the program.
 QStringList parseArguments(int &argc, char **argv) {
@@ -21,18 +28,38 @@ QStringList parseArguments(int &argc, char **argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     InstallTranslation(console, QLocale()); // --help in the user's language too
     QCommandLineParser parser;
+    // "-help" is --help, never the letters h, e, l and p.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         TForm1::tr("Quillo Template Editor: views and edits Quillo model files."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Not Qt's own, which adds --help-all: the window's options from Qt are
+    // not known before the window system is.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  TForm1::tr("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     TForm1::tr("Shows the version."));
+    parser.addOptions({help, version});
     parser.addPositionalArgument(QStringLiteral("file"), TForm1::tr("A Quillo model file to open."),
                                  QStringLiteral("[file]"));
-    parser.process(console);
-    if (parser.positionalArguments().size() > 1) {
-        std::fprintf(stderr, "quillo-editor: one file at a time\n");
-        std::exit(2);
+    if (!parser.parse(QCoreApplication::arguments()))
+        wrongCall(parser.errorText());
+    if (parser.isSet(help)) {
+        // Qt names the program as it was called, its path and all.
+        QString text = parser.helpText();
+        const QString calledAs = QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst();
+        if (text.startsWith(calledAs))
+            text.replace(0, calledAs.size(), QStringLiteral("Usage: quillo-editor"));
+        std::fputs(qPrintable(text), stdout);
+        std::exit(0);
     }
-    return parser.positionalArguments();
+    if (parser.isSet(version)) {
+        std::fputs("quillo-editor " QUILLO_VERSION "\n", stdout);
+        std::exit(0);
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        wrongCall(TForm1::tr("One file at a time, not \"%1\" too.").arg(files.at(1)));
+    return files;
 }
 
 } // namespace

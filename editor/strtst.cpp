@@ -5,6 +5,7 @@
 #include "MEAbout.h"
 #include "Maker.h"
 #include "NoteEdit.h"
+#include "OnScreen.h"
 #include "PictureView.h"
 #include "ToolBarPanel.h"
 #include "TreeView.h"
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     setAcceptDrops(true);
     setFixedSize(sizeHint());
     move(227, 412);
+    KeepOnScreen(this);
 }
 
 TForm1::~TForm1() {

@@ -1,6 +1,7 @@
 #include "ByteSource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <istream>
 
 namespace {
@@ -15,9 +16,9 @@ TByteSource::TByteSource(std::span<const std::uint8_t> bytes)
 // std::istream::read returns short only at the end of the stream or on an error.
 TByteSource::TByteSource(std::istream &in, std::size_t sizeHint, std::size_t chunk)
     : TByteSource(
-          [&in](std::span<std::uint8_t> out, bool &failed) {
+          [&in](std::span<std::uint8_t> out, int &error) {
               in.read(reinterpret_cast<char *>(out.data()), static_cast<std::streamsize>(out.size()));
-              failed = in.bad();
+              error = in.bad() ? EIO : 0;
               return static_cast<std::size_t>(in.gcount());
           },
           sizeHint, chunk) {}
@@ -32,11 +33,11 @@ std::size_t TByteSource::RemainingHint() const {
 // Up to n bytes from the stream; fewer only at its end or on an error, which
 // Failed() then reports.
 std::size_t TByteSource::FromStream(std::uint8_t *out, std::size_t n) {
-    bool failed = false;
-    const std::size_t got = m_read({out, n}, failed);
+    int error = 0;
+    const std::size_t got = m_read({out, n}, error);
     if (got < n) {
         m_ended = true;
-        m_failed = failed;
+        m_error = error;
     }
     return got;
 }

@@ -24,8 +24,9 @@ public:
     explicit TByteSource(std::istream &in, std::size_t sizeHint = 0, std::size_t chunk = DefaultChunk);
 
     // Fills out with up to out.size() bytes and returns how many: fewer only at
-    // the end of the bytes, and setting failed when the end is an error.
-    using TReader = std::function<std::size_t(std::span<std::uint8_t> out, bool &failed)>;
+    // the end of the bytes, and setting error (an errno value) when the end is
+    // an error.
+    using TReader = std::function<std::size_t(std::span<std::uint8_t> out, int &error)>;
     TByteSource(TReader read, std::size_t sizeHint, std::size_t chunk = DefaultChunk);
 
     // How many bytes the source expects to hold from here: exact for memory,
@@ -63,7 +64,9 @@ public:
     }
 
     // The stream reported an error other than its end: what was read may be incomplete.
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return m_error != 0; }
+    // Why, as an errno value; 0 when the stream did not fail.
+    int Error() const { return m_error; }
 
 private:
     // Brings at least want bytes into the window unless the stream ends first;
@@ -78,5 +81,5 @@ private:
     std::size_t m_consumed = 0; // bytes read so far
     std::size_t m_sizeHint = 0;
     bool m_ended = false;
-    bool m_failed = false;
+    int m_error = 0;
 };

@@ -137,14 +137,14 @@ void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::Head
 constexpr std::size_t MaxReservedTextBytes = std::size_t{64} << 20;
 
 // Up to out.size() bytes, fewer only at the end of the file or on an error.
-std::size_t readFully(int fd, std::span<std::uint8_t> out, bool &failed) {
+std::size_t readFully(int fd, std::span<std::uint8_t> out, int &error) {
     std::size_t got = 0;
     while (got < out.size()) {
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            failed = true;
+            error = errno;
         if (n <= 0)
             break;
         got += static_cast<std::size_t>(n);
@@ -227,11 +227,12 @@ TLoadShortfall ReadModelRecords(TByteSource &in, const std::string &path, TModel
     std::array<std::uint8_t, Pdb::HeaderLength> header{};
     const std::size_t headerBytes = in.Read(header);
     if (in.Failed())
-        throw EFOpenError::CannotOpen(path);
+        throw EFOpenError::CannotOpen(path, in.Error());
     const TFileKind kind = kindOf(std::span(header).first(headerBytes));
     sink.KindRead(kind);
     if (kind == fkUnknown)
-        throw EFOpenError::NotAQuilloFile();
+        throw EFOpenError::NotAQuilloFile(
+            path, std::string(reinterpret_cast<const char *>(header.data()), headerBytes));
 
     const std::size_t count =
         (std::size_t{header[Pdb::RecordCountOffset]} << 8) | header[Pdb::RecordCountOffset + 1];
@@ -286,7 +287,7 @@ TLoadShortfall ReadModelRecords(TByteSource &in, const std::string &path, TModel
     }
     shortfall.Missing = count + 1 - record;
     if (in.Failed())
-        throw EFOpenError::CannotOpen(path);
+        throw EFOpenError::CannotOpen(path, in.Error());
     return shortfall;
 }
 
@@ -295,13 +296,17 @@ TModelFile::TModelFile(const std::string &path) : m_path(path) {
     // in case the path was changed in between. Opening does not wait for a
     // writer, as a named pipe would.
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw EFOpenError::CannotOpen(path);
+    if (::stat(path.c_str(), &status) != 0)
+        throw EFOpenError::CannotOpen(path, errno);
+    if (!S_ISREG(status.st_mode))
+        throw EFOpenError::CannotOpen(path, 0, status.st_mode & S_IFMT);
     m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_fd < 0 || ::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        throw EFOpenError::CannotOpen(path);
+    if (m_fd < 0)
+        throw EFOpenError::CannotOpen(path, errno);
+    if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = S_ISREG(status.st_mode) ? errno : 0;
+        ::close(m_fd);
+        throw EFOpenError::CannotOpen(path, error, error == 0 ? status.st_mode & S_IFMT : 0);
     }
     m_size = static_cast<std::size_t>(status.st_size);
 }
@@ -312,10 +317,9 @@ TModelFile::~TModelFile() {
 
 TByteSource TModelFile::Bytes() {
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
-        throw EFOpenError::CannotOpen(m_path);
+        throw EFOpenError::CannotOpen(m_path, errno);
     return TByteSource(
-        [fd = m_fd](std::span<std::uint8_t> out, bool &failed) { return readFully(fd, out, failed); },
-        m_size);
+        [fd = m_fd](std::span<std::uint8_t> out, int &error) { return readFully(fd, out, error); }, m_size);
 }
 
 TLoadShortfall TModelFile::Read(TModelRecordSink &sink) {

@@ -360,15 +360,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("FILE missing")
             << QStringList{QStringLiteral("export"), QStringLiteral("missing.pdb"), QStringLiteral("out")}
-            << 1 << QStringLiteral("Cannot open file");
+            << 1 << QStringLiteral("Cannot open file missing.pdb: No such file or directory");
         QTest::newRow("DIR is a file")
             << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb"), QStringLiteral("in.pdb")} << 1
-            << QStringLiteral("cannot make the folder");
+            << QStringLiteral("Cannot make the folder in.pdb: Not a directory");
         QTest::newRow("DIR missing") << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb")} << 2
-                                     << QStringLiteral("Usage");
+                                     << QStringLiteral("export takes FILE DIR; DIR is missing.");
         QTest::newRow("--kind") << QStringList{QStringLiteral("export"), QStringLiteral("in.pdb"),
                                                QStringLiteral("out"), QStringLiteral("--kind=3")}
-                                << 2 << QStringLiteral("Usage");
+                                << 2 << QStringLiteral("--kind is for convert and create, not export.");
     }
     void exportFailures() {
         QFETCH(QStringList, arguments);
@@ -571,23 +571,29 @@ private slots:
             << "out.pdb" << args({"pic.png", "wide.png"}) << 1 << "wide.png as a picture";
         QTest::newRow("picture file too large")
             << "out.pdb" << args({"pic.png", "huge.bmp"}) << 1 << "huge.bmp is larger than";
-        QTest::newRow("missing item") << "out.pdb" << args({"missing.png"}) << 1 << "missing.png";
+        QTest::newRow("missing item") << "out.pdb" << args({"missing.png"}) << 1
+                                      << "Cannot read missing.png: No such file or directory";
         QTest::newRow("note into kind 2")
-            << "out.pdb" << args({"--kind", "2", "pic.png", "note.txt"}) << 1 << "kind 2 holds only drawings";
+            << "out.pdb" << args({"--kind", "2", "pic.png", "note.txt"}) << 1 << "Kind 2 holds only drawings";
         QTest::newRow("drawing into kind 4")
-            << "out.pdb" << args({"--kind", "4", "note.txt", "pic.png"}) << 1 << "kind 4 holds only notes";
+            << "out.pdb" << args({"--kind", "4", "note.txt", "pic.png"}) << 1 << "Kind 4 holds only notes";
         QTest::newRow("the handheld's own database")
             << "QuilloNoteModelDB.pdb" << args({"note.txt"}) << 1 << "handheld's own databases";
-        QTest::newRow("text not in UTF-8") << "out.pdb" << args({"latin1.txt"}) << 1 << "not UTF-8";
+        QTest::newRow("text not in UTF-8")
+            << "out.pdb" << args({"latin1.txt"}) << 1
+            << "Cannot read latin1.txt as a note: not UTF-8 text: byte 0xE9 at byte offset 3";
         QTest::newRow("a folder without an index")
             << "out.pdb" << args({"plain"}) << 1 << "without the index.json";
         QTest::newRow("an index naming a file outside its folder")
             << "out.pdb" << args({"climbing"}) << 1 << "../note.txt";
         QTest::newRow("OUT is one of the items") << "pic.png" << args({"pic.png"}) << 1 << "the same file as";
         QTest::newRow("no database name") << ".pdb" << args({"pic.png"}) << 1 << "without a name";
-        QTest::newRow("--kind 1") << "out.pdb" << args({"--kind", "1", "pic.png"}) << 2 << "Usage";
-        QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2 << "Usage";
-        QTest::newRow("no item") << "out.pdb" << args({}) << 2 << "Usage";
+        QTest::newRow("--kind 1") << "out.pdb" << args({"--kind", "1", "pic.png"}) << 2
+                                  << "--kind takes 2, 3 or 4 for create, not \"1\".";
+        QTest::newRow("--force") << "out.pdb" << args({"--force", "pic.png"}) << 2
+                                 << "--force is for export, not create.";
+        QTest::newRow("no item") << "out.pdb" << args({}) << 2
+                                 << "create takes OUT ITEM...; ITEM is missing.";
         QTest::newRow("--dither unknown")
             << "out.pdb" << args({"--dither", "halftone", "pic.png"}) << 2
             << "--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"halftone\"";
@@ -808,7 +814,7 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("out.pdb"));
         const ToolRun run = RunTool({QStringLiteral("create"), out, item});
         QVERIFY2(run.exitCode == 1, run.err.constData());
-        QVERIFY2(run.err.contains(item.toUtf8() + ": ") && run.err.contains(message.toUtf8()),
+        QVERIFY2(run.err.contains(item.toUtf8() + " as a note: ") && run.err.contains(message.toUtf8()),
                  run.err.constData());
         QVERIFY(!QFileInfo::exists(out));
     }

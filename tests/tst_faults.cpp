@@ -112,40 +112,63 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_config));
     }
 
-    // Files that are not model files, or not files: the same error from the tool
-    // and the window, and the window left with an empty document.
+    // Files that are not model files, or not files: an error box in the window,
+    // which is left with an empty document, and one line from the tool that
+    // names the file and the reason.
     void badFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("special"); // "", "directory", "missing", "unreadable"
-        QTest::addColumn<QString>("error");   // empty: opens
+        QTest::addColumn<QString>("error");   // the window's; empty: opens
+        QTest::addColumn<QString>("toolError");
         QTest::addColumn<int>("entries");
         const auto bytes = [](const Bytes &b) {
             return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
         };
         Bytes oneOff = smallFile(3);
-        oneOff[63] = 'g'; // G015G20l... one character differs in case
+        oneOff[63] = 'g'; // G015G201 with one character in another case
         Bytes creator = smallFile(3);
         creator[67] = '2';
-        QTest::addRow("empty") << "empty.pdb" << QByteArray() << "" << NotAQuilloFile << 0;
-        QTest::addRow("one-byte") << "one.pdb" << QByteArray(1, 'G') << "" << NotAQuilloFile << 0;
-        QTest::addRow("67-bytes") << "short.pdb" << bytes(smallFile(3)).left(67) << "" << NotAQuilloFile << 0;
+        const QString notModel = QStringLiteral("%1 is not a Quillo model file ");
+        const QString cannotOpen = QStringLiteral("Cannot open file %1");
+        QTest::addRow("empty") << "empty.pdb" << QByteArray() << "" << NotAQuilloFile
+                               << notModel + "(the file is empty)" << 0;
+        QTest::addRow("one-byte")
+            << "one.pdb" << QByteArray(1, 'G') << "" << NotAQuilloFile
+            << notModel +
+                   "(the file is only 1 byte long, too short to hold the type and creator at offset 60)"
+            << 0;
+        QTest::addRow("67-bytes")
+            << "short.pdb" << bytes(smallFile(3)).left(67) << "" << NotAQuilloFile
+            << notModel +
+                   "(the file is only 67 bytes long, too short to hold the type and creator at offset 60)"
+            << 0;
         QTest::addRow("68-bytes-header-only") << "header.pdb" << bytes(smallFile(3)).left(68) << ""
+                                              << ""
                                               << "" << 0;
-        QTest::addRow("code-differs-in-case") << "case.pdb" << bytes(oneOff) << "" << NotAQuilloFile << 0;
-        QTest::addRow("creator-differs") << "creator.pdb" << bytes(creator) << "" << NotAQuilloFile << 0;
-        QTest::addRow("all-0xff") << "ff.pdb" << QByteArray(4096, '\xff') << "" << NotAQuilloFile << 0;
+        QTest::addRow("code-differs-in-case")
+            << "case.pdb" << bytes(oneOff) << "" << NotAQuilloFile
+            << notModel + "(type and creator at offset 60 read \"G01gG201\")" << 0;
+        QTest::addRow("creator-differs")
+            << "creator.pdb" << bytes(creator) << "" << NotAQuilloFile
+            << notModel + "(type and creator at offset 60 read \"G015G202\")" << 0;
+        QTest::addRow("all-0xff")
+            << "ff.pdb" << QByteArray(4096, '\xff') << "" << NotAQuilloFile
+            << notModel + "(type and creator at offset 60 read \"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\")"
+            << 0;
         QTest::addRow("count-65535-no-records")
             << "many.pdb" << bytes(PdbHeader("G012G201", 0)).left(78).replace(76, 2, "\xff\xff") << ""
-            << "" << 0;
-        QTest::addRow("directory") << "folder.pdb" << QByteArray() << "directory"
-                                   << "Cannot open file %1" << 0;
-        QTest::addRow("missing") << "missing.pdb" << QByteArray() << "missing"
-                                 << "Cannot open file %1" << 0;
-        QTest::addRow("unreadable") << "locked.pdb" << bytes(smallFile(4)) << "unreadable"
-                                    << "Cannot open file %1" << 0;
+            << ""
+            << "%1 ends early: 0 item(s) incomplete, 65535 missing" << 0;
+        QTest::addRow("directory") << "folder.pdb" << QByteArray() << "directory" << cannotOpen
+                                   << cannotOpen + ": it is a folder, not a regular file" << 0;
+        QTest::addRow("missing") << "missing.pdb" << QByteArray() << "missing" << cannotOpen
+                                 << cannotOpen + ": No such file or directory" << 0;
+        QTest::addRow("unreadable") << "locked.pdb" << bytes(smallFile(4)) << "unreadable" << cannotOpen
+                                    << cannotOpen + ": Permission denied" << 0;
         QTest::addRow("non-ascii-name")
             << "Zeichnungen \u00e4\u00f6\u00fc \u0416.pdb" << bytes(smallFile(4)) << ""
+            << ""
             << "" << 2;
     }
     void badFiles() {
@@ -153,6 +176,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, special);
         QFETCH(QString, error);
+        QFETCH(QString, toolError);
         QFETCH(int, entries);
         const QString path = m_dir.filePath(name);
         if (special == QLatin1String("directory")) {
@@ -170,7 +194,10 @@ private slots:
         const QStringList as = special == QLatin1String("unreadable") ? unprivileged() : QStringList();
         const ToolRun tool = runTool({QStringLiteral("info"), path}, as);
         QCOMPARE(tool.exitCode, error.isEmpty() ? 0 : 1);
-        QVERIFY2(tool.err.contains(message), qPrintable(tool.err));
+        // One line, naming the file and the reason.
+        QCOMPARE(tool.err, toolError.isEmpty()
+                               ? QString()
+                               : QStringLiteral("quillo-tool: ") + toolError.arg(path) + QLatin1Char('\n'));
 
         // The window, after a document was open.
         if (special == QLatin1String("unreadable") && geteuid() == 0)

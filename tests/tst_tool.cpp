@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -172,6 +173,21 @@ QString ownerAndMode(const QString &path) {
         .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
 }
 
+// Either program, run as a script runs it. The editor answers these calls
+// before it needs a display; what Qt's start-up keeps until the end is no
+// leak of its own.
+ToolRun runProgram(const QString &program, const QStringList &arguments, const QString &folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 } // namespace
 
 class TestTool : public QObject {
@@ -272,49 +288,128 @@ private slots:
 #endif
     }
 
+    // A file that cannot be read: exit 1 and one line naming the file and the reason.
     void failures_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         const QString bad = m_dir.filePath(QStringLiteral("bad.pdb"));
         const QString missing = m_dir.filePath(QStringLiteral("missing.pdb"));
         QTest::addRow("not-a-model-file")
-            << QStringList{QStringLiteral("info"), bad} << 1 << QStringLiteral("Not a Quillo File");
-        QTest::addRow("missing-file") << QStringList{QStringLiteral("dump"), missing} << 1
-                                      << QStringLiteral("Cannot open file ") + missing;
-        QTest::addRow("directory") << QStringList{QStringLiteral("info"), m_dir.path()} << 1
-                                   << QStringLiteral("Cannot open file ") + m_dir.path();
-        QTest::addRow("unknown-verb")
-            << QStringList{QStringLiteral("show"), bad} << 2 << QStringLiteral("Usage");
-        QTest::addRow("no-file") << QStringList{QStringLiteral("info")} << 2 << QStringLiteral("Usage");
-        QTest::addRow("no-arguments") << QStringList{} << 2 << QStringLiteral("Usage");
-        QTest::addRow("kind-without-convert")
-            << QStringList{QStringLiteral("info"), bad, QStringLiteral("--kind"), QStringLiteral("3")} << 2
-            << QStringLiteral("Usage");
-        QTest::addRow("dither-without-create")
-            << QStringList{QStringLiteral("convert"), bad, missing, QStringLiteral("--dither"),
-                           QStringLiteral("floyd")}
-            << 2 << QStringLiteral("Usage");
-        QTest::addRow("unknown-option")
-            << QStringList{QStringLiteral("--frobnicate")} << 2 << QStringLiteral("Unknown option");
+            << QStringList{QStringLiteral("info"), bad}
+            << bad + QStringLiteral(" is not a Quillo model file (type and creator at offset 60 read "
+                                    "\"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\")");
+        QTest::addRow("missing-file")
+            << QStringList{QStringLiteral("dump"), missing}
+            << QStringLiteral("Cannot open file %1: No such file or directory").arg(missing);
+        QTest::addRow("directory")
+            << QStringList{QStringLiteral("info"), m_dir.path()}
+            << QStringLiteral("Cannot open file %1: it is a folder, not a regular file").arg(m_dir.path());
+        QTest::addRow("convert: IN not a model file")
+            << QStringList{QStringLiteral("convert"), bad, m_dir.filePath(QStringLiteral("out.pdb"))}
+            << bad + QStringLiteral(" is not a Quillo model file (type and creator at offset 60 read "
+                                    "\"\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\")");
+        QTest::addRow("export: FILE missing")
+            << QStringList{QStringLiteral("export"), missing, m_dir.filePath(QStringLiteral("out"))}
+            << QStringLiteral("Cannot open file %1: No such file or directory").arg(missing);
     }
 
     void failures() {
         QFETCH(QStringList, arguments);
-        QFETCH(int, exitCode);
         QFETCH(QString, message);
         QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("bad.pdb")).toStdString(), Bytes(200, 0xFF)));
         const ToolRun run = RunTool(arguments);
-        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("quillo-tool: ") + message + QLatin1Char('\n'));
     }
 
-    void helpAndVersion() {
-        const ToolRun help = RunTool({QStringLiteral("--help")});
-        QCOMPARE(help.exitCode, 0);
-        QVERIFY(help.out.contains("dump FILE"));
-        QVERIFY(help.out.contains("convert IN OUT"));
+    // A wrong call of either program: one line that says what was wrong and
+    // where the help is, exit status 2, nothing done.
+    void wrongCalls_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString tool = QStringLiteral(QUILLO_TOOL_PATH);
+        const QString editor = QStringLiteral(QUILLO_EDITOR_PATH);
+        const auto args = [](const char *line) { return QString::fromLatin1(line).split(QLatin1Char(' ')); };
+        QTest::addRow("no arguments")
+            << tool << QStringList()
+            << "No command given; the commands are dump, info, convert, export and create.";
+        QTest::addRow("unknown command")
+            << tool << args("show a.pdb")
+            << "Unknown command \"show\"; the commands are dump, info, convert, export and create.";
+        QTest::addRow("file missing") << tool << args("info") << "info takes FILE; FILE is missing.";
+        QTest::addRow("OUT missing") << tool << args("convert in.pdb")
+                                     << "convert takes IN OUT; OUT is missing.";
+        QTest::addRow("no ITEM") << tool << args("create out.pdb")
+                                 << "create takes OUT ITEM...; ITEM is missing.";
+        QTest::addRow("one too many")
+            << tool << args("info a.pdb b.pdb") << "info takes FILE only, not \"b.pdb\" too.";
+        QTest::addRow("--kind not taken")
+            << tool << args("info a.pdb --kind 3") << "--kind is for convert and create, not info.";
+        QTest::addRow("--force not taken")
+            << tool << args("create out.pdb a.png --force") << "--force is for export, not create.";
+        QTest::addRow("--dither not taken")
+            << tool << args("convert a.pdb b.pdb --dither floyd") << "--dither is for create, not convert.";
+        QTest::addRow("--kind 1 for create") << tool << args("create out.pdb a.png --kind 1")
+                                             << "--kind takes 2, 3 or 4 for create, not \"1\".";
+        QTest::addRow("--kind x") << tool << args("convert a.pdb b.pdb --kind x")
+                                  << "--kind takes 1, 2, 3 or 4 for convert, not \"x\".";
+        QTest::addRow("--kind without a value")
+            << tool << args("convert a.pdb b.pdb --kind") << "Missing value after '--kind'.";
+        QTest::addRow("--fit unknown") << tool << args("create out.pdb a.png --fit stretch")
+                                       << "--fit takes corner, inside or fill, not \"stretch\".";
+        QTest::addRow("unknown option") << tool << args("--frobnicate") << "Unknown option 'frobnicate'.";
+        QTest::addRow("a word after one dash")
+            << tool << args("-frobnicate") << "Unknown option 'frobnicate'.";
+        QTest::addRow("--help-all is no option")
+            << tool << args("--help-all") << "Unknown option 'help-all'.";
+        QTest::addRow("editor: unknown option")
+            << editor << args("--frobnicate a.pdb") << "Unknown option 'frobnicate'.";
+        QTest::addRow("editor: two files")
+            << editor << args("a.pdb b.pdb") << "One file at a time, not \"b.pdb\" too.";
+        QTest::addRow("editor: --help-all is no option")
+            << editor << args("--help-all") << "Unknown option 'help-all'.";
+    }
+    void wrongCalls() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const ToolRun run = runProgram(program, arguments, m_dir.path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        const QString name = QFileInfo(program).fileName();
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("%1: %2 Try \"%1 --help\".\n").arg(name, message));
+    }
+
+    // The help of either program fits 80 columns and lists only options that
+    // work: Qt's --help-all, which neither takes, is not among them.
+    void help_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addRow("quillo-tool") << QStringLiteral(QUILLO_TOOL_PATH)
+                                     << QStringList{
+                                            QStringLiteral("dump FILE"), QStringLiteral("convert IN OUT"),
+                                            QStringLiteral("create OUT ITEM..."), QStringLiteral("--dither")};
+        QTest::addRow("quillo-editor")
+            << QStringLiteral(QUILLO_EDITOR_PATH) << QStringList{QStringLiteral("[file]")};
+    }
+    void help() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, listed);
+        const ToolRun run = runProgram(program, {QStringLiteral("--help")}, m_dir.path());
+        QCOMPARE(run.exitCode, 0);
+        const QString help = QString::fromUtf8(run.out);
+        QVERIFY(help.startsWith(QStringLiteral("Usage: ")));
+        for (const QString &line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+        for (const QString &text : listed + QStringList{QStringLiteral("--version")})
+            QVERIFY2(help.contains(text), qPrintable(help));
+        QVERIFY2(!help.contains(QStringLiteral("--help-all")), qPrintable(help));
+    }
+
+    void version() {
         const ToolRun version = RunTool({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out, QByteArray("quillo-tool 1.01\n"));
@@ -372,15 +467,16 @@ private slots:
             << "Seventeen bytes!! -> Seventeen bytes!";
         QTest::newRow("kind 4 holds no drawing") << "mixed" << kind("4") << out << 1 << 0 << "cannot hold";
         QTest::newRow("kind 1 holds no note") << "mixed" << kind("1") << out << 1 << 0 << "cannot hold";
-        QTest::newRow("--kind 0") << "mixed" << kind("0") << out << 2 << 0 << "Usage";
-        QTest::newRow("--kind 5") << "mixed" << kind("5") << out << 2 << 0 << "Usage";
-        QTest::newRow("--kind x") << "mixed" << kind("x") << out << 2 << 0 << "Usage";
+        QTest::newRow("--kind 0") << "mixed" << kind("0") << out << 2 << 0 << "not \"0\"";
+        QTest::newRow("--kind 5") << "mixed" << kind("5") << out << 2 << 0 << "not \"5\"";
+        QTest::newRow("--kind x") << "mixed" << kind("x") << out << 2 << 0 << "not \"x\"";
         QTest::newRow("--kind empty")
-            << "mixed" << QStringList{QStringLiteral("--kind=")} << out << 2 << 0 << "Usage";
-        QTest::newRow("OUT missing") << "mixed" << QStringList() << "" << 2 << 0 << "Usage";
+            << "mixed" << QStringList{QStringLiteral("--kind=")} << out << 2 << 0 << "not \"\"";
+        QTest::newRow("OUT missing") << "mixed" << QStringList() << "" << 2 << 0 << "OUT is missing";
         QTest::newRow("IN missing") << "" << QStringList() << out << 1 << 0 << "Cannot open file";
         QTest::newRow("IN not a model file")
-            << "not a model file" << QStringList() << out << 1 << 0 << "Not a Quillo File";
+            << "not a model file" << QStringList() << out << 1 << 0
+            << "in.pdb is not a Quillo model file (type and creator at offset 60 read \"xxxxxxxx\")";
         QTest::newRow("the handheld's drawings")
             << "mixed" << QStringList() << "quilloDrawingDB.PDB" << 1 << 0 << "handheld's own databases";
         QTest::newRow("the handheld's alarms")
@@ -389,7 +485,7 @@ private slots:
             << "mixed" << QStringList() << "QuilloDrawingDB2.pdb" << 0 << 3 << "";
         QTest::newRow("no database name") << "mixed" << QStringList() << ".pdb" << 1 << 0 << "without a name";
         QTest::newRow("no such folder")
-            << "mixed" << QStringList() << "missing/out.pdb" << 1 << 0 << "cannot write";
+            << "mixed" << QStringList() << "missing/out.pdb" << 1 << 0 << "Cannot write";
     }
     void convertStatuses() {
         QFETCH(QString, input);
@@ -643,7 +739,7 @@ private slots:
             err.startsWith("unshare"))
             QSKIP(qPrintable(QStringLiteral("no file system of its own: ") + QString::fromLocal8Bit(err)));
         QVERIFY2(process.exitCode() == 1, err.constData());
-        QVERIFY2(err.contains("cannot write") && err.contains("No space left on device"), err.constData());
+        QVERIFY2(err.contains("Cannot write") && err.contains("No space left on device"), err.constData());
         QCOMPARE(process.readAllStandardOutput(), QByteArray()); // no half file, no temporary file
     }
 

@@ -5,6 +5,8 @@
 
 #include "ModelFiles.h"
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QStringList>
 
 // A call that main has checked against its Command.
@@ -20,7 +22,7 @@ struct Command {
 
     const char *name;
     const char *usage;   // the verb with its arguments, as the help lists it
-    const char *summary; // what it does, in the lines the help shows
+    const char *summary; // what it does, one paragraph, which the help wraps
     int leastArguments;
     int mostArguments; // or AnyNumber
     // The lowest kind --kind takes (the highest is always 4), or 0 when the
@@ -42,8 +44,11 @@ extern const Command CreateCommand;
 // The verb called name, or null.
 const Command *FindCommand(QStringView name);
 
-// Each verb's usage and summary, in columns, as the help lists them.
-QString CommandsHelp();
+// The whole of --help: the usage, each verb's usage and summary and each
+// option with its description, in two columns, no line wider than 79
+// characters.
+QString HelpText(const QList<QCommandLineOption> &options);
 
-// The names of the verbs for which takes is true, in the help's order.
-QStringList VerbsThat(bool (*takes)(const Command &));
+// The names of the verbs for which takes is true, in the help's order, as
+// words: "convert and create", "dump, info, convert, export or create".
+QString VerbsThat(bool (*takes)(const Command &), const QString &lastJoin);

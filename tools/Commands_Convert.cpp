@@ -24,19 +24,18 @@ namespace {
 // kind: 0 to choose as the editor does.
 int convert(const QString &in, const QString &out, int kind) {
     if (IsBuiltInDatabase(out.toStdString())) {
-        fail(QFileInfo(out).fileName().toStdString() +
-             " is the name of one of the handheld's own databases; choose another name");
+        fail(QStringLiteral("%1 is the name of one of the handheld's own databases; choose another name")
+                 .arg(QFileInfo(out).fileName()));
         return 1;
     }
     const QString refusal = SaveTargetRefusal(out);
     if (!refusal.isEmpty()) {
-        fail("cannot write " + out.toStdString() + ": " + refusal.toStdString());
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
         return 1;
     }
     const std::optional<FileIdentity> input = IdentityOf(in);
     if (input && IdentityOf(out) == input) {
-        fail("cannot write " + out.toStdString() + ": it is the same file as " + in.toStdString() +
-             ", which convert reads");
+        fail(QStringLiteral("Cannot write %1: it is the same file as %2, which convert reads").arg(out, in));
         return 1;
     }
     TQuilloDrawingDB db;
@@ -46,18 +45,21 @@ int convert(const QString &in, const QString &out, int kind) {
         db.LoadFile();
         written = kind == 0 ? WriteKindFor(db) : static_cast<TFileKind>(kind);
         if (!KindCanHold(db, written)) {
-            fail("kind " + std::to_string(written) + " cannot hold every entry of " + in.toStdString() +
-                 ": kinds 1 and 2 hold only drawings, kind 4 only notes");
+            fail(QStringLiteral(
+                     "Kind %1 cannot hold every entry of %2: kinds 1 and 2 hold only drawings, kind 4 "
+                     "only notes")
+                     .arg(int(written))
+                     .arg(in));
             return 1;
         }
     } catch (const std::exception &error) {
-        fail(error.what());
+        fail(ReadFailure(error));
         return 1;
     }
 
     const QString failure = SaveModelFile(db, written, out);
     if (!failure.isEmpty()) {
-        fail("cannot write " + out.toStdString() + ": " + failure.toStdString());
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
         return 1;
     }
     listCutNames(db, written);
@@ -73,10 +75,9 @@ int runConvert(const CommandCall &call) {
 const Command ConvertCommand{
     "convert",
     "convert IN OUT",
-    "writes IN's entries to OUT as the editor saves them: in IN's own\n"
-    "kind when it can hold them, otherwise kind 3, or in the kind\n"
-    "--kind names. Names that kinds 2-4 cut to 16 bytes are listed.\n"
-    "OUT's name without extension becomes the database name.",
+    "Writes IN's items to OUT as the editor saves them: in IN's own kind when it can hold them, "
+    "otherwise in kind 3, or in the kind --kind names. Lists the names that kinds 2-4 cut to 16 "
+    "bytes. OUT's name without extension becomes the database name.",
     2,
     2,
     fkDrawings,

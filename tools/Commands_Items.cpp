@@ -21,10 +21,9 @@ int runCreate(const CommandCall &call) {
 const Command ExportCommand{
     "export",
     "export FILE DIR",
-    "writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and\n"
-    "every note as a UTF-8 text file, named NNN-name.png / NNN-name.txt\n"
-    "(NNN: the item's position), and lists them in DIR/index.json.\n"
-    "Files already there are kept unless --force is given.",
+    "Writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and every note as a UTF-8 "
+    "text file, named NNN-name.png or NNN-name.txt (NNN: the item's position), and lists them in "
+    "DIR/index.json. Keeps files already there unless --force is given.",
     2,
     2,
     0,
@@ -36,13 +35,11 @@ const Command ExportCommand{
 const Command CreateCommand{
     "create",
     "create OUT ITEM...",
-    "writes a new model file OUT (kind 3, or the kind --kind names)\n"
-    "holding the ITEMs in order: a .txt file becomes a note (UTF-8, or\n"
-    "UTF-16 with a byte order mark),\n"
-    "any other file a drawing (a picture, cut to 160 x 140 and made\n"
-    "black and white, or as --fit and --dither say), named by its file\n"
-    "name cut to 15 characters.\n"
-    "A folder written by export gives back its items and names.",
+    "Writes a new model file OUT (kind 3, or the kind --kind names) holding the ITEMs in order: "
+    "a .txt file becomes a note (UTF-8, or UTF-16 with a byte order mark), any other file a "
+    "drawing (a picture, cut to 160 x 140 and made black and white, or as --fit and --dither "
+    "say), named by its file name cut to 15 characters. A folder written by export gives back its "
+    "items and names.",
     2,
     Command::AnyNumber,
     fkDrawingModels,

@@ -28,7 +28,7 @@ int runDump(const CommandCall &call) {
         reportShortfall(file, WriteDumpJson(model, out));
         out.Flush(true);
     } catch (const std::exception &error) {
-        fail(error.what());
+        fail(ReadFailure(error));
         return 1;
     }
     return 0;
@@ -43,7 +43,7 @@ int runInfo(const CommandCall &call) {
         json = InfoJson(model, shortfall);
         reportShortfall(file, shortfall);
     } catch (const std::exception &error) {
-        fail(error.what());
+        fail(ReadFailure(error));
         return 1;
     }
     return writeOut(json);
@@ -52,9 +52,17 @@ int runInfo(const CommandCall &call) {
 } // namespace
 
 const Command DumpCommand{
-    "dump", "dump FILE", "everything the file holds, as JSON", 1, 1, 0, false, false, runDump,
+    "dump", "dump FILE", "Prints everything FILE holds, as JSON.", 1, 1, 0, false, false, runDump,
 };
 
 const Command InfoCommand{
-    "info", "info FILE", "how many entries, drawings, notes and pictures", 1, 1, 0, false, false, runInfo,
+    "info",
+    "info FILE",
+    "Prints FILE's kind and how many entries, drawings, notes and pictures it holds, as JSON.",
+    1,
+    1,
+    0,
+    false,
+    false,
+    runInfo,
 };

@@ -29,7 +29,7 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     try {
         db.LoadFile();
     } catch (const std::exception &error) {
-        fail(FromStorePath(error.what()));
+        fail(ReadFailure(error));
         return 1;
     }
     bool exists = false;
@@ -48,7 +48,7 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
     }
     const QString refusal = SaveTargetRefusal(out);
     if (!refusal.isEmpty()) {
-        fail(QStringLiteral("cannot write %1: %2").arg(out, refusal));
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
         return 1;
     }
     const TItemFiles files = ReadItemFiles(itemPaths, choice);
@@ -61,14 +61,14 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
     const std::optional<FileIdentity> outIdentity = IdentityOf(out);
     for (const TReadFile &input : files.read) {
         if (outIdentity == input.identity) {
-            fail(QStringLiteral("cannot write %1: it is the same file as %2, which create reads")
+            fail(QStringLiteral("Cannot write %1: it is the same file as %2, which create reads")
                      .arg(out, input.path));
             return 1;
         }
     }
     for (const TReadItem &item : items) {
         if (item.drawing ? kind == fkNoteModels : kind == fkDrawingModels) {
-            fail(QStringLiteral("kind %1 holds %2; %3 is a %4")
+            fail(QStringLiteral("Kind %1 holds %2; %3 is a %4")
                      .arg(QString::number(kind), kindHolds(kind), item.path,
                           item.drawing ? QStringLiteral("drawing") : QStringLiteral("note")));
             return 1;
@@ -82,12 +82,12 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
         for (const TReadItem &item : items)
             AddReadItem(db, item);
     } catch (const std::exception &error) {
-        fail(FromStorePath(error.what()));
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, FromStorePath(error.what())));
         return 1;
     }
     const QString failure = SaveModelFile(db, written, out);
     if (!failure.isEmpty()) {
-        fail(QStringLiteral("cannot write %1: %2").arg(out, failure));
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
         return 1;
     }
 

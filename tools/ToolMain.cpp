@@ -1,10 +1,9 @@
 // quillo-tool: the editor's work from the command line.
 //
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a
-// wrong call (after the help on standard error, or, for an option's value it
-// does not know, the values it takes). Each verb is a Command
-// (Commands.h); main reads the call, checks it against the verb's Command and
-// hands it over.
+// wrong call, which is told in one line on standard error (what was wrong, and
+// where the help is). Each verb is a Command (Commands.h); main reads the
+// call, checks it against the verb's Command and hands it over.
 
 #include "Commands.h"
 #include "QuilloCmp.h"
@@ -20,9 +19,25 @@
 
 namespace {
 
-int usage(const QCommandLineParser &parser) {
-    std::fputs(parser.helpText().toLocal8Bit().constData(), stderr);
+// A wrong call: what was wrong, in one line that points to the help.
+int wrongCall(const QString &what) {
+    fail(what + QStringLiteral(" Try \"quillo-tool --help\"."));
     return 2;
+}
+
+// A wrong number of arguments for command, or nothing when they fit.
+QString countProblem(const Command &command, const QStringList &arguments) {
+    const qsizetype count = arguments.size();
+    const QStringList wanted = QString::fromLatin1(command.usage).split(QLatin1Char(' ')).mid(1);
+    if (count < command.leastArguments)
+        return QStringLiteral("%1 takes %2; %3 is missing.")
+            .arg(QLatin1String(command.name), wanted.join(QLatin1Char(' ')),
+                 QString(wanted.value(count)).remove(QStringLiteral("...")));
+    if (command.mostArguments != Command::AnyNumber && count > command.mostArguments)
+        return QStringLiteral("%1 takes %2 only, not \"%3\" too.")
+            .arg(QLatin1String(command.name), wanted.join(QLatin1Char(' ')),
+                 arguments.at(command.mostArguments));
+    return {};
 }
 
 // The first argument that is not a UTF-8 text, shown with its odd bytes as
@@ -63,85 +78,93 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quillo-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Reads and converts Quillo model files.\n\n"
-                                                    "Commands:\n") +
-                                     CommandsHelp());
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const auto takesKind = [](const Command &c) { return c.lowestKind != 0; };
+    const auto takesForce = [](const Command &c) { return c.takesForce; };
+    const auto takesPictureChoice = [](const Command &c) { return c.takesPictureChoice; };
+    const QString and_ = QStringLiteral("and");
     const QCommandLineOption kindOption(
         QStringLiteral("kind"),
-        VerbsThat([](const Command &c) { return c.lowestKind != 0; }).join(QLatin1String(", ")) +
-            QStringLiteral(": the kind to write, 1 (drawings, convert only), 2 (drawing "
-                           "models), 3 (mixed models) or 4 (note models)"),
-        QStringLiteral("kind"));
-    parser.addOption(kindOption);
+        QStringLiteral("Writes kind K: 1 (drawings; convert only), 2 (drawing models), 3 (mixed models) or 4 "
+                       "(note models). For %1.")
+            .arg(VerbsThat(takesKind, and_)),
+        QStringLiteral("K"));
     const QCommandLineOption forceOption(
         QStringLiteral("force"),
-        VerbsThat([](const Command &c) { return c.takesForce; }).join(QLatin1String(", ")) +
-            QStringLiteral(": replace files already in DIR"));
-    parser.addOption(forceOption);
-    const QString pictureVerbs =
-        VerbsThat([](const Command &c) { return c.takesPictureChoice; }).join(QLatin1String(", "));
+        QStringLiteral("Replaces files already in DIR. For %1.").arg(VerbsThat(takesForce, and_)));
+    const QString pictureVerbs = VerbsThat(takesPictureChoice, and_);
     const QCommandLineOption fitOption(
         QStringLiteral("fit"),
-        pictureVerbs + QStringLiteral(": where a picture goes in the drawing: corner (the default: the "
-                                      "top-left 160 x 140 pixels, unscaled), inside (scaled to fit, white "
-                                      "margins) or fill (scaled to cover, the overflow cut off evenly)"),
-        QStringLiteral("fit"));
-    parser.addOption(fitOption);
+        QStringLiteral("Places a picture in the drawing: corner (the default: its top-left 160 x 140 pixels, "
+                       "unscaled), inside (scaled to fit, white margins) or fill (scaled to cover, the "
+                       "overflow cut off evenly). For %1.")
+            .arg(pictureVerbs),
+        QStringLiteral("PLACE"));
     const QCommandLineOption ditherOption(
         QStringLiteral("dither"),
-        pictureVerbs + QStringLiteral(": how grey becomes black and white: threshold (the default: black "
-                                      "below half), bayer4 or bayer8 (ordered patterns), floyd "
-                                      "(Floyd-Steinberg) or atkinson"),
-        QStringLiteral("method"));
-    parser.addOption(ditherOption);
-    QStringList verbs = VerbsThat([](const Command &) { return true; });
-    const QString lastVerb = verbs.takeLast();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 verbs.join(QLatin1String(", ")) + QLatin1String(" or ") + lastVerb);
-    parser.addPositionalArgument(
-        QStringLiteral("file"),
-        QStringLiteral("a Quillo model file (convert: IN OUT; export: FILE DIR; create: OUT ITEM...)"));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        fail(parser.errorText());
-        return usage(parser);
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        return writeOut(parser.helpText().toStdString());
-    if (parser.isSet(QStringLiteral("version")))
+        QStringLiteral("Turns grey into black and white by threshold (the default: black below half), bayer4 "
+                       "or bayer8 (ordered patterns), floyd (Floyd-Steinberg) or atkinson. For %1.")
+            .arg(pictureVerbs),
+        QStringLiteral("METHOD"));
+    // Qt's own --help-all would list options a command-line tool has no use for.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Shows this help."));
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QStringLiteral("Shows the version."));
+    const QList<QCommandLineOption> options{kindOption,   forceOption, fitOption,
+                                            ditherOption, helpOption,  versionOption};
+    QCommandLineParser parser;
+    // "-kind" is --kind, never the letters k, i, n and d.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return wrongCall(parser.errorText());
+    if (parser.isSet(helpOption))
+        return writeOut(HelpText(options).toStdString());
+    if (parser.isSet(versionOption))
         return writeOut("quillo-tool " QUILLO_VERSION "\n");
 
     const QStringList args = parser.positionalArguments();
+    const QString allVerbs = VerbsThat([](const Command &) { return true; }, and_);
+    if (args.isEmpty())
+        return wrongCall(QStringLiteral("No command given; the commands are %1.").arg(allVerbs));
     const Command *command = FindCommand(args.value(0));
     if (command == nullptr)
-        return usage(parser);
+        return wrongCall(
+            QStringLiteral("Unknown command \"%1\"; the commands are %2.").arg(args.value(0), allVerbs));
     CommandCall call{args.mid(1), 0, parser.isSet(forceOption), {}};
-    const qsizetype count = call.arguments.size();
-    const bool countFits = count >= command->leastArguments &&
-                           (command->mostArguments == Command::AnyNumber || count <= command->mostArguments);
+    const QString countWrong = countProblem(*command, call.arguments);
+    if (!countWrong.isEmpty())
+        return wrongCall(countWrong);
     // Each option belongs to its commands; anywhere else it is a wrong call.
-    const bool pictureChoice = parser.isSet(fitOption) || parser.isSet(ditherOption);
-    if (!countFits || (parser.isSet(kindOption) && command->lowestKind == 0) ||
-        (call.force && !command->takesForce) || (pictureChoice && !command->takesPictureChoice))
-        return usage(parser);
-    // A value these options do not know is refused with its reason alone: the
-    // whole usage would bury the one line that matters.
-    if (parser.isSet(fitOption) && !PlacementFromName(parser.value(fitOption), call.picture.placement)) {
-        fail(QStringLiteral("--fit takes corner, inside or fill, not \"%1\"").arg(parser.value(fitOption)));
-        return 2;
-    }
-    if (parser.isSet(ditherOption) && !MethodFromName(parser.value(ditherOption), call.picture.method)) {
-        fail(QStringLiteral("--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"%1\"")
-                 .arg(parser.value(ditherOption)));
-        return 2;
-    }
+    const QString verb = QLatin1String(command->name);
+    const auto notFor = [&verb](const QString &option, const QString &verbs) {
+        return wrongCall(QStringLiteral("%1 is for %2, not %3.").arg(option, verbs, verb));
+    };
+    if (parser.isSet(kindOption) && !takesKind(*command))
+        return notFor(QStringLiteral("--kind"), VerbsThat(takesKind, and_));
+    if (call.force && !takesForce(*command))
+        return notFor(QStringLiteral("--force"), VerbsThat(takesForce, and_));
+    for (const QCommandLineOption *option : {&fitOption, &ditherOption})
+        if (parser.isSet(*option) && !takesPictureChoice(*command))
+            return notFor(QLatin1String("--") + option->names().constFirst(), pictureVerbs);
+    if (parser.isSet(fitOption) && !PlacementFromName(parser.value(fitOption), call.picture.placement))
+        return wrongCall(
+            QStringLiteral("--fit takes corner, inside or fill, not \"%1\".").arg(parser.value(fitOption)));
+    if (parser.isSet(ditherOption) && !MethodFromName(parser.value(ditherOption), call.picture.method))
+        return wrongCall(
+            QStringLiteral("--dither takes threshold, bayer4, bayer8, floyd or atkinson, not \"%1\".")
+                .arg(parser.value(ditherOption)));
     if (parser.isSet(kindOption)) {
         bool ok = false;
         call.kind = parser.value(kindOption).toInt(&ok);
-        if (!ok || call.kind < command->lowestKind || call.kind > fkNoteModels)
-            return usage(parser);
+        if (!ok || call.kind < command->lowestKind || call.kind > fkNoteModels) {
+            QStringList kinds;
+            for (int k = command->lowestKind; k < fkNoteModels; ++k)
+                kinds << QString::number(k);
+            return wrongCall(QStringLiteral("--kind takes %1 or %2 for %3, not \"%4\".")
+                                 .arg(kinds.join(QLatin1String(", ")), QString::number(fkNoteModels), verb,
+                                      parser.value(kindOption)));
+        }
     }
     return command->run(call);
 }

@@ -3,7 +3,9 @@
 #include "Ansi.h"
 #include "ModelWriter.h"
 #include "PdbFormat.h"
+#include "QuilloErrors.h"
 #include "RegularFiles.h"
+#include "StorePaths.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,12 +22,64 @@ void fail(const QString &message) {
 
 namespace {
 
+// Bytes as they read, within double quotes: printable ASCII as it is, any
+// other byte as \xHH.
+QString quoted(std::string_view bytes) {
+    QString shown = QStringLiteral("\"");
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\')
+            shown += QLatin1String("\\") + QLatin1Char(c);
+        else if (byte >= 0x20 && byte < 0x7F)
+            shown += QLatin1Char(c);
+        else
+            shown += QStringLiteral("\\x") +
+                     QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    return shown + QLatin1Char('"');
+}
+
+} // namespace
+
+QString ReadFailure(const std::exception &error) {
+    const auto *open = dynamic_cast<const EFOpenError *>(&error);
+    if (open == nullptr || open->Path().empty())
+        return FromStorePath(error.what());
+    const QString path = FromStorePath(open->Path());
+    if (open->IsNotAQuilloFile()) {
+        const std::string &header = open->HeaderBytes();
+        QString why;
+        if (header.size() >= Pdb::TypeOffset + Pdb::CodeLength)
+            why = QStringLiteral("type and creator at offset %1 read %2")
+                      .arg(Pdb::TypeOffset)
+                      .arg(quoted(std::string_view(header).substr(Pdb::TypeOffset, Pdb::CodeLength)));
+        else if (header.empty())
+            why = QStringLiteral("the file is empty");
+        else
+            why = QStringLiteral(
+                      "the file is only %1 long, too short to hold the type and creator at offset %2")
+                      .arg(header.size() == 1 ? QStringLiteral("1 byte")
+                                              : QStringLiteral("%1 bytes").arg(header.size()))
+                      .arg(Pdb::TypeOffset);
+        return QStringLiteral("%1 is not a Quillo model file (%2)").arg(path, why);
+    }
+    QString why;
+    if (open->SystemError() != 0)
+        why = SystemError(open->SystemError());
+    else if (open->FileType() != 0)
+        why = NotRegularReason(static_cast<mode_t>(open->FileType()));
+    return why.isEmpty() ? FromStorePath(error.what())
+                         : FromStorePath(error.what()) + QStringLiteral(": ") + why;
+}
+
+namespace {
+
 // Empty when text went out whole, else why not.
 std::string writeStandardOutput(std::string_view text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
         return {};
-    return "cannot write to standard output: " + SystemError(errno != 0 ? errno : EIO).toStdString();
+    return "Cannot write to standard output: " + SystemError(errno != 0 ? errno : EIO).toStdString();
 }
 
 constexpr std::size_t OutputPiece = std::size_t{64} * 1024;
@@ -53,7 +107,7 @@ void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
     const std::vector<std::string> cut = NamesCutBy(db, kind);
     if (cut.empty())
         return;
-    fail("kind " + std::to_string(kind) + " keeps names of at most " + std::to_string(Pdb::NameFieldLength) +
+    fail("Kind " + std::to_string(kind) + " keeps names of at most " + std::to_string(Pdb::NameFieldLength) +
          " bytes; these were cut:");
     for (const std::string &name : cut)
         std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),

@@ -49,16 +49,8 @@
 <context>
     <name>ItemFiles</name>
     <message>
-        <source>cannot read %1: %2</source>
-        <translation>%1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
         <source>%1 is larger than the %2 MiB a picture may take</source>
         <translation>%1 ist größer als die %2 MiB, die ein Bild haben darf</translation>
-    </message>
-    <message>
-        <source>cannot read %1 as a picture: %2</source>
-        <translation>%1 kann nicht als Bild gelesen werden: %2</translation>
     </message>
     <message>
         <source>%1 is a link leading outside its folder; only files in the folder are read</source>
@@ -81,15 +73,27 @@
         <translation>%1 ist schon vorhanden</translation>
     </message>
     <message>
-        <source>cannot make the folder %1</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>cannot replace %1</source>
-        <translation>%1 kann nicht ersetzt werden</translation>
+        <source>Cannot read %1 as a picture: %2</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2</translation>
     </message>
     <message>
-        <source>cannot write %1: %2</source>
+        <source>Cannot read %1 as a note: %2</source>
+        <translation>%1 kann nicht als Notiz gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
@@ -1024,6 +1028,18 @@
     <message>
         <source>The folder %1 holds files of an earlier export. Replace them?</source>
         <translation>Der Ordner %1 enthält Dateien eines früheren Exports. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Shows the version.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+    <message>
+        <source>One file at a time, not &quot;%1&quot; too.</source>
+        <translation>Nur eine Datei auf einmal, nicht auch „%1“.</translation>
     </message>
 </context>
 <context>

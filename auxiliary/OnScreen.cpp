@@ -1,0 +1,81 @@
+#include "OnScreen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+QMargins frameMargins(const QWidget *window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+void fit(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect fitted = FitWithin(frame, screen->availableGeometry());
+    if (fitted.size() != frame.size()) {
+        const QSize inner = window->size() - (frame.size() - fitted.size());
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(inner);
+        else
+            window->resize(inner);
+    }
+    // move() places the frame's top-left corner.
+    if (fitted.topLeft() != frame.topLeft())
+        window->move(fitted.topLeft());
+}
+
+// Under a window manager the frame is often known only after the window is
+// shown (on X11). Until then the window is fitted by its own rectangle, the
+// title bar above it; when the window manager's placement moves it and tells
+// the frame, it is fitted again with the frame.
+class TOnScreen : public QObject {
+public:
+    explicit TOnScreen(QWidget *window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != m_window)
+            return false;
+        const bool shown = event->type() == QEvent::Show && !event->spontaneous();
+        if (shown ||
+            (event->type() == QEvent::Move && m_window->isVisible() && frameMargins(m_window) != m_margins)) {
+            m_margins = frameMargins(m_window);
+            fit(m_window);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QMargins m_margins; // the frame the window was last fitted with
+};
+
+} // namespace
+
+QRect FitWithin(const QRect &frame, const QRect &area) {
+    if (area.isEmpty())
+        return frame;
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+void KeepOnScreen(QWidget *window) {
+    new TOnScreen(window);
+}

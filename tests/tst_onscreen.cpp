@@ -1,0 +1,141 @@
+// The windows on screens of every size. Where the main window's first place
+// and size fit the screen's available area they are kept exactly; where they
+// do not, every window is moved, and made smaller when larger than the area,
+// so that all of it shows, frame included.
+//
+// Run once per screen on the offscreen platform:
+//     tst_onscreen WIDTHxHEIGHT kept|moved|shrunk [test options]
+// the screen's size in device pixels and what the main window should do there;
+// the scale factor comes from QT_SCALE_FACTOR.
+
+#include "MEAbout.h"
+#include "OnScreen.h"
+#include "fHelpScreen.h"
+#include "strtst.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr QPoint FirstPlace(227, 412);
+
+QString describe(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestOnScreen : public QObject {
+    Q_OBJECT
+public:
+    explicit TestOnScreen(QString expected) : m_expected(std::move(expected)) {}
+
+private slots:
+    void fitWithin_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("fitted");
+        const QRect area(0, 0, 960, 540);
+        QTest::newRow("fits: kept") << QRect(227, 412, 453, 120) << area << QRect(227, 412, 453, 120);
+        QTest::newRow("fits exactly") << QRect(0, 0, 960, 540) << area << QRect(0, 0, 960, 540);
+        QTest::newRow("off the bottom: up as far as needed")
+            << QRect(227, 412, 453, 262) << area << QRect(227, 278, 453, 262);
+        QTest::newRow("off the right and bottom")
+            << QRect(700, 500, 453, 262) << area << QRect(507, 278, 453, 262);
+        QTest::newRow("off the top-left") << QRect(-30, -5, 100, 100) << area << QRect(0, 0, 100, 100);
+        QTest::newRow("area not at the origin (a panel on top, a second screen)")
+            << QRect(227, 412, 453, 262) << QRect(1920, 28, 1024, 740) << QRect(1920, 412, 453, 262);
+        QTest::newRow("wider than the area: as wide, at its left")
+            << QRect(227, 10, 453, 262) << QRect(0, 0, 400, 300) << QRect(0, 10, 400, 262);
+        QTest::newRow("larger both ways: the area")
+            << QRect(227, 412, 453, 262) << QRect(10, 20, 320, 240) << QRect(10, 20, 320, 240);
+        QTest::newRow("no area known: kept")
+            << QRect(227, 412, 453, 262) << QRect() << QRect(227, 412, 453, 262);
+    }
+    void fitWithin() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, area);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FitWithin(frame, area), fitted);
+    }
+
+    // The main window, the about and the help window, each shown as the
+    // program shows it, lie wholly within the available area.
+    void windowsOnScreen() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        TForm1 form;
+        const QSize firstSize = form.size();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY2(area.contains(form.frameGeometry()),
+                 qPrintable(describe(form.frameGeometry()) + QStringLiteral(" in ") + describe(area)));
+        if (m_expected == QLatin1String("kept")) {
+            QCOMPARE(form.pos(), FirstPlace);
+            QCOMPARE(form.size(), firstSize);
+        } else if (m_expected == QLatin1String("moved")) {
+            QVERIFY(form.pos() != FirstPlace);
+            QCOMPARE(form.size(), firstSize);
+        } else {
+            QCOMPARE(form.frameGeometry(), area);
+        }
+
+        TAboutBox about;
+        THelpScreen help;
+        for (QWidget *window : {static_cast<QWidget *>(&about), static_cast<QWidget *>(&help)}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY2(area.contains(window->frameGeometry()),
+                     qPrintable(window->objectName() + QLatin1Char(' ') + describe(window->frameGeometry()) +
+                                QStringLiteral(" in ") + describe(area)));
+            window->hide();
+        }
+    }
+
+private:
+    const QString m_expected;
+};
+
+int main(int argc, char *argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT kept|moved|shrunk [test options]\n", argv[0]);
+        return 2;
+    }
+    const QByteArray size = argv[1];
+    const QString expected = QString::fromLatin1(argv[2]);
+    const QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    // The offscreen platform reads its screens from a file.
+    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("screen")},
+                             {QStringLiteral("width"), size.split('x').value(0).toInt()},
+                             {QStringLiteral("height"), size.split('x').value(1).toInt()}};
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson()) < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+
+    // The test options follow the two of this program.
+    int testArgc = argc - 2;
+    std::vector<char *> testArgv{argv[0]};
+    testArgv.insert(testArgv.end(), argv + 3, argv + argc);
+    testArgv.push_back(nullptr);
+    QApplication app(testArgc, testArgv.data());
+    TestOnScreen test(expected);
+    return QTest::qExec(&test, testArgc, testArgv.data());
+}
+
+#include "tst_onscreen.moc"
