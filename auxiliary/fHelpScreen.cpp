@@ -13,7 +13,8 @@ constexpr int ClientHeight = 291;
 
 // The getting-started text, one line of the file per line of text.
 QString gettingStartedText() {
-    QFile file(QStringLiteral(":/GettingStarted.txt"));
+    QFile file(
+        THelpScreen::tr(":/GettingStarted.txt", "the file of the getting-started text in this language"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString text = QString::fromUtf8(file.readAll());

@@ -47,6 +47,9 @@ public:
     QString OpenPictureName(QWidget *) override { return {}; }
     QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
     QString AskText(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList OpenItemFileNames(QWidget *) override { return {}; }
+    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &) override { return {}; }
+    QString ExportFolderName(QWidget *) override { return {}; }
 };
 
 using TFiles = std::map<std::int64_t, std::unique_ptr<TempModelFile>>;

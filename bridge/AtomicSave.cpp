@@ -15,9 +15,10 @@
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("SaveAtomically", text);
-}
+// The context of the reasons' texts in the window's translations.
+struct AtomicSave {
+    Q_DECLARE_TR_FUNCTIONS(AtomicSave)
+};
 
 // The temporary file is the saving user's; the saved one stays its owner's.
 // Only root may give a file away, and others may pass it only to a group they
@@ -148,7 +149,8 @@ QString SaveTargetRefusal(const QString &path) {
     struct stat existing {};
     if (::stat(QFile::encodeName(path).constData(), &existing) != 0 || S_ISREG(existing.st_mode))
         return {};
-    return tr("it is %1, not a regular file, and is left as it is").arg(NotRegularFile(existing.st_mode));
+    return AtomicSave::tr("it is %1, not a regular file, and is left as it is")
+        .arg(NotRegularFile(existing.st_mode));
 }
 
 QString SaveAtomically(const QString &path, const std::function<void(const TByteSink &)> &produce) {
@@ -179,13 +181,15 @@ QString SaveAtomically(const QString &path, const std::function<void(const TByte
     if (file.size() != size) {
         const qint64 written = file.size();
         file.cancelWriting();
-        return tr("only %1 of %2 bytes could be written; the disk may be full").arg(written).arg(size);
+        return AtomicSave::tr("only %1 of %2 bytes could be written; the disk may be full")
+            .arg(written)
+            .arg(size);
     }
     if (!file.commit())
         return file.errorString();
     const QString folderFailure = syncFolderEntries(folderOf(path));
     if (!folderFailure.isEmpty())
-        return tr("the file was replaced, but its folder could not be written to the disk: %1")
+        return AtomicSave::tr("the file was replaced, but its folder could not be written to the disk: %1")
             .arg(folderFailure);
     return {};
 }

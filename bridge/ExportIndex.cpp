@@ -1,15 +1,23 @@
 #include "ExportIndex.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+namespace {
+// The context of the reasons' texts in the window's translations.
+struct ExportIndex {
+    Q_DECLARE_TR_FUNCTIONS(ExportIndex)
+};
+} // namespace
 
 std::optional<std::vector<TIndexItem>> ParseExportIndex(const QByteArray &bytes, QString *error) {
     QJsonParseError parseError;
     const QJsonDocument index = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !index.isObject() ||
         !index.object().value(QStringLiteral("items")).isArray()) {
-        *error = QStringLiteral("is not an index written by export");
+        *error = ExportIndex::tr("is not an index written by export");
         return std::nullopt;
     }
     std::vector<TIndexItem> items;
@@ -21,7 +29,7 @@ std::optional<std::vector<TIndexItem>> ParseExportIndex(const QByteArray &bytes,
                                !file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')) &&
                                !file.contains(QLatin1Char(':'));
         if (!plainName || (type != QLatin1String("drawing") && type != QLatin1String("note"))) {
-            *error = QStringLiteral("lists an item that is not a drawing or note file in its folder: \"%1\"")
+            *error = ExportIndex::tr("lists an item that is not a drawing or note file in its folder: \"%1\"")
                          .arg(file);
             return std::nullopt;
         }

@@ -13,6 +13,7 @@
 #include "StorePaths.h"
 #include "TextFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,11 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The context of the messages' texts in the window's translations.
+struct ItemFiles {
+    Q_DECLARE_TR_FUNCTIONS(ItemFiles)
+};
 
 const QString IndexFileName = QStringLiteral("index.json");
 // Far below any file system's limit, with room for the ordinal and extension.
@@ -143,17 +149,17 @@ struct TItemReader {
     std::optional<TPicture> readPicture(const QString &path, const TPictureChoice &choice) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            fail(ItemFiles::tr("cannot read %1: %2").arg(path, file.errorString()));
             return std::nullopt;
         }
         // One byte more than a picture may take tells a file that is too large.
         const QByteArray bytes = file.read(MaxPictureBytes + 1);
         if (file.error() != QFileDevice::NoError) {
-            fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            fail(ItemFiles::tr("cannot read %1: %2").arg(path, file.errorString()));
             return std::nullopt;
         }
         if (bytes.size() > MaxPictureBytes) {
-            fail(QStringLiteral("%1 is larger than the %2 MiB a picture may take")
+            fail(ItemFiles::tr("%1 is larger than the %2 MiB a picture may take")
                      .arg(path)
                      .arg(MaxPictureBytes >> 20));
             return std::nullopt;
@@ -163,8 +169,7 @@ struct TItemReader {
                 QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
             return toPicture(bytes, mimeType, choice);
         } catch (const EPictureError &error) {
-            fail(
-                QStringLiteral("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
+            fail(ItemFiles::tr("cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
             return std::nullopt;
         }
     }
@@ -179,7 +184,7 @@ struct TItemReader {
         QString error;
         const std::optional<RegularFile> file = ReadRegularFile(path, &error, lastLink);
         if (!file) {
-            fail(QStringLiteral("cannot read %1: %2").arg(path, error));
+            fail(ItemFiles::tr("cannot read %1: %2").arg(path, error));
             return std::nullopt;
         }
         read.push_back({path, file->identity});
@@ -205,7 +210,7 @@ struct TItemReader {
             QString error;
             const std::optional<FileIdentity> identity = CheckRegularFile(path, &error, lastLink);
             if (!identity) {
-                fail(QStringLiteral("cannot read %1: %2").arg(path, error));
+                fail(ItemFiles::tr("cannot read %1: %2").arg(path, error));
                 return std::nullopt;
             }
             read.push_back({path, *identity});
@@ -232,7 +237,7 @@ struct TItemReader {
             return path;
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !target.startsWith(dir.canonicalPath() + QLatin1Char('/'))) {
-            fail(QStringLiteral("%1 is a link leading outside its folder; only files in the folder are read")
+            fail(ItemFiles::tr("%1 is a link leading outside its folder; only files in the folder are read")
                      .arg(path));
             return {};
         }
@@ -246,8 +251,8 @@ struct TItemReader {
         const QString indexPath = dir.filePath(IndexFileName);
         const QFileInfo indexInfo(indexPath);
         if (!indexInfo.exists() && !indexInfo.isSymLink()) {
-            fail(QStringLiteral("%1 is a folder without the %2 that export writes")
-                     .arg(folder, IndexFileName));
+            fail(
+                ItemFiles::tr("%1 is a folder without the %2 that export writes").arg(folder, IndexFileName));
             return false;
         }
         const QString indexFile = fileInFolder(dir, IndexFileName);
@@ -257,7 +262,7 @@ struct TItemReader {
         const std::optional<RegularFile> indexBytes =
             ReadRegularFile(indexFile, &readError, LastLink::Refuse);
         if (!indexBytes) {
-            fail(QStringLiteral("cannot read %1: %2").arg(indexPath, readError));
+            fail(ItemFiles::tr("cannot read %1: %2").arg(indexPath, readError));
             return false;
         }
         read.push_back({indexPath, indexBytes->identity});
@@ -365,24 +370,24 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
             continue;
         // A save would write through a link, wherever it points.
         if (!S_ISREG(existing.st_mode))
-            return QStringLiteral("%1 is not a plain file; it is not replaced").arg(path);
+            return ItemFiles::tr("%1 is not a plain file; it is not replaced").arg(path);
         if (source && FileIdentity{existing.st_dev, existing.st_ino} == source)
-            return QStringLiteral("%1 is the model file itself; export never writes over the file it reads")
+            return ItemFiles::tr("%1 is the model file itself; export never writes over the file it reads")
                 .arg(path);
         if (!force) {
             if (exists)
                 *exists = true;
-            return QStringLiteral("%1 already exists").arg(path);
+            return ItemFiles::tr("%1 already exists").arg(path);
         }
     }
     if (!QDir().mkpath(dir))
-        return QStringLiteral("cannot make the folder %1").arg(dir);
+        return ItemFiles::tr("cannot make the folder %1").arg(dir);
     // An index in the folder says that the files it lists were all written.
     // The old one goes first: if a file fails half way, none is left to name
     // files that are not what it says.
     const QString indexPath = target.filePath(IndexFileName);
     if (QFileInfo::exists(indexPath) && !QFile::remove(indexPath))
-        return QStringLiteral("cannot replace %1").arg(indexPath);
+        return ItemFiles::tr("cannot replace %1").arg(indexPath);
     // The items go to the disk together, before the index: waiting for the
     // disk after each small file took most of an export's time.
     const Planned indexFile = std::move(planned.back());
@@ -398,18 +403,28 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
             const std::vector<std::uint8_t> bytes = p.picture ? pngs.Next() : std::move(p.bytes);
             const QString failure = SaveAtomicallyUnsynced(path, bytes);
             if (!failure.isEmpty())
-                return QStringLiteral("cannot write %1: %2").arg(path, failure);
+                return ItemFiles::tr("cannot write %1: %2").arg(path, failure);
         }
     } catch (const std::exception &error) {
-        return QStringLiteral("cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
+        return ItemFiles::tr("cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
     }
     const QString synced = SyncFolder(dir);
     if (!synced.isEmpty())
-        return QStringLiteral("cannot write %1: %2").arg(dir, synced);
+        return ItemFiles::tr("cannot write %1: %2").arg(dir, synced);
     const QString failure = SaveAtomically(indexPath, indexFile.bytes);
     if (!failure.isEmpty())
-        return QStringLiteral("cannot write %1: %2").arg(indexPath, failure);
+        return ItemFiles::tr("cannot write %1: %2").arg(indexPath, failure);
     return {};
+}
+
+int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item) {
+    const int index = db.AddEntry(item.drawing);
+    db.SetNameAt(index, item.name);
+    if (item.drawing)
+        db.SetPictureAt(index, item.picture);
+    else
+        db.SetTextAt(index, item.text);
+    return index;
 }
 
 bool IsNoteFileName(const QString &path) {

@@ -38,6 +38,7 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
 struct TPictureChoice {
     TPlacement placement = TPlacement::Corner;
     TDitherMethod method = TDitherMethod::Threshold;
+    bool operator==(const TPictureChoice &) const = default;
 };
 
 // One item read from a file, in the store's own bytes.
@@ -54,6 +55,9 @@ struct TReadFile {
     QString path;
     FileIdentity identity;
 };
+
+// Adds the item at the end of db, numbered as any added entry is; returns its index.
+int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item);
 
 struct TItemFiles {
     std::vector<TReadItem> items; // in the order the paths were given

@@ -4,6 +4,7 @@
 #include "PictureConvert.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <png.h>
@@ -19,15 +20,25 @@ namespace {
 
 const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
 
+// The context of the reasons' texts in the window's translations.
+struct PictureCorner {
+    Q_DECLARE_TR_FUNCTIONS(PictureCorner)
+};
+
 QString tooLarge(qsizetype width, qsizetype height, const char *why) {
-    return QStringLiteral("the picture is %1 x %2 pixels, %3").arg(width).arg(height).arg(QLatin1String(why));
+    return PictureCorner::tr("the picture is %1 x %2 pixels, %3")
+        .arg(width)
+        .arg(height)
+        .arg(PictureCorner::tr(why));
 }
 
 // A picture decoded whole must fit the allocation limit at 32 bits a pixel,
 // whether or not its reader checks the limit itself.
 void refuseBeyondLimit(qint64 width, qint64 height) {
     if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
-        throw EPictureError(tooLarge(width, height, "more than is decoded at once").toStdString());
+        throw EPictureError(
+            tooLarge(width, height, QT_TRANSLATE_NOOP("PictureCorner", "more than is decoded at once"))
+                .toStdString());
 }
 
 // ---- PNG, through libpng ----------------------------------------------------
@@ -174,8 +185,9 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
         throw std::bad_alloc();
 
     const auto failed = [&input] {
-        return EPictureError(
-            QStringLiteral("the PNG cannot be read (%1)").arg(QString::fromUtf8(input.error)).toStdString());
+        return EPictureError(PictureCorner::tr("the PNG cannot be read (%1)")
+                                 .arg(QString::fromUtf8(input.error))
+                                 .toStdString());
     };
     PngHeader header;
     if (!readPngHeader(&reader, &input, &header))
@@ -187,13 +199,17 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
     const qsizetype workBytesPerPixel = header.depth == 16 ? 8 : 4;
     if (width * workBytesPerPixel > MaxPngRowBytes)
         throw EPictureError(
-            tooLarge(width, height, "wider than a PNG of this colour depth may be").toStdString());
+            tooLarge(width, height,
+                     QT_TRANSLATE_NOOP("PictureCorner", "wider than a PNG of this colour depth may be"))
+                .toStdString());
     if (header.interlace != PNG_INTERLACE_NONE) {
         // Each row costs libpng about as much as 64 bytes of data besides its own.
         const qsizetype rowCost = (width * header.channels * header.depth + 7) / 8 + 1 + 64;
         if (height > MaxInterlacedPngBytes / rowCost)
             throw EPictureError(
-                tooLarge(width, height, "too large for an interlaced PNG; save it without interlacing")
+                tooLarge(width, height,
+                         QT_TRANSLATE_NOOP("PictureCorner",
+                                           "too large for an interlaced PNG; save it without interlacing"))
                     .toStdString());
     }
 
@@ -292,10 +308,11 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
         reader.setDevice(&buffer);
     }
     if (!reader.canRead())
-        throw EPictureError("the bytes are not a picture in a format this program reads");
+        throw EPictureError(
+            PictureCorner::tr("the bytes are not a picture in a format this program reads").toStdString());
     const QByteArray format = reader.format();
     if (!isReadFormat(format))
-        throw EPictureError(QStringLiteral("pictures in %1 format are not read")
+        throw EPictureError(PictureCorner::tr("pictures in %1 format are not read")
                                 .arg(QString::fromLatin1(format))
                                 .toStdString());
 
@@ -303,7 +320,7 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     boundJpegMemory();
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
-        throw EPictureError("the picture is empty");
+        throw EPictureError(PictureCorner::tr("the picture is empty").toStdString());
     const int reduction =
         whole && !needed.isEmpty() && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)
             ? jpegReduction(size, needed)
@@ -322,11 +339,11 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     }
     const QImage image = reader.read();
     if (image.isNull())
-        throw EPictureError(QStringLiteral("the %1 picture cannot be read (%2)")
+        throw EPictureError(PictureCorner::tr("the %1 picture cannot be read (%2)")
                                 .arg(QString::fromLatin1(format).toUpper(), reader.errorString())
                                 .toStdString());
     if (image.width() == 0 || image.height() == 0)
-        throw EPictureError("the picture is empty");
+        throw EPictureError(PictureCorner::tr("the picture is empty").toStdString());
     if (whole)
         return image;
     return image.copy(Corner.intersected(image.rect())).convertToFormat(QImage::Format_ARGB32);
@@ -334,9 +351,9 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
 
 void refuseOutOfBounds(const QByteArray &bytes) {
     if (bytes.isEmpty())
-        throw EPictureError("the picture holds no bytes");
+        throw EPictureError(PictureCorner::tr("the picture holds no bytes").toStdString());
     if (bytes.size() > MaxPictureBytes)
-        throw EPictureError(QStringLiteral("the picture takes %1 bytes; at most %2 are read")
+        throw EPictureError(PictureCorner::tr("the picture takes %1 bytes; at most %2 are read")
                                 .arg(bytes.size())
                                 .arg(MaxPictureBytes)
                                 .toStdString());

@@ -11,12 +11,13 @@
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("RegularFiles", text);
-}
+// The context of the reasons' texts in the window's translations.
+struct RegularFiles {
+    Q_DECLARE_TR_FUNCTIONS(RegularFiles)
+};
 
 QString notRegularReason(mode_t mode) {
-    return tr("it is %1, not a regular file").arg(NotRegularFile(mode));
+    return RegularFiles::tr("it is %1, not a regular file").arg(NotRegularFile(mode));
 }
 
 } // namespace
@@ -25,14 +26,14 @@ QString NotRegularFile(mode_t mode) {
     if (S_ISREG(mode))
         return {};
     if (S_ISDIR(mode))
-        return tr("a folder");
+        return RegularFiles::tr("a folder");
     if (S_ISFIFO(mode))
-        return tr("a named pipe");
+        return RegularFiles::tr("a named pipe");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("a device");
+        return RegularFiles::tr("a device");
     if (S_ISSOCK(mode))
-        return tr("a socket");
-    return tr("a special file");
+        return RegularFiles::tr("a socket");
+    return RegularFiles::tr("a special file");
 }
 
 std::optional<FileIdentity> IdentityOf(const QString &path) {
@@ -56,7 +57,7 @@ std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error
         return std::nullopt;
     }
     if (S_ISLNK(status.st_mode)) {
-        *error = tr("it is a link");
+        *error = RegularFiles::tr("it is a link");
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -76,7 +77,8 @@ std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error, 
         O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (lastLink == LastLink::Refuse ? O_NOFOLLOW : 0);
     const int descriptor = ::open(name.constData(), flags);
     if (descriptor < 0) {
-        *error = errno == ELOOP && lastLink == LastLink::Refuse ? tr("it is a link") : SystemError(errno);
+        *error = errno == ELOOP && lastLink == LastLink::Refuse ? RegularFiles::tr("it is a link")
+                                                                : SystemError(errno);
         return std::nullopt;
     }
     QFile file;

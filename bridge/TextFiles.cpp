@@ -4,9 +4,10 @@
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("TextFiles", text);
-}
+// The context of the reasons' texts in the window's translations.
+struct TextFiles {
+    Q_DECLARE_TR_FUNCTIONS(TextFiles)
+};
 
 bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return byte >= low && byte <= high;
@@ -50,7 +51,7 @@ QString hexByte(char byte) {
 }
 
 QString nulAt(qsizetype offset) {
-    return tr("a NUL character at byte offset %1, where a note would end").arg(offset);
+    return TextFiles::tr("a NUL character at byte offset %1, where a note would end").arg(offset);
 }
 
 std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, QString *error) {
@@ -61,7 +62,8 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, QString
         }
         const int length = utf8Length(bytes, at);
         if (length == 0) {
-            *error = tr("not UTF-8 text: byte %1 at byte offset %2").arg(hexByte(bytes[at])).arg(at);
+            *error =
+                TextFiles::tr("not UTF-8 text: byte %1 at byte offset %2").arg(hexByte(bytes[at])).arg(at);
             return std::nullopt;
         }
         at += length;
@@ -80,7 +82,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, QString
     constexpr qsizetype Start = 2; // after the byte order mark
     for (qsizetype at = Start; at < bytes.size(); at += 2) {
         if (bytes.size() - at < 2) {
-            *error = tr("UTF-16 text cut off inside a character at byte offset %1").arg(at);
+            *error = TextFiles::tr("UTF-16 text cut off inside a character at byte offset %1").arg(at);
             return std::nullopt;
         }
         const char16_t unit = unitAt(at);
@@ -91,7 +93,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, QString
         if (QChar::isLowSurrogate(unit) ||
             (QChar::isHighSurrogate(unit) &&
              (bytes.size() - at < 4 || !QChar::isLowSurrogate(unitAt(at + 2))))) {
-            *error = tr("not UTF-16 text: half a character at byte offset %1").arg(at);
+            *error = TextFiles::tr("not UTF-16 text: half a character at byte offset %1").arg(at);
             return std::nullopt;
         }
         text += QChar(unit);

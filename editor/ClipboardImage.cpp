@@ -3,6 +3,7 @@
 #include "PdbFormat.h"
 #include "PictureCorner.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QMimeData>
 
@@ -11,6 +12,11 @@
 namespace {
 
 const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
+
+// The context of the messages' texts in the window's translations.
+struct ClipboardImage {
+    Q_DECLARE_TR_FUNCTIONS(ClipboardImage)
+};
 
 // The one encoded form a paste reads: PNG where offered, as it is lossless and
 // its corner alone is decoded; then the first form Qt has a reader for; then
@@ -46,22 +52,24 @@ bool HasClipboardImage(const QMimeData *data) {
 
 QImage ClipboardImageCorner(const QMimeData *data) {
     if (!HasClipboardImage(data))
-        throw EClipboardError("The clipboard holds no picture");
+        throw EClipboardError(ClipboardImage::tr("The clipboard holds no picture").toStdString());
 
     const QString form = pictureForm(data);
     if (!form.isEmpty()) {
         try {
             return DecodePictureCorner(data->data(form), form);
         } catch (const EPictureError &error) {
-            throw EClipboardError("The clipboard's picture cannot be read: " + std::string(error.what()));
+            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
+                                      .arg(QString::fromUtf8(error.what()))
+                                      .toStdString());
         }
     }
 
     // A picture handed over within the program, or only in Qt's own form.
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull())
-        throw EClipboardError("The clipboard's picture cannot be read");
+        throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read").toStdString());
     if (image.width() == 0 || image.height() == 0)
-        throw EClipboardError("The clipboard's picture is empty");
+        throw EClipboardError(ClipboardImage::tr("The clipboard's picture is empty").toStdString());
     return image.copy(Corner.intersected(image.rect()));
 }

@@ -1,6 +1,9 @@
 #include "Dialogs.h"
 
+#include "PictureChoiceDialog.h"
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
@@ -94,6 +97,39 @@ QString TQtDialogs::SaveItemFileName(QWidget *parent, const QString &suggested, 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("txt"));
     dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QStringList TQtDialogs::OpenItemFileNames(QWidget *parent) {
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    patterns << QStringLiteral("*.txt") << QStringLiteral("index.json");
+    QFileDialog dialog(
+        parent, QCoreApplication::translate("TDialogs", "Import"), QString(),
+        QCoreApplication::translate("TDialogs", "Pictures, Texts and Exported Folders (%1);;All Files (*)")
+            .arg(patterns.join(QLatin1Char(' '))));
+    dialog.setObjectName(QStringLiteral("ImportDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<TPictureChoice> TQtDialogs::AskPictureChoice(QWidget *parent, const TPictureChoice &initial) {
+    TPictureChoiceDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
+}
+
+QString TQtDialogs::ExportFolderName(QWidget *parent) {
+    QFileDialog dialog(parent, QCoreApplication::translate("TDialogs", "Export"));
+    dialog.setObjectName(QStringLiteral("ExportFolderDialog1"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -2,7 +2,12 @@
 // The window's message boxes and file dialogs, behind one small seam so that
 // tests answer them without running a modal loop.
 
+#include "ItemFiles.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +36,14 @@ public:
     // A line of text, such as what to find; empty when the user cancelled.
     virtual QString AskText(QWidget *parent, const QString &title, const QString &label,
                             const QString &text) = 0;
+    // Files to import: pictures, texts, or the index.json of a folder export
+    // wrote. Empty when the user cancelled.
+    virtual QStringList OpenItemFileNames(QWidget *parent) = 0;
+    // How imported pictures become drawings; nothing when the user cancelled.
+    virtual std::optional<TPictureChoice> AskPictureChoice(QWidget *parent,
+                                                           const TPictureChoice &initial) = 0;
+    // The folder to export the document into; empty when the user cancelled.
+    virtual QString ExportFolderName(QWidget *parent) = 0;
 };
 
 // The real boxes and dialogs.
@@ -46,6 +59,9 @@ public:
     QString SaveItemFileName(QWidget *parent, const QString &suggested, bool picture) override;
     QString AskText(QWidget *parent, const QString &title, const QString &label,
                     const QString &text) override;
+    QStringList OpenItemFileNames(QWidget *parent) override;
+    std::optional<TPictureChoice> AskPictureChoice(QWidget *parent, const TPictureChoice &initial) override;
+    QString ExportFolderName(QWidget *parent) override;
 };
 
 // The file-type choices of the open and save dialogs.

@@ -242,6 +242,25 @@ void TDrawingEditor::CreateLayout() {
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(findChild<QMenuBar *>(QStringLiteral("DrawingMenu")));
 
+    // The tool bars' own labels, kept short: where a language's words are
+    // longer than these, the menus' texts would push commands out of sight.
+    // The tool tips and the buttons' names keep the menus' texts.
+    SwapColours1->setIconText(tr("Swap Colours", "tool bar"));
+    FilledShapes1->setIconText(tr("Filled Shapes", "tool bar"));
+    MirrorLeftRight1->setIconText(tr("Mirror Left and Right", "tool bar"));
+    MirrorTopBottom1->setIconText(tr("Mirror Top and Bottom", "tool bar"));
+    Undo1->setIconText(tr("Undo", "tool bar"));
+    Redo1->setIconText(tr("Redo", "tool bar"));
+    Invert1->setIconText(tr("Invert", "tool bar"));
+    FlipHorizontal1->setIconText(tr("Flip Horizontal", "tool bar"));
+    FlipVertical1->setIconText(tr("Flip Vertical", "tool bar"));
+    Rotate1->setIconText(tr("Rotate 180\u00B0", "tool bar"));
+    ZoomIn1->setIconText(tr("Zoom In", "tool bar"));
+    ZoomOut1->setIconText(tr("Zoom Out", "tool bar"));
+    ZoomFit1->setIconText(tr("Fit in Window", "tool bar"));
+    Grid1->setIconText(tr("Grid", "tool bar"));
+    ShowChanges1->setIconText(tr("Show Changes", "tool bar"));
+
     m_tools = new QToolBar(this);
     m_tools->setObjectName(QStringLiteral("DrawingToolBar"));
     m_tools->setAccessibleName(tr("Tools"));

@@ -81,7 +81,9 @@ namespace {
 const TDitherMethod Methods[] = {TDitherMethod::Threshold, TDitherMethod::Bayer4, TDitherMethod::Bayer8,
                                  TDitherMethod::FloydSteinberg, TDitherMethod::Atkinson};
 
-QString methodCaption(TDitherMethod method) {
+} // namespace
+
+QString TImportPictureDialog::MethodCaption(TDitherMethod method) {
     switch (method) {
     case TDitherMethod::Threshold:
         return TImportPictureDialog::tr("Threshold");
@@ -96,7 +98,18 @@ QString methodCaption(TDitherMethod method) {
     }
     return {};
 }
-} // namespace
+
+QString TImportPictureDialog::PlacementCaption(TPlacement placement) {
+    switch (placement) {
+    case TPlacement::Inside:
+        return tr("Fit inside");
+    case TPlacement::Fill:
+        return tr("Fill");
+    case TPlacement::Corner:
+        return tr("Top-left corner, unscaled");
+    }
+    return {};
+}
 
 TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &corner, QSize selection,
                                            QWidget *parent)
@@ -110,9 +123,9 @@ TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &
     m_placement = new QComboBox(this);
     m_placement->setObjectName(QStringLiteral("Placement"));
     m_placement->setAccessibleName(tr("Placement"));
-    m_placement->addItem(tr("Fit inside"), static_cast<int>(TPlacement::Inside));
+    m_placement->addItem(PlacementCaption(TPlacement::Inside), static_cast<int>(TPlacement::Inside));
     m_placement->addItem(tr("Fill (drag a result to move the crop)"), static_cast<int>(TPlacement::Fill));
-    m_placement->addItem(tr("Top-left corner, unscaled"), static_cast<int>(TPlacement::Corner));
+    m_placement->addItem(PlacementCaption(TPlacement::Corner), static_cast<int>(TPlacement::Corner));
     placementLabel->setBuddy(m_placement);
     top->addWidget(placementLabel);
     top->addWidget(m_placement);
@@ -138,9 +151,9 @@ TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &
     auto *results = new QHBoxLayout;
     m_methods = new QButtonGroup(this);
     for (const TDitherMethod method : Methods) {
-        auto *preview = new TConvertPreview(methodCaption(method), this);
+        auto *preview = new TConvertPreview(MethodCaption(method), this);
         preview->setObjectName(QStringLiteral("Result_") + MethodName(method));
-        preview->setAccessibleName(tr("%1 result").arg(methodCaption(method)));
+        preview->setAccessibleName(tr("%1 result").arg(MethodCaption(method)));
         m_methods->addButton(preview, static_cast<int>(method));
         connect(preview, &TConvertPreview::Dragged, this, &TImportPictureDialog::MoveCrop);
         results->addWidget(preview);

@@ -25,6 +25,10 @@ public:
     TImportPictureDialog(const QImage &picture, const QImage &corner, QSize selection,
                          QWidget *parent = nullptr);
 
+    // The names the window shows for the methods and the placements.
+    static QString MethodCaption(TDitherMethod method);
+    static QString PlacementCaption(TPlacement placement);
+
     // The chosen method's pixels: the whole drawing's size, or the selection's.
     const PictureOps::TPixelBlock &Result() const;
     bool IntoSelection() const;

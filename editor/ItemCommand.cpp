@@ -31,3 +31,17 @@ void TMoveCommand::redo() {
         m_move(m_from, m_to);
     m_done = true;
 }
+
+TItemsCommand::TItemsCommand(const QString &text, int first, std::vector<TEntryCopy> items, TPut put)
+    : QUndoCommand(text), m_first(first), m_items(std::move(items)), m_put(std::move(put)) {}
+
+void TItemsCommand::undo() {
+    m_put(m_first, m_items, false);
+    m_done = false;
+}
+
+void TItemsCommand::redo() {
+    if (!m_done)
+        m_put(m_first, m_items, true);
+    m_done = true;
+}

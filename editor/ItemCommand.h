@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // One item moved from one place in the document's order to another.
 class TMoveCommand : public QUndoCommand {
@@ -45,6 +46,24 @@ private:
     int m_index;
     std::optional<TEntryCopy> m_before;
     std::optional<TEntryCopy> m_after;
+    TPut m_put;
+    bool m_done = true;
+};
+
+// Several items added together at one place, such as the files of one import.
+class TItemsCommand : public QUndoCommand {
+public:
+    // Puts the items at first (present) or takes them away again.
+    using TPut = std::function<void(int first, const std::vector<TEntryCopy> &items, bool present)>;
+
+    TItemsCommand(const QString &text, int first, std::vector<TEntryCopy> items, TPut put);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    int m_first;
+    std::vector<TEntryCopy> m_items;
     TPut m_put;
     bool m_done = true;
 };

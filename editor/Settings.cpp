@@ -1,10 +1,16 @@
 #include "Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace {
+// The context of the message's text in the window's translations.
+struct Settings {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
+
 const QString FileNameKey = QStringLiteral("SETTINGS/FileName");
 const QString RecentFilesKey = QStringLiteral("RECENT/Files");
 
@@ -33,7 +39,8 @@ void WriteLastOpenedFile(const QString &path) {
     settings.sync();
     // FormatError only says the old file could not be parsed; it has been written anew.
     if (settings.status() == QSettings::AccessError)
-        throw EIniFileException("Unable to write to " + QDir::toNativeSeparators(file).toStdString());
+        throw EIniFileException(
+            Settings::tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)).toStdString());
 }
 
 QStringList ReadRecentFiles() {
@@ -88,4 +95,20 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("MirrorLeftRight"), s.MirrorLeftRight);
     file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
     file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
+}
+
+TPictureChoice ReadImportChoice() {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("IMPORT"));
+    TPictureChoice choice;
+    PlacementFromName(file.value(QStringLiteral("Fit")).toString(), choice.placement);
+    MethodFromName(file.value(QStringLiteral("Dither")).toString(), choice.method);
+    return choice;
+}
+
+void WriteImportChoice(const TPictureChoice &choice) {
+    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("IMPORT"));
+    file.setValue(QStringLiteral("Fit"), PlacementName(choice.placement));
+    file.setValue(QStringLiteral("Dither"), MethodName(choice.method));
 }

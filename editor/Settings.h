@@ -2,6 +2,8 @@
 // The settings file "Tessary.ini": section SETTINGS, key FileName, the model
 // file last opened with success. It lives in the user's configuration folder.
 
+#include "ItemFiles.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -47,3 +49,9 @@ struct TDrawingEditorSettings {
 TDrawingEditorSettings ReadDrawingEditorSettings();
 // A setting that cannot be written is left as it was.
 void WriteDrawingEditorSettings(const TDrawingEditorSettings &settings);
+
+// File > Import's last choice for pictures, kept in a section of its own
+// (IMPORT) under the names quillo-tool takes. Reading never fails.
+TPictureChoice ReadImportChoice();
+// A choice that cannot be written is left as it was.
+void WriteImportChoice(const TPictureChoice &choice);

@@ -1,9 +1,11 @@
 #include "MEAbout.h"
 #include "QuilloApplication.h"
+#include "Translation.h"
 #include "fHelpScreen.h"
 #include "strtst.h"
 
 #include <QCommandLineParser>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,9 +16,10 @@ namespace {
 // The file to open, if any. --help and --version are answered here, before a
 // display is needed, and end the program.
 QStringList parseArguments(int &argc, char **argv) {
-    const QCoreApplication console(argc, argv);
+    QCoreApplication console(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillo-editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    InstallTranslation(console, QLocale()); // --help in the user's language too
     QCommandLineParser parser;
     parser.setApplicationDescription(
         TForm1::tr("Quillo Template Editor: views and edits Quillo model files."));
@@ -37,6 +40,7 @@ QStringList parseArguments(int &argc, char **argv) {
 int main(int argc, char *argv[]) {
     const QStringList files = parseArguments(argc, argv);
     TQuilloApplication app(argc, argv);
+    InstallTranslation(app, QLocale());
     TForm1 form;
     // Made once, right after the main window, and hidden until the Help menu shows them.
     TAboutBox aboutBox;

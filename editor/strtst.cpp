@@ -124,6 +124,10 @@ void TForm1::CreateActions() {
     Open1 = NewAction("Open1", tr("&Open..."), &TForm1::Open1Click);
     Save2 = NewAction("Save2", tr("&Save"), &TForm1::sbSaveClick);
     SaveAs1 = NewAction("SaveAs1", tr("Save &As..."), &TForm1::SaveAs1Click);
+    Import1 = NewAction("Import1", tr("&Import..."), &TForm1::Import1Click);
+    Import1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Export1 = NewAction("Export1", tr("&Export..."), &TForm1::Export1Click);
+    Export1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     Exit1 = NewAction("Exit1", tr("E&xit"), &TForm1::Exit1Click);
 
     // The keys every desktop editor has, as the desktop names them.
@@ -213,6 +217,8 @@ void TForm1::CreateMenus() {
     OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
     connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { Guarded([this] { OpenRecent1Popup(); }); });
     File1->addActions({Save2, SaveAs1});
+    separator(File1, "N12");
+    File1->addActions({Import1, Export1});
     separator(File1, "N1");
     File1->addAction(Exit1);
 

@@ -121,6 +121,13 @@ private slots:
     void ExportItem1Click();
     void FindNext1Click();
 
+    // Exchange (strtst_Exchange.cpp)
+    void Import1Click();
+    void Export1Click();
+    // Pictures, texts and folders export wrote become items at the end of the
+    // document, as one step; what cannot be read is listed in one message.
+    void ImportFiles(const QStringList &paths);
+
     // Help (strtst.cpp)
     void GettingStarted1Click();
     void About1Click();
@@ -220,6 +227,14 @@ private:
     void RecordMove(const QString &step, int from, int to);
     // Moves entry from to index to in the store and the tree, and selects it.
     void PutMove(int from, int to);
+    // Records items added at first onwards as one step (they are added).
+    void RecordItemsAdded(const QString &step, int first, std::vector<TEntryCopy> items);
+    // Puts the items at first onwards (present) or takes them away, and
+    // selects the first of them or the root of the first.
+    void PutItems(int first, const std::vector<TEntryCopy> &items, bool present);
+    // The tree anew with entry first selected, or the root of its kind when
+    // there is no such entry.
+    void ShowItemsFrom(int first, bool drawing);
     // Forgets every step: another document is in the window.
     void ClearHistory();
     void UpdateUndoActions();
@@ -261,6 +276,8 @@ private:
     QMenu *OpenRecent1 = nullptr;
     QAction *Save2 = nullptr;
     QAction *SaveAs1 = nullptr;
+    QAction *Import1 = nullptr;
+    QAction *Export1 = nullptr;
     QAction *Exit1 = nullptr;
     QMenu *Edit2 = nullptr;
     QAction *Undo1 = nullptr;

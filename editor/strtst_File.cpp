@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
+#include "ErrorMessage.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
@@ -19,15 +20,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMimeData>
 #include <QStringList>
 #include <QTextDocument>
 #include <QUndoStack>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -85,33 +82,6 @@ void TForm1::Open1Click() {
     if (path.isEmpty())
         return;
     OpenFile(path);
-}
-
-namespace {
-// The one local model file a drag carries, or nothing.
-QString droppedModelFile(const QMimeData *data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return {};
-    const QUrl url = data->urls().constFirst();
-    const QString path = url.toLocalFile();
-    return url.isLocalFile() && path.endsWith(QLatin1String(".pdb"), Qt::CaseInsensitive) ? path : QString();
-}
-} // namespace
-
-void TForm1::dragEnterEvent(QDragEnterEvent *event) {
-    if (!droppedModelFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void TForm1::dropEvent(QDropEvent *event) {
-    const QString path = droppedModelFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    Guarded([this, &path] {
-        if (MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
-            OpenFile(path);
-    });
 }
 
 void TForm1::OpenFile(const QString &chosenPath) {
@@ -298,5 +268,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
     const QString failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
+        throw ESaveError(tr("Cannot save %1: %2")
+                             .arg(QDir::toNativeSeparators(path), StoreMessage(failure))
+                             .toStdString());
 }

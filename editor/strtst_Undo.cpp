@@ -79,9 +79,9 @@ void TForm1::ClearHistory() {
 void TForm1::UpdateUndoActions() {
     // The menu names the step; an ampersand in an item's name is no mnemonic.
     const auto name = [](const QString &verb, QString step) {
-        return step.isEmpty()
-                   ? verb
-                   : verb + QLatin1Char(' ') + step.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        return step.isEmpty() ? verb
+                              : tr("%1 %2", "Undo or Redo, then the step it takes back or makes again")
+                                    .arg(verb, step.replace(QLatin1Char('&'), QStringLiteral("&&")));
     };
     Undo1->setEnabled(FUndoStack->canUndo());
     Undo1->setText(name(tr("&Undo"), FUndoStack->undoText()));

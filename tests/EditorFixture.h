@@ -24,6 +24,10 @@ public:
     QString itemFileAnswer;
     QStringList itemFileSuggestions;
     QStringList saveAnswers; // taken one per dialog; empty: cancelled
+    QStringList importAnswer;
+    std::optional<TPictureChoice> pictureChoiceAnswer = TPictureChoice{};
+    QList<TPictureChoice> pictureChoicesOffered;
+    QString exportFolderAnswer;
     QStringList confirms, informs, errors;
     QStringList openInitialPaths, saveInitialPaths;
 
@@ -49,6 +53,12 @@ public:
     QString AskText(QWidget *, const QString &, const QString &, const QString &) override {
         return textAnswer;
     }
+    QStringList OpenItemFileNames(QWidget *) override { return importAnswer; }
+    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &initial) override {
+        pictureChoicesOffered << initial;
+        return pictureChoiceAnswer;
+    }
+    QString ExportFolderName(QWidget *) override { return exportFolderAnswer; }
     QString SaveFileName(QWidget *, const QString &initialPath) override {
         saveInitialPaths << initialPath;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();

@@ -579,13 +579,15 @@ private slots:
         QCOMPARE(w.drawings()->childCount(), 2); // the document was loaded all the same
     }
 
-    // A file dropped on the window: one local .pdb file opens, with the discard question.
+    // A file dropped on the window: one local .pdb file opens, with the discard
+    // question; a model file among others is refused (other files are imported).
     void dropAFile_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("accepted");
         QTest::addRow("model-file") << QStringList{QStringLiteral("drop.pdb")} << true;
         QTest::addRow("upper-case-suffix") << QStringList{QStringLiteral("DROP.PDB")} << true;
-        QTest::addRow("not-a-pdb") << QStringList{QStringLiteral("drop.txt")} << false;
+        QTest::addRow("with-a-text") << QStringList{QStringLiteral("drop.pdb"), QStringLiteral("drop.txt")}
+                                     << false;
         QTest::addRow("two-files") << QStringList{QStringLiteral("drop.pdb"), QStringLiteral("DROP.PDB")}
                                    << false;
     }

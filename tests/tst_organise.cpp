@@ -1,5 +1,6 @@
 // Organising items: Move Up and Down and drops within a root (the file's
-// order follows), Duplicate, and Find across both roots.
+// order follows), Duplicate, Find across both roots; and exchanging them:
+// Import, Export and dropped files, which give what quillo-tool gives.
 
 #include "EditorFixture.h"
 #include "ItemChecks.h"
@@ -9,12 +10,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMap>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QUrl>
 
 namespace {
 
@@ -24,6 +30,49 @@ QString order(TWindow &w) {
     for (const auto &[ordinal, entry] : w.db().Entries())
         names += FromAnsi(entry.Name);
     return names;
+}
+
+// Every file of a folder by name, with its bytes.
+QMap<QString, QByteArray> folderFiles(const QString &folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+    }
+    return files;
+}
+
+// What differs between the entries of two stores from index from of a on.
+QString entriesDiffer(const TQuilloDrawingDB &a, int from, const TQuilloDrawingDB &b) {
+    if (a.Entries().size() - from != b.Entries().size())
+        return QStringLiteral("%1 entries against %2").arg(a.Entries().size() - from).arg(b.Entries().size());
+    for (int i = 0; i < static_cast<int>(b.Entries().size()); ++i) {
+        const int j = from + i;
+        if (a.IsDrawingAt(j) != b.IsDrawingAt(i) || a.NameAt(j) != b.NameAt(i) ||
+            a.TextAt(j) != b.TextAt(i) || (b.IsDrawingAt(i) && !(a.PictureAt(j) == b.PictureAt(i))))
+            return QStringLiteral("entry %1 (%2)").arg(i).arg(FromAnsi(b.NameAt(i)));
+    }
+    return {};
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString savePng(const QString &path, const QImage &image) {
+    image.save(path, "PNG");
+    return path;
+}
+
+// A picture wider than a drawing: a grey ramp, so that every method differs.
+QImage widePicture() {
+    QImage image(400, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 399, x * 255 / 399, (x + y) % 256));
+    return image;
 }
 
 TTreeView *treeView(TWindow &w) {
@@ -239,6 +288,157 @@ private slots:
         w.action("ExportText2")->trigger();
         QCOMPARE(windowFile(w.dialogs.itemFileAnswer), QStringLiteral("typed \u00E9").toUtf8());
         QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
+    // File > Export writes what quillo-tool export writes; File > Import of that
+    // folder adds what quillo-tool create makes of it, at the end, as one step.
+    void exportAndImportAsTheToolDoes() {
+        const QString toolFolder = m_dir.filePath(QStringLiteral("tool-export"));
+        QCOMPARE(RunTool({QStringLiteral("export"), m_file, toolFolder}).exitCode, 0);
+        TWindow w;
+        w.open(m_file);
+        w.dialogs.exportFolderAnswer = m_dir.filePath(QStringLiteral("window-export"));
+        w.action("Export1")->trigger();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        const QMap<QString, QByteArray> exported = folderFiles(toolFolder);
+        QCOMPARE(exported.size(), 6); // five items and the index
+        QCOMPARE(folderFiles(w.dialogs.exportFolderAnswer), exported);
+
+        // Again into the same folder: asked first; No writes nothing.
+        writeBytes(QDir(w.dialogs.exportFolderAnswer).filePath(exported.firstKey()), "changed");
+        w.dialogs.confirmAnswer = false;
+        w.action("Export1")->trigger();
+        QCOMPARE(w.dialogs.confirms.size(), 1);
+        QVERIFY(folderFiles(w.dialogs.exportFolderAnswer) != exported);
+        w.dialogs.confirmAnswer = true;
+        w.action("Export1")->trigger();
+        QCOMPARE(folderFiles(w.dialogs.exportFolderAnswer), exported);
+
+        // The folder comes back in by its index, after the five items.
+        const QString created = m_dir.filePath(QStringLiteral("created.pdb"));
+        QCOMPARE(RunTool({QStringLiteral("create"), QStringLiteral("--kind"), QStringLiteral("3"), created,
+                          toolFolder})
+                     .exitCode,
+                 0);
+        w.dialogs.importAnswer = {QDir(toolFolder).filePath(QStringLiteral("index.json"))};
+        w.action("Import1")->trigger();
+        QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(QLatin1Char('\n'))));
+        QVERIFY(w.dialogs.pictureChoicesOffered.isEmpty()); // an export's pictures need no choice
+        QCOMPARE(entriesDiffer(w.db(), 5, LoadModel(created)), QString());
+        QCOMPARE(order(w), QStringLiteral("ABCDEABCDE"));
+        QCOMPARE(treeDisagreement(w), QString());
+        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A")); // the first imported
+        QCOMPARE(w.db().EntryIndex(), 5);
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Import 5 Items"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDE"));
+        QCOMPARE(treeDisagreement(w), QString());
+        QVERIFY(!w.form.isWindowModified());
+        w.action("Redo1")->trigger();
+        QCOMPARE(entriesDiffer(w.db(), 5, LoadModel(created)), QString());
+        QCOMPARE(treeDisagreement(w), QString());
+    }
+
+    // Pictures become drawings as create's --fit and --dither make them, with
+    // the choice asked once and remembered; a text file becomes a note.
+    void importPicturesAsChosen() {
+        const QString wide = savePng(m_dir.filePath(QStringLiteral("wide ramp.png")), widePicture());
+        const QString note = m_dir.filePath(QStringLiteral("a note.txt"));
+        writeBytes(note, QStringLiteral("caf\u00E9\r\nline").toUtf8());
+        const QString created = m_dir.filePath(QStringLiteral("chosen.pdb"));
+        QCOMPARE(RunTool({QStringLiteral("create"), QStringLiteral("--kind"), QStringLiteral("3"),
+                          QStringLiteral("--fit"), QStringLiteral("inside"), QStringLiteral("--dither"),
+                          QStringLiteral("floyd"), created, wide, note})
+                     .exitCode,
+                 0);
+        TWindow w;
+        w.dialogs.importAnswer = {wide, note};
+        w.dialogs.pictureChoiceAnswer = TPictureChoice{TPlacement::Inside, TDitherMethod::FloydSteinberg};
+        w.action("Import1")->trigger();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(entriesDiffer(w.db(), 0, LoadModel(created)), QString());
+        QCOMPARE(FromAnsi(w.db().NameAt(0)), QStringLiteral("wide ramp"));
+        QCOMPARE(w.dialogs.pictureChoicesOffered.size(), 1);
+        QVERIFY(w.dialogs.pictureChoicesOffered.first() == TPictureChoice{}); // Paste's rule at first
+        QVERIFY(w.form.isWindowModified());
+
+        // The next import offers the last choice; cancelling it adds nothing.
+        w.dialogs.pictureChoiceAnswer = std::nullopt;
+        w.action("Import1")->trigger();
+        QCOMPARE(w.dialogs.pictureChoicesOffered.size(), 2);
+        QVERIFY((w.dialogs.pictureChoicesOffered.last() ==
+                 TPictureChoice{TPlacement::Inside, TDitherMethod::FloydSteinberg}));
+        QCOMPARE(w.db().Entries().size(), std::size_t{2});
+    }
+
+    // What cannot be read is named in one message and adds nothing; the rest
+    // is imported. A folder is taken whole or not at all.
+    void importListsWhatCannotBeRead() {
+        const QString good = savePng(m_dir.filePath(QStringLiteral("good.png")), widePicture());
+        const QString garbage = m_dir.filePath(QStringLiteral("garbage.png"));
+        writeBytes(garbage, "no picture at all");
+        const QString latin1 = m_dir.filePath(QStringLiteral("latin1.txt"));
+        writeBytes(latin1, "caf\xE9");
+        const QString folder = m_dir.filePath(QStringLiteral("half-export"));
+        QCOMPARE(RunTool({QStringLiteral("export"), m_file, folder}).exitCode, 0);
+        QVERIFY(QFile::remove(
+            QDir(folder).filePath(QDir(folder).entryList({QStringLiteral("*-D.txt")}).value(0))));
+        const QString missing = m_dir.filePath(QStringLiteral("missing.png"));
+
+        TWindow w;
+        w.open(m_file);
+        w.dialogs.importAnswer = {garbage, good, latin1, folder, missing};
+        w.action("Import1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDEgood"));
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        const QString message = w.dialogs.errors.first();
+        QVERIFY2(message.startsWith(QStringLiteral("Not imported:")), qPrintable(message));
+        for (const QString &path : {garbage, latin1, folder, missing})
+            QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(!message.contains(good + QLatin1Char(':')));
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Import \"good\""));
+
+        // Nothing readable: nothing added, no step.
+        w.dialogs.errors.clear();
+        w.dialogs.importAnswer = {garbage};
+        w.action("Import1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDEgood"));
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Import \"good\""));
+    }
+
+    // Pictures and texts dropped on the window are imported; a model file
+    // dropped alone still opens.
+    void dropFiles() {
+        const QString picture = savePng(m_dir.filePath(QStringLiteral("dropped.png")), widePicture());
+        const QString text = m_dir.filePath(QStringLiteral("dropped.txt"));
+        writeBytes(text, "dropped text");
+        const auto drop = [](TWindow &w, const QStringList &paths) {
+            QList<QUrl> urls;
+            for (const QString &path : paths)
+                urls << QUrl::fromLocalFile(path);
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&w.form, &dropped);
+            return true;
+        };
+        TWindow w;
+        w.open(m_file);
+        QVERIFY(drop(w, {picture, text}));
+        QCOMPARE(order(w), QStringLiteral("ABCDEdroppeddropped"));
+        QCOMPARE(w.db().TextAt(6), "dropped text");
+        QVERIFY(w.dialogs.confirms.isEmpty()); // the document stays
+        QCOMPARE(treeDisagreement(w), QString());
+        QVERIFY(!drop(w, {picture, m_file})); // a model file opens alone
+        QCOMPARE(order(w), QStringLiteral("ABCDEdroppeddropped"));
+        QVERIFY(drop(w, {m_file}));
+        QCOMPARE(w.dialogs.confirms.size(), 1); // the discard question of an open
+        QCOMPARE(order(w), QStringLiteral("ABCDE"));
     }
 
 private:

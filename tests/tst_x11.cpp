@@ -95,6 +95,8 @@ QByteArray startEditor(QProcess &editor, const QTemporaryDir &dir, const QString
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LANGUAGE"),
+                       QStringLiteral("en")); // the titles it looks for are English
     editor.setProcessEnvironment(environment);
     editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
     if (!editor.waitForStarted())
@@ -177,6 +179,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("LANGUAGE"),
+                           QStringLiteral("en")); // the titles it looks for are English
         editor.setProcessEnvironment(environment);
         editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {path});
         QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));
@@ -228,6 +232,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("LANGUAGE"),
+                           QStringLiteral("en")); // the titles it looks for are English
         editor.setProcessEnvironment(environment);
         editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
         QVERIFY2(editor.waitForStarted(), qPrintable(editor.errorString()));

@@ -79,14 +79,8 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
     const auto written = static_cast<TFileKind>(kind);
     db.SetFileKind(written);
     try {
-        for (const TReadItem &item : items) {
-            const int index = db.AddEntry(item.drawing);
-            db.SetNameAt(index, item.name);
-            if (item.drawing)
-                db.SetPictureAt(index, item.picture);
-            else
-                db.SetTextAt(index, item.text);
-        }
+        for (const TReadItem &item : items)
+            AddReadItem(db, item);
     } catch (const std::exception &error) {
         fail(FromStorePath(error.what()));
         return 1;
