@@ -9,7 +9,8 @@ TQuilloApplication::TQuilloApplication(int &argc, char **argv) : QApplication(ar
     setApplicationDisplayName(QStringLiteral("Quillo Template Editor"));
     setApplicationVersion(QStringLiteral(QUILLO_VERSION));
     setOrganizationName(QStringLiteral("Tessary"));
-    setDesktopFileName(QStringLiteral("quillo-editor"));
+    // The desktop entry is named after the component ID (resources/desktop/).
+    setDesktopFileName(QStringLiteral("io.example.tessary.quillo_editor"));
 }
 
 void TQuilloApplication::SetExceptionHandler(std::function<void(const std::exception &)> handler) {

@@ -1,10 +1,13 @@
 // The installed file-type definition, as the desktop sees it: a model file is
 // recognised by the codes at offset 60 whatever its name, and a .pdb file by
-// its name. Run by check-package.sh with XDG_DATA_DIRS on the unpacked package.
+// its name; the type has an icon of its own. Run by check-package.sh with
+// XDG_DATA_DIRS on the unpacked package.
 
 #include "PdbBuilder.h"
 
+#include <QImage>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +44,33 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("other.dat"));
         QVERIFY(WriteFile(path.toStdString(), PdbHeader("DATAabcd", 0)));
         QVERIFY(QMimeDatabase().mimeTypeForFile(path).name() != QLatin1String("application/x-quillo-model"));
+    }
+
+    // The type's icon is installed under the name the desktop looks for.
+    void iconInstalled() {
+        const QString icon = QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-quillo-model")).iconName();
+        QCOMPARE(icon, QStringLiteral("application-x-quillo-model"));
+        QVERIFY(!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                        QStringLiteral("icons/hicolor/scalable/mimetypes/%1.svg").arg(icon))
+                     .isEmpty());
+    }
+
+    // The 16 px icons are drawn on whole pixels, not scaled down: every pixel
+    // is either opaque or transparent.
+    void sixteenPixelIconsAreCrisp_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addRow("application") << QStringLiteral("icons/hicolor/16x16/apps/quillo-editor.png");
+        QTest::addRow("model file") << QStringLiteral("icons/hicolor/16x16/mimetypes/application-x-quillo-model.png");
+    }
+    void sixteenPixelIconsAreCrisp() {
+        QFETCH(QString, path);
+        const QImage image(QStandardPaths::locate(QStandardPaths::GenericDataLocation, path));
+        QCOMPARE(image.size(), QSize(16, 16));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
     }
 };
 
