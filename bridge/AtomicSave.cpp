@@ -27,7 +27,8 @@ struct AtomicSave {
 void keepOwner(int descriptor, const struct stat &existing) {
     if (::fchown(descriptor, existing.st_uid, existing.st_gid) == 0 || errno != EPERM)
         return;
-    static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid));
+    if (::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) != 0)
+        return; // the saver's group stays
 }
 
 // Writes everything or fails with the system's reason. A write the disk cuts
