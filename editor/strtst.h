@@ -34,6 +34,7 @@ class QUndoStack;
 class QWidget;
 class TAboutBox;
 class TDialogs;
+class TDocumentPreload;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
@@ -60,8 +61,9 @@ public:
     // Opens a model file as File > Open does once the file is chosen: the store
     // is emptied and the file read, the tree rebuilt, the built-in notice shown
     // and the file remembered. Throws the reader's error (the window is then left
-    // with an empty document) or the settings file's error.
-    void OpenFile(const QString &chosenPath);
+    // with an empty document) or the settings file's error. With a preload of
+    // the same file, what it has read is taken instead of reading the file again.
+    void OpenFile(const QString &chosenPath, TDocumentPreload *preload = nullptr);
 
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
