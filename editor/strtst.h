@@ -162,6 +162,8 @@ private:
     int NodeIndex(const QTreeWidgetItem *node) const;
     // The entry's node, added at the end of its root.
     QTreeWidgetItem *NewItemNode(int index);
+    // The entry's node, in no tree yet.
+    QTreeWidgetItem *MakeItemNode(int index) const;
     // A drawing's picture at 1:1 under its name, for its node's tool tip; none for other nodes.
     QString NodeToolTip(QTreeWidgetItem *node) const;
     // The node of entry index, or nullptr.
