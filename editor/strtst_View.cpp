@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "ClipboardImage.h"
+#include "HugePages.h"
 #include "NoteEdit.h"
 #include "PictureImage.h"
 #include "PictureView.h"
@@ -18,6 +19,10 @@
 
 namespace {
 enum TreeIcon { NotesIcon = 2, NoteIcon = 3, DrawingsIcon = 4, DrawingIcon = 5 };
+
+// About what an item's node and its label take in small blocks (about 400
+// bytes were measured), rounded up.
+constexpr std::size_t TreeNodeBytes = 512;
 
 // An item's node. Its entry's index and its icon are kept as plain members,
 // not as values of the node's roles: a file may hold 65 535 items, and each
@@ -92,6 +97,9 @@ void TForm1::FillTree() {
     ResetTree();
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     const int count = static_cast<int>(db.Entries().size());
+    // A large file's nodes are many small blocks of fresh memory, each 4 KiB
+    // page of which would cost a fault of its own.
+    ReserveHugePagesForSmallBlocks(static_cast<std::size_t>(count) * TreeNodeBytes);
     // Each root's nodes are added in one go: a node added on its own is
     // announced to the tree by itself, which costs more than making it.
     QList<QTreeWidgetItem *> drawings;
