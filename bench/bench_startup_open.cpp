@@ -1,9 +1,10 @@
 // The editor's start-up with a file named on the command line: the application
 // object, the main window and the help windows made, and the file opened, as
-// editor/main.cpp does it. Prints the milliseconds from main() to the window
-// being on the screen with the file's tree filled, then exits. Run by
-// startup_open.sh.
+// editor/main.cpp does it (the file read while the window starts up). Prints the
+// milliseconds from main() to the window being on the screen with the file's
+// tree filled, then exits. Run by startup_open.sh.
 
+#include "DocumentPreload.h"
 #include "MEAbout.h"
 #include "QuilloApplication.h"
 #include "StartupProbe.h"
@@ -20,8 +21,9 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "usage: bench_startup_open FILE\n");
         return 2;
     }
-    TQuilloApplication app(argc, argv);
     const QString path = QString::fromLocal8Bit(argv[1]);
+    TDocumentPreload preload(path);
+    TQuilloApplication app(argc, argv);
     TForm1 form;
     TAboutBox aboutBox;
     THelpScreen helpScreen;
@@ -31,8 +33,8 @@ int main(int argc, char *argv[]) {
     probe.Hold();
     probe.Watch(app);
     form.show();
-    QTimer::singleShot(0, &form, [&form, &probe, path] {
-        form.OpenFile(path);
+    QTimer::singleShot(0, &form, [&form, &probe, &preload, path] {
+        form.OpenFile(path, &preload);
         form.repaint();
         probe.Release();
     });

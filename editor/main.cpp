@@ -1,3 +1,4 @@
+#include "DocumentPreload.h"
 #include "MEAbout.h"
 #include "QuilloApplication.h"
 #include "Translation.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -66,6 +68,10 @@ QStringList parseArguments(int &argc, char **argv) {
 
 int main(int argc, char *argv[]) {
     const QStringList files = parseArguments(argc, argv);
+    // Read while the window starts up; it lives until the window has gone.
+    std::optional<TDocumentPreload> preload;
+    if (!files.isEmpty())
+        preload.emplace(files.constFirst());
     TQuilloApplication app(argc, argv);
     InstallTranslation(app, QLocale());
     TForm1 form;
@@ -77,9 +83,9 @@ int main(int argc, char *argv[]) {
     form.show();
     if (!files.isEmpty()) {
         // Once the event loop runs, so that the window is up behind any message box.
-        QTimer::singleShot(0, &form, [&form, path = files.constFirst()] {
+        QTimer::singleShot(0, &form, [&form, &preload, path = files.constFirst()] {
             try {
-                form.OpenFile(path);
+                form.OpenFile(path, &*preload);
             } catch (const std::exception &error) {
                 form.ShowException(error);
             }

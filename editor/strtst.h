@@ -34,6 +34,7 @@ class QUndoStack;
 class QWidget;
 class TAboutBox;
 class TDialogs;
+class TDocumentPreload;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
@@ -60,8 +61,9 @@ public:
     // Opens a model file as File > Open does once the file is chosen: the store
     // is emptied and the file read, the tree rebuilt, the built-in notice shown
     // and the file remembered. Throws the reader's error (the window is then left
-    // with an empty document) or the settings file's error.
-    void OpenFile(const QString &chosenPath);
+    // with an empty document) or the settings file's error. With a preload of
+    // the same file, what it has read is taken instead of reading the file again.
+    void OpenFile(const QString &chosenPath, TDocumentPreload *preload = nullptr);
 
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
@@ -160,6 +162,8 @@ private:
     int NodeIndex(const QTreeWidgetItem *node) const;
     // The entry's node, added at the end of its root.
     QTreeWidgetItem *NewItemNode(int index);
+    // The entry's node, in no tree yet.
+    QTreeWidgetItem *MakeItemNode(int index) const;
     // A drawing's picture at 1:1 under its name, for its node's tool tip; none for other nodes.
     QString NodeToolTip(QTreeWidgetItem *node) const;
     // The node of entry index, or nullptr.

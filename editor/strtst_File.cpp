@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
+#include "DocumentPreload.h"
 #include "ErrorMessage.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
@@ -26,7 +27,9 @@
 #include <QTextDocument>
 #include <QUndoStack>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // A model file could not be saved; the message names the file and the reason.
@@ -84,7 +87,7 @@ void TForm1::Open1Click() {
     OpenFile(path);
 }
 
-void TForm1::OpenFile(const QString &chosenPath) {
+void TForm1::OpenFile(const QString &chosenPath, TDocumentPreload *preload) {
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     // Remembered in full, so that it is found again from any folder.
     const QString path = QFileInfo(chosenPath).absoluteFilePath();
@@ -93,7 +96,10 @@ void TForm1::OpenFile(const QString &chosenPath) {
     db.Clear();
     db.SetInputFile(ToStorePath(path));
     try {
-        db.LoadFile();
+        if (std::optional<TQuilloDrawingDB> loaded = preload ? preload->Take(db.InputFile()) : std::nullopt)
+            db.TakeLoad(std::move(*loaded));
+        else
+            db.LoadFile();
     } catch (...) {
         // The store is empty now: no node may keep an index into the entries it held.
         ShowEmptyDocument();

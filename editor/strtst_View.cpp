@@ -4,6 +4,7 @@
 
 #include "AnsiText.h"
 #include "ClipboardImage.h"
+#include "HugePages.h"
 #include "NoteEdit.h"
 #include "PictureImage.h"
 #include "PictureView.h"
@@ -18,7 +19,33 @@
 
 namespace {
 enum TreeIcon { NotesIcon = 2, NoteIcon = 3, DrawingsIcon = 4, DrawingIcon = 5 };
-}
+
+// About what an item's node and its label take in small blocks (about 400
+// bytes were measured), rounded up.
+constexpr std::size_t TreeNodeBytes = 512;
+
+// An item's node. Its entry's index and its icon are kept as plain members,
+// not as values of the node's roles: a file may hold 65 535 items, and each
+// role's value costs every node memory of its own.
+class TItemNode final : public QTreeWidgetItem {
+public:
+    TItemNode(const QString &name, int index, const QIcon &icon) : FIndex(index), FIcon(icon) {
+        setText(0, name);
+    }
+
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == Qt::UserRole)
+            return FIndex;
+        if (column == 0 && role == Qt::DecorationRole)
+            return FIcon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const int FIndex;
+    const QIcon FIcon;
+};
+} // namespace
 
 bool TForm1::IsItemNode(const QTreeWidgetItem *node) const {
     return node && node->parent();
@@ -29,12 +56,14 @@ int TForm1::NodeIndex(const QTreeWidgetItem *node) const {
 }
 
 QTreeWidgetItem *TForm1::NewItemNode(int index) {
-    QTreeWidgetItem *root = FQuilloDrawingDB1.IsDrawingAt(index) ? DrawingsNode : NotesNode;
-    auto *node = new QTreeWidgetItem(QStringList(FromAnsi(FQuilloDrawingDB1.NameAt(index))));
-    node->setData(0, Qt::UserRole, index);
-    node->setIcon(0, ImageList1.value(root == DrawingsNode ? DrawingIcon : NoteIcon));
-    root->addChild(node);
+    QTreeWidgetItem *node = MakeItemNode(index);
+    (FQuilloDrawingDB1.IsDrawingAt(index) ? DrawingsNode : NotesNode)->addChild(node);
     return node;
+}
+
+QTreeWidgetItem *TForm1::MakeItemNode(int index) const {
+    return new TItemNode(FromAnsi(FQuilloDrawingDB1.NameAt(index)), index,
+                         ImageList1.value(FQuilloDrawingDB1.IsDrawingAt(index) ? DrawingIcon : NoteIcon));
 }
 
 void TForm1::SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu) {
@@ -68,8 +97,17 @@ void TForm1::FillTree() {
     ResetTree();
     TQuilloDrawingDB &db = FQuilloDrawingDB1;
     const int count = static_cast<int>(db.Entries().size());
+    // A large file's nodes are many small blocks of fresh memory, each 4 KiB
+    // page of which would cost a fault of its own.
+    ReserveHugePagesForSmallBlocks(static_cast<std::size_t>(count) * TreeNodeBytes);
+    // Each root's nodes are added in one go: a node added on its own is
+    // announced to the tree by itself, which costs more than making it.
+    QList<QTreeWidgetItem *> drawings;
+    QList<QTreeWidgetItem *> notes;
     for (int i = 0; i < count; ++i)
-        NewItemNode(i);
+        (db.IsDrawingAt(i) ? drawings : notes).append(MakeItemNode(i));
+    DrawingsNode->addChildren(drawings);
+    NotesNode->addChildren(notes);
     if (count > 0) {
         db.SetEntryIndex(0);
         SetSaveControls(true, true);

@@ -15,3 +15,17 @@
 // megabytes that are filled soon after (every 2 MiB stretch touched at all is
 // then resident whole).
 void AdviseHugePages(void *data, std::size_t size);
+
+// Makes room for this many bytes of small blocks at the top of the C
+// library's heap, backed by huge pages; the room is freed at once and taken
+// by the next small blocks the calling thread allocates. Worth it before a
+// burst of many small blocks that stay (a tree node for each of 65 535
+// items): they are fresh memory too. Room is made once for the largest burst
+// asked for, as blocks freed later give it back for the next ones. Call it
+// from the program's main thread only, whose blocks come from that heap.
+//
+// With glibc on Linux only; elsewhere nothing changes. It sets, for the rest
+// of the run, the two limits glibc would move to by itself once a block of
+// 32 MiB had been freed: blocks below 32 MiB come from the heap, and the heap
+// keeps up to 64 MiB of free room at its top instead of returning it at once.
+void ReserveHugePagesForSmallBlocks(std::size_t bytes);

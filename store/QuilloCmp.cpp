@@ -3,6 +3,8 @@
 #include "QuilloErrors.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 void TQuilloDrawingDB::SetInputFile(const std::string &path) {
     if (path != FInputFile)
@@ -169,4 +171,18 @@ void TQuilloDrawingDB::Clear() {
     std::vector<TPicture>().swap(FDrawingImages);
     FEntryIndex = -1;
     ++FChangeCount;
+}
+
+void TQuilloDrawingDB::TakeLoad(TQuilloDrawingDB &&loaded) {
+    // Appending to entries already here would need their pictures renumbered,
+    // which only a load does; a taken load is always into an empty document.
+    if (!FEntries.empty() || !FDrawingImages.empty())
+        throw std::logic_error("a load is taken only into an empty store");
+    FEntries = std::move(loaded.FEntries);
+    FDrawingImages = std::move(loaded.FDrawingImages);
+    FFileKind = loaded.FFileKind;
+    FLoadShortfall = loaded.FLoadShortfall;
+    FEntryIndex = loaded.FEntryIndex;
+    ++FChangeCount;
+    loaded.Clear();
 }

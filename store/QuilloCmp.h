@@ -136,6 +136,13 @@ public:
     // The same on a file's bytes already in memory, and on any source of bytes.
     void LoadBuffer(std::span<const std::uint8_t> bytes);
     void LoadFrom(TByteSource &source);
+    // What LoadFile would make of this store, from a store that has already
+    // loaded the same file (on another thread, while the program started up):
+    // its entries, pictures, kind, current entry and shortfall are taken over,
+    // and loaded is left empty. This store must be empty (a new or cleared
+    // store); throws std::logic_error and changes nothing otherwise. InputFile
+    // stays this store's own.
+    void TakeLoad(TQuilloDrawingDB &&loaded);
     // Grows with every change to the entries or pictures (an added, deleted or
     // edited entry, a load, a clear), so that a caller can tell whether the
     // document changed since it last looked.

@@ -1,10 +1,12 @@
 // The main window: start-up, opening and viewing, writing note text back,
 // the built-in file notice, the settings file, and failed opens.
 
+#include "DocumentPreload.h"
 #include "EditorFixture.h"
 #include "ErrorMessage.h"
 #include "PictureImage.h"
 #include "Settings.h"
+#include "StorePaths.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +52,34 @@ QStringList labels(QTreeWidgetItem *root) {
 }
 
 const char *const ItemCommands[] = {"sbDelete", "Delete1", "Cut1", "Copy1", "sbCut", "sbCopy"};
+
+QByteArray toBytes(const Bytes &bytes) {
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// What an Open leaves to be seen: the messages, the tree, the title, the
+// document and its file, the commands' states and the remembered file.
+QStringList windowState(TWindow &w) {
+    QStringList state{QStringLiteral("errors: ") + w.dialogs.errors.join(u'|'),
+                      QStringLiteral("informs: ") + w.dialogs.informs.join(u'|'),
+                      QStringLiteral("title: ") + w.form.windowTitle(),
+                      QStringLiteral("modified: %1").arg(w.form.isWindowModified()),
+                      QStringLiteral("file: ") + QString::fromStdString(w.db().InputFile()),
+                      QStringLiteral("kind: %1, current: %2, shown: %3")
+                          .arg(int(w.db().FileKind()))
+                          .arg(w.db().EntryIndex())
+                          .arg(w.form.EditIndex()),
+                      QStringLiteral("last opened: ") + ReadLastOpenedFile()};
+    for (QTreeWidgetItem *root : {w.drawings(), w.notes()}) {
+        QString nodes = root->text(0) + QLatin1Char(':');
+        for (int i = 0; i < root->childCount(); ++i)
+            nodes += QStringLiteral(" %1=%2").arg(w.nodeIndex(root->child(i))).arg(root->child(i)->text(0));
+        state << nodes;
+    }
+    for (const char *name : {"sbSave", "Save2", "SaveAs1", "Undo1", "sbDelete"})
+        state << QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(w.action(name)->isEnabled());
+    return state;
+}
 
 } // namespace
 
@@ -401,6 +432,64 @@ private slots:
         QVERIFY(QDir::setCurrent(oldFolder));
         QCOMPARE(ReadLastOpenedFile(), m_mixed);
         QCOMPARE(QString::fromStdString(w.db().InputFile()), m_mixed);
+    }
+
+    // The file named on the command line is read while the window starts up;
+    // the window that takes that read behaves as an Open of the file, the
+    // messages of a file that cannot be read included. A preload of another
+    // file is left alone.
+    void preloadedOpen_data() {
+        QTest::addColumn<QString>("fileName");   // relative to the files' folder
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        const QByteArray mixed = toBytes(mixedFile());
+        QTest::addRow("mixed") << QStringLiteral("mixed.pdb") << mixed;
+        QTest::addRow("cut-short") << QStringLiteral("short.pdb") << mixed.left(mixed.size() - 21);
+        QTest::addRow("built-in") << QStringLiteral("QuilloDrawingDB.pdb") << mixed;
+        QTest::addRow("relative") << QStringLiteral("./sub/../mixed.pdb") << mixed;
+        QTest::addRow("not-a-model-file") << QStringLiteral("bad.pdb") << QByteArray(100, 'x');
+        QTest::addRow("missing") << QStringLiteral("missing.pdb") << QByteArray();
+    }
+    void preloadedOpen() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, content);
+        QVERIFY(QDir(m_files.path()).mkpath(QStringLiteral("sub")));
+        const QString path = m_files.filePath(fileName);
+        QFile::remove(path);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const QString oldFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_files.path()));
+        const auto restoreFolder = qScopeGuard([&oldFolder] { QDir::setCurrent(oldFolder); });
+
+        // As main() opens the file named on the command line.
+        const auto openNamed = [&fileName](TWindow &w, TDocumentPreload *preload) {
+            try {
+                w.form.OpenFile(fileName, preload);
+            } catch (const std::exception &error) {
+                w.form.ShowException(error);
+            }
+        };
+        TWindow read;
+        openNamed(read, nullptr);
+        const QStringList expected = windowState(read);
+        QFile::remove(SettingsFilePath());
+
+        TDocumentPreload preload(fileName);
+        TWindow taken;
+        openNamed(taken, &preload);
+        QCOMPARE(windowState(taken), expected);
+        // What was read went to the window, once.
+        QVERIFY(!preload.Take(ToStorePath(QFileInfo(fileName).absoluteFilePath())));
+
+        if (fileName != QLatin1String("mixed.pdb")) {
+            TDocumentPreload other(QStringLiteral("mixed.pdb"));
+            TWindow elsewhere;
+            openNamed(elsewhere, &other);
+            QCOMPARE(windowState(elsewhere), expected);
+        }
     }
 
     // A file that ends early opens with what it holds, and says so.
