@@ -4,11 +4,15 @@
 
 #include "QuilloApplication.h"
 #include "StartupProbe.h"
+#include "Translation.h"
 #include "strtst.h"
+
+#include <QLocale>
 
 int main(int argc, char *argv[]) {
     const auto start = TStartClock::now();
     TQuilloApplication app(argc, argv);
+    InstallTranslation(app, QLocale());
     TForm1 form;
     app.SetExceptionHandler([&form](const std::exception &error) { form.ShowException(error); });
     TExposeProbe probe(start);

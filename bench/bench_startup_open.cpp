@@ -8,9 +8,11 @@
 #include "MEAbout.h"
 #include "QuilloApplication.h"
 #include "StartupProbe.h"
+#include "Translation.h"
 #include "fHelpScreen.h"
 #include "strtst.h"
 
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -24,6 +26,7 @@ int main(int argc, char *argv[]) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     TDocumentPreload preload(path);
     TQuilloApplication app(argc, argv);
+    InstallTranslation(app, QLocale());
     TForm1 form;
     TAboutBox aboutBox;
     THelpScreen helpScreen;
