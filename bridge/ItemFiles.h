@@ -33,14 +33,6 @@ QString SafeFileName(const QString &name, const QString &fallback);
 QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
                     const std::optional<FileIdentity> &source = std::nullopt, bool *exists = nullptr);
 
-// How a picture becomes a drawing. The defaults are Paste's rule: the top-left
-// corner, unscaled, black below half.
-struct TPictureChoice {
-    TPlacement placement = TPlacement::Corner;
-    TDitherMethod method = TDitherMethod::Threshold;
-    bool operator==(const TPictureChoice &) const = default;
-};
-
 // One item read from a file, in the store's own bytes.
 struct TReadItem {
     QString path;

@@ -8,6 +8,7 @@
 // scaling are the slow part), and Convert then runs in a few milliseconds
 // for each method and each change of tone.
 
+#include "PictureChoice.h"
 #include "PictureOps.h"
 
 #include <QByteArray>
@@ -17,22 +18,6 @@
 #include <QString>
 
 #include <vector>
-
-// Where the picture goes in the target rectangle.
-enum class TPlacement {
-    Corner, // unscaled, its top-left corner at the target's, cut at the target's size (Paste's rule)
-    Inside, // scaled to fit inside, the aspect kept, centred, white margins
-    Fill,   // scaled to cover the target, the aspect kept, the overflow cropped (see TPrepareSettings::Crop)
-};
-
-// How grey becomes black and white.
-enum class TDitherMethod {
-    Threshold,      // black where darker than the threshold; at 50 % this is Paste's rule
-    Bayer4,         // ordered, 4 x 4 matrix
-    Bayer8,         // ordered, 8 x 8 matrix
-    FloydSteinberg, // error diffusion, serpentine, in linear light
-    Atkinson,       // error diffusion spreading 6/8 of the error, in linear light
-};
 
 struct TPrepareSettings {
     TPlacement Placement = TPlacement::Corner;
@@ -95,9 +80,3 @@ PictureOps::TPixelBlock ConvertPicture(const TPreparedPicture &picture, const TC
 // reduced size where the format allows it (JPEG), never smaller than needed
 // in either direction.
 QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed = {});
-
-// Names of the methods and placements as the command line and the settings spell them.
-QString MethodName(TDitherMethod method);    // threshold, bayer4, bayer8, floyd, atkinson
-QString PlacementName(TPlacement placement); // corner, inside, fill
-bool MethodFromName(const QString &name, TDitherMethod &method);
-bool PlacementFromName(const QString &name, TPlacement &placement);

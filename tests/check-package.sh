@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a temporary root and checks what
-# lands there: the programs and how they were linked, the desktop entry, the
-# file type, the icons, the software-centre description, the manual pages, the
-# copyright file, the changelog and the declared dependencies.
+# lands there: the programs, how they were linked and that they find each
+# other, the desktop entry, the file type, the icons, the software-centre
+# description, the manual pages, the copyright file, the changelog and the
+# declared dependencies.
 #   check-package.sh BUILD_DIR TST_MIME HARDENED FORTIFIED
 # HARDENED is 1 when the build uses the hardening flags, FORTIFIED when it is
 # also optimised (_FORTIFY_SOURCE needs that). With lintian installed, the
@@ -26,7 +27,7 @@ doc=usr/share/doc/quillo-editor
 fail=0
 problem() { echo "$*"; fail=1; }
 
-for file in usr/bin/quillo-editor usr/bin/quillo-tool \
+for file in usr/bin/quillo-editor usr/bin/quillo-tool usr/libexec/quillo/quillo-tool-pictures \
     usr/share/applications/$app.desktop \
     usr/share/mime/packages/quillo-editor.xml \
     usr/share/metainfo/$app.metainfo.xml \
@@ -65,7 +66,7 @@ done
 
 # Linked without a RUNPATH, and with the hardening flags: full RELRO, immediate
 # binding, PIE, the stack protector and fortified functions.
-for program in "$root"/usr/bin/*; do
+for program in "$root"/usr/bin/* "$root"/usr/libexec/quillo/*; do
     name=$(basename "$program")
     dynamic=$(readelf -d "$program")
     ! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || problem "$name carries a RUNPATH"
@@ -94,5 +95,11 @@ if command -v lintian >/dev/null; then
 fi
 
 "$root/usr/bin/quillo-tool" --version >/dev/null
+# quillo-tool starts without Qt Gui; create is done by the program in
+# usr/libexec, which quillo-tool must find.
+! readelf -d "$root/usr/bin/quillo-tool" | grep -q 'libQt6Gui' || problem "quillo-tool loads Qt Gui"
+printf 'A note' >"$work/note.txt"
+"$root/usr/bin/quillo-tool" create "$work/made.pdb" "$work/note.txt" ||
+    problem "quillo-tool create does not work from the package"
 [ $fail -eq 0 ] && echo "package checked: $(basename "$deb")"
 exit $fail

@@ -415,6 +415,37 @@ private slots:
         QCOMPARE(version.out, QByteArray("quillo-tool 1.01\n"));
     }
 
+    // export and create are done by quillo-tool-pictures. A quillo-tool that
+    // cannot find it says where it looked and writes nothing; the verbs it does
+    // itself still work.
+    void pictureVerbsWithoutTheirProgram() {
+        const QString folder = m_dir.filePath(QStringLiteral("alone/bin"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString tool = folder + QStringLiteral("/quillo-tool");
+        QVERIFY(QFile::copy(QStringLiteral(QUILLO_TOOL_PATH), tool));
+        const QString note = m_dir.filePath(QStringLiteral("note.txt"));
+        QFile noteFile(note);
+        QVERIFY(noteFile.open(QIODevice::WriteOnly) && noteFile.write("A note") == 6);
+        noteFile.close();
+        const QString out = m_dir.filePath(QStringLiteral("made.pdb"));
+
+        const ToolRun create = runProgram(tool, {QStringLiteral("create"), out, note}, m_dir.path());
+        QCOMPARE(create.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(create.err),
+                 QStringLiteral(
+                     "quillo-tool: Cannot run %1/alone/libexec/quillo/quillo-tool-pictures: No such file "
+                     "or directory\n")
+                     .arg(m_dir.path()));
+        QVERIFY(!QFile::exists(out));
+
+        const ToolRun made = RunTool({QStringLiteral("create"), out, note});
+        QCOMPARE(made.exitCode, 0);
+        const ToolRun info = runProgram(tool, {QStringLiteral("info"), out}, m_dir.path());
+        QCOMPARE(info.exitCode, 0);
+        QCOMPARE(info.out, QByteArray(R"({"kind": 3, "entries": 1, "drawings": 0, "notes": 1, "pictures": 0})"
+                                      "\n"));
+    }
+
     // Converted in its own kind, every file reads back exactly as it was read.
     void convertedFileReadsBackTheSame_data() {
         QTest::addColumn<QString>("input");

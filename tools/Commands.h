@@ -3,18 +3,22 @@
 // Command says what a right call of it looks like and does its work. A new
 // verb is a new Command, added to the list in Commands.cpp.
 
-#include "ModelFiles.h"
+#include "PictureChoice.h"
 
 #include <QCommandLineOption>
 #include <QList>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 // A call that main has checked against its Command.
 struct CommandCall {
-    QStringList arguments;  // after the verb
-    int kind = 0;           // --kind, or 0 when not given
-    bool force = false;     // --force
-    TPictureChoice picture; // --fit and --dither
+    QStringList arguments;                // after the verb
+    int kind = 0;                         // --kind, or 0 when not given
+    bool force = false;                   // --force
+    TPictureChoice picture;               // --fit and --dither
+    std::vector<std::string> commandLine; // the tool's arguments as given, its own name first
 };
 
 struct Command {
@@ -40,6 +44,12 @@ extern const Command InfoCommand;
 extern const Command ConvertCommand;
 extern const Command ExportCommand;
 extern const Command CreateCommand;
+
+// The work of export and create, which handle pictures. The program that does
+// it, quillo-tool-pictures, links Qt Gui; quillo-tool hands these two verbs to
+// it (PictureTool.cpp), so that the other verbs start without loading Qt Gui.
+int RunExport(const CommandCall &call);
+int RunCreate(const CommandCall &call);
 
 // The verb called name, or null.
 const Command *FindCommand(QStringView name);

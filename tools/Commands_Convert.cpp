@@ -4,7 +4,6 @@
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Commands.h"
-#include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -57,13 +56,7 @@ int convert(const QString &in, const QString &out, int kind) {
         return 1;
     }
 
-    const QString failure = SaveModelFile(db, written, out);
-    if (!failure.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
-        return 1;
-    }
-    listCutNames(db, written);
-    return 0;
+    return saveModel(db, written, out);
 }
 
 int runConvert(const CommandCall &call) {

@@ -1,22 +1,7 @@
 // export and create: drawings and notes as ordinary files, and back.
 
 #include "Commands.h"
-#include "ModelFiles.h"
 #include "QuilloCmp.h"
-
-namespace {
-
-int runExport(const CommandCall &call) {
-    return ExportModel(call.arguments[0], call.arguments[1], call.force);
-}
-
-int runCreate(const CommandCall &call) {
-    // A new document in the editor is kind 3 too.
-    return CreateModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind,
-                       call.picture);
-}
-
-} // namespace
 
 const Command ExportCommand{
     "export",
@@ -29,7 +14,7 @@ const Command ExportCommand{
     0,
     true,
     false,
-    runExport,
+    RunExport,
 };
 
 const Command CreateCommand{
@@ -45,5 +30,5 @@ const Command CreateCommand{
     fkDrawingModels,
     false,
     true,
-    runCreate,
+    RunCreate,
 };

@@ -6,7 +6,6 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
-#include "ModelFileSave.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "StorePaths.h"
@@ -85,13 +84,6 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
         fail(QStringLiteral("Cannot write %1: %2").arg(out, FromStorePath(error.what())));
         return 1;
     }
-    const QString failure = SaveModelFile(db, written, out);
-    if (!failure.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
-        return 1;
-    }
-
-    // Only names from an export folder can be longer; file names were cut already.
-    listCutNames(db, written);
-    return 0;
+    // Only names from an export folder can be longer than the kind keeps; file names were cut already.
+    return saveModel(db, written, out);
 }

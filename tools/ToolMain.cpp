@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,8 @@ int main(int argc, char *argv[]) {
              "is never read or written under another name");
         return 1;
     }
+    // As given, before Qt reads them: export and create hand them on.
+    std::vector<std::string> commandLine(argv, argv + argc);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillo-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
@@ -131,7 +135,7 @@ int main(int argc, char *argv[]) {
     if (command == nullptr)
         return wrongCall(
             QStringLiteral("Unknown command \"%1\"; the commands are %2.").arg(args.value(0), allVerbs));
-    CommandCall call{args.mid(1), 0, parser.isSet(forceOption), {}};
+    CommandCall call{args.mid(1), 0, parser.isSet(forceOption), {}, std::move(commandLine)};
     const QString countWrong = countProblem(*command, call.arguments);
     if (!countWrong.isEmpty())
         return wrongCall(countWrong);

@@ -1,6 +1,7 @@
 #include "ToolOutput.h"
 
 #include "Ansi.h"
+#include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "PdbFormat.h"
 #include "QuilloErrors.h"
@@ -112,4 +113,14 @@ void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
     for (const std::string &name : cut)
         std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
                      AnsiToUtf8(name.substr(0, Pdb::NameFieldLength)).c_str());
+}
+
+int saveModel(const TQuilloDrawingDB &db, TFileKind kind, const QString &out) {
+    const QString failure = SaveModelFile(db, kind, out);
+    if (!failure.isEmpty()) {
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
+        return 1;
+    }
+    listCutNames(db, kind);
+    return 0;
 }

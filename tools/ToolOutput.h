@@ -48,3 +48,8 @@ private:
 // cut to its name field, each beside what the file keeps. Says nothing when
 // every name fits.
 void listCutNames(const TQuilloDrawingDB &db, TFileKind kind);
+
+// Saves db as a model file of that kind at out, as the editor saves, then
+// lists the names the kind cut. Returns the tool's exit status: 0, or 1 after
+// saying why nothing was written.
+int saveModel(const TQuilloDrawingDB &db, TFileKind kind, const QString &out);
