@@ -643,7 +643,7 @@ void TstStore::kind1Headers_data() {
     Bytes flags = PdbHeader(DrawingsCode, 4);
     for (int record = 1; record <= 4; ++record) {
         AppendKind1Header(flags, record, record == 2 ? 0 : 1);
-        AppendZeroTerminated(flags, "R" + std::to_string(record));
+        AppendZeroTerminated(flags, std::string("R").append(std::to_string(record)));
         if (record != 2)
             AppendPicture(flags, PatternPicture(record));
     }

@@ -583,10 +583,11 @@ private slots:
     void outputMustBeARegularFile_data() {
         QTest::addColumn<QString>("verb");
         QTest::addColumn<QString>("kind");
-        for (const char *verb : {"convert", "create"})
-            for (const char *kind :
-                 {"named pipe", "device", "folder", "link to a named pipe", "link to a device"})
-                QTest::addRow("%s, %s", verb, kind) << QString::fromLatin1(verb) << QString::fromLatin1(kind);
+        for (const QString &verb : {QStringLiteral("convert"), QStringLiteral("create")})
+            for (const QString &kind :
+                 {QStringLiteral("named pipe"), QStringLiteral("device"), QStringLiteral("folder"),
+                  QStringLiteral("link to a named pipe"), QStringLiteral("link to a device")})
+                QTest::addRow("%s, %s", qPrintable(verb), qPrintable(kind)) << verb << kind;
     }
     void outputMustBeARegularFile() {
         QFETCH(QString, verb);
