@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -184,10 +185,14 @@ QSlider *TImportPictureDialog::NewSlider(const char *name, const QString &label,
     slider->setValue(value);
     caption->setBuddy(slider);
     auto *shown = new QLabel(this);
+    shown->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
     shown->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-100 %")));
     const auto show = [shown, slider, name] {
-        shown->setText(qstrcmp(name, "Gamma") == 0 ? QString::number(slider->value() / 100.0, 'f', 2)
-                                                   : QStringLiteral("%1 %").arg(slider->value()));
+        // In the user's own way of writing numbers: "1,50" in German.
+        const QLocale locale;
+        shown->setText(qstrcmp(name, "Gamma") == 0
+                           ? locale.toString(slider->value() / 100.0, 'f', 2)
+                           : QStringLiteral("%1 %").arg(locale.toString(slider->value())));
     };
     show();
     connect(slider, &QSlider::valueChanged, shown, show);

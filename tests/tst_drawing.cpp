@@ -12,10 +12,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -351,6 +354,22 @@ private slots:
 
     // Import Picture: every method shown, the chosen one lands as one step, into
     // the whole drawing or the selection; Cancel and an unreadable file change nothing.
+    // The tone's figures are written as the user writes numbers.
+    void importPictureFiguresInTheUsersLocale() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QImage grey(320, 280, QImage::Format_RGB32);
+        grey.fill(Qt::gray);
+        TImportPictureDialog dialog(grey, grey.copy(0, 0, 160, 140), QSize());
+        dialog.findChild<QSlider *>(QStringLiteral("Gamma"))->setValue(150);
+        dialog.findChild<QSlider *>(QStringLiteral("Brightness"))->setValue(-25);
+        const QString gamma = dialog.findChild<QLabel *>(QStringLiteral("GammaValue"))->text();
+        const QString brightness = dialog.findChild<QLabel *>(QStringLiteral("BrightnessValue"))->text();
+        QLocale::setDefault(before);
+        QCOMPARE(gamma, QStringLiteral("1,50"));
+        QCOMPARE(brightness, QStringLiteral("-25 %"));
+    }
+
     void importPicture_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("whole drawing, threshold") << "whole";
