@@ -1,6 +1,5 @@
 // convert: a model file written anew, as the editor saves it.
 
-#include "Ansi.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Commands.h"
@@ -9,7 +8,6 @@
 #include "RegularFiles.h"
 #include "ToolOutput.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <cstdint>

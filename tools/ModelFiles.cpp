@@ -3,7 +3,6 @@
 
 #include "ModelFiles.h"
 
-#include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "QuilloCmp.h"
