@@ -9,6 +9,12 @@ bool isEditMenuKey(const QKeyEvent *key) {
            key->matches(QKeySequence::Paste);
 }
 
+// Ctrl+D is Duplicate in every part of the window; on X11 a text box would
+// otherwise take it as Delete.
+bool isWindowKey(const QKeyEvent *key) {
+    return key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_D);
+}
+
 bool isUndoKey(const QKeyEvent *key) {
     return key->matches(QKeySequence::Undo);
 }
@@ -37,7 +43,7 @@ bool TNoteEdit::event(QEvent *event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Leave the Edit menu's keys to the menu's shortcuts.
-        if (isEditMenuKey(key)) {
+        if (isEditMenuKey(key) || isWindowKey(key)) {
             event->ignore();
             return true;
         }

@@ -71,6 +71,18 @@ public:
         m_tree->AcceptEdit(m_tree->itemFromIndex(index), line->text());
     }
 
+protected:
+    // Ctrl+D is Duplicate in every part of the window, the name being typed
+    // included; on X11 the line edit would otherwise take it as Delete.
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_D)) {
+            event->ignore();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
 private:
     TTreeView *m_tree;
 };

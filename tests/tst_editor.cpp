@@ -583,25 +583,6 @@ private slots:
                                      QStringLiteral("Add Note"), QStringLiteral("Delete Selected Item")}));
     }
 
-    // The keys every desktop editor has, shown in the menus.
-    void standardKeys_data() {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QKeySequence>("key");
-        QTest::addRow("new") << QStringLiteral("New1") << QKeySequence(QStringLiteral("Ctrl+N"));
-        QTest::addRow("open") << QStringLiteral("Open1") << QKeySequence(QStringLiteral("Ctrl+O"));
-        QTest::addRow("save") << QStringLiteral("Save2") << QKeySequence(QStringLiteral("Ctrl+S"));
-        QTest::addRow("save-as") << QStringLiteral("SaveAs1") << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
-        QTest::addRow("exit") << QStringLiteral("Exit1") << QKeySequence(QStringLiteral("Ctrl+Q"));
-        QTest::addRow("help") << QStringLiteral("GettingStarted1") << QKeySequence(QStringLiteral("F1"));
-        QTest::addRow("cut") << QStringLiteral("Cut1") << QKeySequence(QStringLiteral("Ctrl+X"));
-    }
-    void standardKeys() {
-        QFETCH(QString, action);
-        QFETCH(QKeySequence, key);
-        TWindow w;
-        QVERIFY(w.action(action.toLatin1().constData())->shortcuts().contains(key));
-    }
-
     // File > Open Recent: the files last opened, newest first, at most eight; a
     // file that is gone is taken off with a word to the user.
     void openRecent() {

@@ -1,10 +1,20 @@
 // End to end on a real X server with a window manager: a picture copied by
 // another program reaches a drawing once the editor becomes active again, and
 // the editor's copy reaches other programs; a deleted item comes back with
-// Ctrl+Z. Run by run-on-x.sh.
+// Ctrl+Z; every key of the windows runs its command from where the focus is.
+// Run by run-on-x.sh.
 
+#include "DrawingEditor.h"
+#include "EditorFixture.h"
 #include "PdbBuilder.h"
 #include "PictureOps.h"
+#include "TreeView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
 
 #include <QBuffer>
 #include <QDeadlineTimer>
@@ -139,6 +149,72 @@ TPicture savedPicture(const QString &path) {
     return db.Entries().empty() ? TPicture{} : db.PictureAt(0);
 }
 
+// Presses keys with xdotool, through the X server to the focused window, as
+// a user's keyboard does; this process goes on handling its events meanwhile.
+void pressKeys(const QStringList &keys) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+    xdotool.waitForStarted();
+    QDeadlineTimer deadline(10000);
+    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        xdotool.waitForFinished(10);
+    }
+}
+
+// Which commands of a window its keys run. Every action of the window is cut
+// from its handler and records its name instead; a key of its own (one no
+// command has) follows each key pressed, so that once it has come, the key
+// before it has been handled too.
+class TCommandRecorder {
+public:
+    explicit TCommandRecorder(QWidget *window) : m_window(window) {
+        for (QAction *action : window->findChildren<QAction *>()) {
+            QObject::disconnect(action, &QAction::triggered, window, nullptr);
+            QObject::connect(action, &QAction::triggered, window,
+                             [this, action] { m_ran << action->objectName(); });
+        }
+        auto *marker = new QShortcut(QKeySequence(Qt::Key_F12), window);
+        QObject::connect(marker, &QShortcut::activated, window, [this] { m_marked = true; });
+    }
+    // Every command may run: a key of a disabled command would reach the focused control instead.
+    void enableAll() {
+        for (QAction *action : m_window->findChildren<QAction *>())
+            action->setEnabled(true);
+    }
+    // Presses the keys and tells which commands ran ("" for none).
+    QString press(const QStringList &keys) {
+        m_ran.clear();
+        m_marked = false;
+        pressKeys(keys);
+        pressKeys({QStringLiteral("F12")});
+        QDeadlineTimer deadline(15000);
+        while (!m_marked && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return m_marked ? m_ran.join(QLatin1Char(' ')) : QStringLiteral("(the keys never came)");
+    }
+
+private:
+    QWidget *m_window;
+    QStringList m_ran;
+    bool m_marked = false;
+};
+
+// Makes the window the active one, as a click on it would.
+bool activate(QWidget *window) {
+    return eventually([window] {
+        xdotool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window->winId())});
+        QCoreApplication::processEvents();
+        return window->isActiveWindow();
+    });
+}
+
+struct TKeyCase {
+    const char *keys;     // as xdotool names them; a space between keys pressed one after the other
+    const char *expected; // the commands that ran, "" for none (the focused control's own key)
+};
+
 } // namespace
 
 class TestX11 : public QObject {
@@ -150,6 +226,171 @@ private slots:
         for (const char *tool : {"xdotool", "xclip", "xmessage"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool))));
+    }
+
+    // Every key of the main window and of the drawing editor, pressed on the
+    // keyboard with the focus where a user has it, runs the one command it
+    // names, or is the focused control's own. The offscreen platform binds
+    // keys differently (Delete is also Ctrl+D only on X11), so only a real
+    // X server shows this.
+    void everyKeyRunsItsCommand() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        const QString model = dir.filePath(QStringLiteral("keys.pdb"));
+        QVERIFY(WriteFile(model.toStdString(), MixedModelFile("DDN")));
+
+        TWindow w;
+        w.open(model);
+        QCOMPARE(w.drawings()->childCount(), 2);
+        QCOMPARE(w.notes()->childCount(), 1);
+        // Something to paste of either kind.
+        auto *clip = new QMimeData;
+        clip->setImageData(QImage(8, 8, QImage::Format_RGB32));
+        clip->setText(QStringLiteral("text"));
+        QGuiApplication::clipboard()->setMimeData(clip);
+        // The other tests start with a clipboard this process does not hold.
+        const auto clearClipboard = qScopeGuard([] { QGuiApplication::clipboard()->clear(); });
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QVERIFY(activate(&w.form));
+        TCommandRecorder main(&w.form);
+
+        // Everywhere in the main window but the rename box, these keys run their commands.
+        const TKeyCase windowKeys[] = {
+            {"ctrl+n", "New1"},           {"ctrl+o", "Open1"},
+            {"ctrl+s", "Save2"},          {"ctrl+shift+s", "SaveAs1"},
+            {"ctrl+q", "Exit1"},          {"ctrl+i", "Import1"},
+            {"ctrl+shift+e", "Export1"},  {"ctrl+x", "Cut1"},
+            {"ctrl+c", "Copy1"},          {"ctrl+v", "Paste1"},
+            {"ctrl+f", "Find1"},          {"F3", "FindNext1"},
+            {"F1", "GettingStarted1"},    {"ctrl+shift+d", "NewDrawing1"},
+            {"ctrl+shift+n", "NewNote1"}, {"ctrl+e", "EditDrawing1"},
+            {"ctrl+d", "Duplicate1"},     {"ctrl+Up", "MoveUp1"},
+            {"ctrl+Down", "MoveDown1"},   {"alt+i p", "ExportPicture1"},
+            {"alt+i t", "ExportText1"},
+        };
+        // The tree, a drawing shown.
+        const TKeyCase treeKeys[] = {
+            {"Delete", "sbDelete"}, {"ctrl+z", "Undo1"}, {"ctrl+y", "Redo1"}, {"ctrl+shift+z", "Redo1"}};
+        // The note editor, a note shown: the undo keys and Del are the text's own.
+        const TKeyCase noteKeys[] = {{"Delete", ""}, {"ctrl+z", ""}, {"ctrl+y", ""}, {"ctrl+shift+z", ""}};
+        // The rename box: its text's keys are its own; the window's others stay the window's.
+        const TKeyCase renameKeys[] = {
+            {"ctrl+c", ""}, {"ctrl+x", ""},           {"ctrl+v", ""},      {"ctrl+z", ""},
+            {"Delete", ""}, {"ctrl+d", "Duplicate1"}, {"ctrl+s", "Save2"}, {"F1", "GettingStarted1"}};
+
+        QStringList wrong;
+        const auto check = [&](TCommandRecorder &recorder, const QString &place, const TKeyCase &key,
+                               const std::function<void()> &focus) {
+            focus();
+            recorder.enableAll();
+            const QStringList keys = QString::fromLatin1(key.keys).split(QLatin1Char(' '));
+            QString ran;
+            if (keys.size() == 1) {
+                ran = recorder.press(keys);
+            } else {
+                // A menu by its access key, then an item of it once the menu is open.
+                pressKeys({keys.first()});
+                eventually([] {
+                    QCoreApplication::processEvents();
+                    return QApplication::activePopupWidget() != nullptr;
+                });
+                ran = recorder.press(keys.mid(1));
+            }
+            if (ran != QLatin1String(key.expected))
+                wrong << QStringLiteral("%1, %2: ran \"%3\", not \"%4\"")
+                             .arg(place, QLatin1String(key.keys), ran, QLatin1String(key.expected));
+        };
+        // The nodes are looked up each time: a typed note reaching the document rebuilds the tree.
+        const auto inTree = [&] {
+            w.drawings()->setExpanded(true);
+            w.select(w.drawings()->child(0));
+            w.tree()->setFocus();
+        };
+        const auto inNote = [&] {
+            w.select(w.notes()->child(0));
+            w.memo()->setFocus();
+        };
+        for (const TKeyCase &key : windowKeys) {
+            check(main, QStringLiteral("tree"), key, inTree);
+            if (QByteArray(key.keys) != "alt+i p") // a note has no picture to export
+                check(main, QStringLiteral("note editor"), key, inNote);
+        }
+        for (const TKeyCase &key : treeKeys)
+            check(main, QStringLiteral("tree"), key, inTree);
+        for (const TKeyCase &key : noteKeys)
+            check(main, QStringLiteral("note editor"), key, inNote);
+        auto *tree = static_cast<TTreeView *>(w.tree());
+        for (const TKeyCase &key : renameKeys)
+            check(main, QStringLiteral("rename box"), key, [&] {
+                if (!tree->LabelEditor()) {
+                    // F2, as a user opens it.
+                    inTree();
+                    pressKeys({QStringLiteral("F2")});
+                    eventually([tree] {
+                        QCoreApplication::processEvents();
+                        return tree->LabelEditor() != nullptr;
+                    });
+                }
+                if (QWidget *box = tree->LabelEditor())
+                    box->setFocus();
+                else
+                    wrong << QStringLiteral("rename box, %1: the box did not open")
+                                 .arg(QLatin1String(key.keys));
+            });
+        tree->EndLabelEdit(false);
+
+        // The drawing editor, the canvas focused.
+        TFakeDialogs dialogs;
+        TDrawingEditor editor(QStringLiteral("First"), PatternPicture(1), dialogs, &w.form);
+        bool accepted = false;
+        connect(&editor, &QDialog::accepted, &editor, [&accepted] { accepted = true; });
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(activate(&editor));
+        TCommandRecorder drawingRecorder(&editor);
+        const TKeyCase canvasKeys[] = {
+            {"b", "Pencil1"},
+            {"e", "Eraser1"},
+            {"l", "Line1"},
+            {"u", "Rectangle1"},
+            {"shift+u", "Ellipse1"},
+            {"g", "Fill1"},
+            {"m", "Select1"},
+            {"x", "SwapColours1"},
+            {"ctrl+z", "Undo1"},
+            {"ctrl+shift+z", "Redo1"},
+            {"ctrl+y", "Redo1"},
+            {"ctrl+x", "Cut1"},
+            {"ctrl+c", "Copy1"},
+            {"ctrl+v", "Paste1"},
+            {"Delete", "Delete1"},
+            {"ctrl+d", ""},
+            {"ctrl+shift+a", "Deselect1"},
+            {"ctrl+i", "ImportPicture1"},
+            {"ctrl+shift+i", "Invert1"},
+            {"alt+Left", "ShiftLeft1"},
+            {"alt+Right", "ShiftRight1"},
+            {"alt+Up", "ShiftUp1"},
+            {"alt+Down", "ShiftDown1"},
+            {"ctrl+plus", "ZoomIn1"},
+            {"ctrl+equal", "ZoomIn1"},
+            {"ctrl+minus", "ZoomOut1"},
+            {"ctrl+0", "ZoomFit1"},
+            {"ctrl+1", "ZoomActual1"},
+            {"ctrl+g", "Grid1"},
+            {"alt+p i", "ImportPicture1"},
+            {"alt+p n", "Invert1"},
+        };
+        for (const TKeyCase &key : canvasKeys)
+            check(drawingRecorder, QStringLiteral("canvas"), key, [&] { editor.Canvas()->setFocus(); });
+        // Ctrl+Enter is OK.
+        editor.Canvas()->setFocus();
+        drawingRecorder.press({QStringLiteral("ctrl+Return")});
+        if (!accepted)
+            wrong << QStringLiteral("canvas, ctrl+Return: OK was not pressed");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
     }
 
     // quillo-editor FILE opens the file as File > Open does: the tree, the notice
@@ -541,5 +782,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestX11)
+QTEST_MAIN(TestX11)
 #include "tst_x11.moc"
