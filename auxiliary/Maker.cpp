@@ -2,6 +2,10 @@
 
 #include <QUrl>
 
+QString ProgramTitle() {
+    return QStringLiteral("Quillo Template Editor");
+}
+
 QString MakerName() {
     return QStringLiteral("Tessary");
 }

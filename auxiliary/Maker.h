@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The program's name, as the main window and the message boxes show it in their titles.
+QString ProgramTitle();
+
 // The maker's name as the about window shows it.
 QString MakerName();
 

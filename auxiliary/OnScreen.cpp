@@ -1,11 +1,19 @@
 #include "OnScreen.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace {
+
+// The keeper's name among the window's children: one keeper per window.
+constexpr char KeeperName[] = "OnScreenKeeper";
+
+bool hasKeeper(const QWidget *window) {
+    return window->findChild<QObject *>(QLatin1String(KeeperName), Qt::FindDirectChildrenOnly) != nullptr;
+}
 
 QMargins frameMargins(const QWidget *window) {
     const QRect frame = window->frameGeometry();
@@ -19,7 +27,12 @@ void fit(QWidget *window) {
     if (!screen)
         return;
     const QRect frame = window->frameGeometry();
-    const QRect fitted = FitWithin(frame, screen->availableGeometry());
+    QRect area = screen->availableGeometry();
+    // At a scale factor the area is the device's divided and rounded, which
+    // may count a last pixel only partly on the screen (1280 at 3x is 426.7).
+    if (!qFuzzyCompare(screen->devicePixelRatio(), 1.0))
+        area.adjust(0, 0, -1, -1);
+    const QRect fitted = FitWithin(frame, area);
     if (fitted.size() != frame.size()) {
         const QSize inner = window->size() - (frame.size() - fitted.size());
         if (window->minimumSize() == window->maximumSize())
@@ -39,6 +52,7 @@ void fit(QWidget *window) {
 class TOnScreen : public QObject {
 public:
     explicit TOnScreen(QWidget *window) : QObject(window), m_window(window) {
+        setObjectName(QLatin1String(KeeperName));
         window->installEventFilter(this);
     }
 
@@ -77,5 +91,32 @@ QRect FitWithin(const QRect &frame, const QRect &area) {
 }
 
 void KeepOnScreen(QWidget *window) {
+    if (hasKeeper(window))
+        return;
     new TOnScreen(window);
+}
+
+namespace {
+
+// Gives every top-level window the keeper when it is first shown: the
+// platform's own dialogs (files, colours) as well as the program's.
+class TEveryWindowOnScreen : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && !hasKeeper(widget)) {
+                KeepOnScreen(widget);
+                fit(widget);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepEveryWindowOnScreen(QCoreApplication *application) {
+    application->installEventFilter(new TEveryWindowOnScreen(application));
 }

@@ -7,6 +7,7 @@
 
 #include <QRect>
 
+class QCoreApplication;
 class QWidget;
 
 // Where a window whose outer rectangle, frame included, is frame goes within
@@ -17,3 +18,7 @@ QRect FitWithin(const QRect &frame, const QRect &area);
 // Fits window (a top-level widget) into its screen's available area each time
 // it is shown, and again when the window system tells its frame only later.
 void KeepOnScreen(QWidget *window);
+
+// Fits every top-level window of the application the same way, from its first
+// showing on: dialogs the program does not make itself included.
+void KeepEveryWindowOnScreen(QCoreApplication *application);

@@ -40,7 +40,7 @@ TUrlLabel::TUrlLabel(QWidget *parent) : QLabel(parent) {
 
     FPopupMenu = new QMenu(this);
     FPopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    FCopyItem = FPopupMenu->addAction(tr("Copy"));
+    FCopyItem = FPopupMenu->addAction(tr("&Copy"));
     FCopyItem->setObjectName(QStringLiteral("CopyItem"));
     connect(FCopyItem, &QAction::triggered, this, &TUrlLabel::CopyItemClick);
 }
@@ -61,10 +61,10 @@ void TUrlLabel::SetFontColor(const QColor &color) {
 }
 
 void TUrlLabel::Click() {
-    QString target = trimBlanks(FURL);
-    if (target.isEmpty())
-        target = trimBlanks(text());
-    if (target.isEmpty())
+    // The address goes out exactly as stored, blanks around it included; a
+    // blank one gives way to the caption.
+    const QString target = trimBlanks(FURL).isEmpty() ? text() : FURL;
+    if (trimBlanks(target).isEmpty())
         return;
     QDesktopServices::openUrl(QUrl(target));
 }

@@ -59,7 +59,7 @@ void canvasCommand(benchmark::State &state, void (*command)(TPicture &)) {
     canvas.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        canvas.Apply(command);
+        canvas.Apply(QStringLiteral("Command"), command);
         QCoreApplication::processEvents();
     }
 }

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "Maker.h"
+#include "OnScreen.h"
 #include "PictureChoiceDialog.h"
 
 #include <QApplication>
@@ -10,20 +12,70 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
+
 QString ModelFileFilter() {
     return QFileDialog::tr("PDB Files (*.pdb);;All Files (*)");
 }
 
+namespace {
+
+// What a message box shows at most: a list of hundreds of names, or one name
+// of millions of characters, must leave the box on the screen and the window
+// responsive. The whole text, up to a bound, is under Show Details.
+constexpr int MaxShownLines = 20;
+constexpr int MaxShownLineLength = 160;
+constexpr qsizetype MaxDetailLength = 64 * 1024;
+
+QString shortLine(const QString &line) {
+    return line.size() <= MaxShownLineLength ? line : line.left(MaxShownLineLength - 1) + QChar(0x2026);
+}
+
+// A message box titled with the program's name, its text plain (a path or a
+// name is never taken as markup), cut to fit the screen, and kept on it.
+int messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, ProgramTitle(), QString(), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const bool long_ = lines.size() > MaxShownLines ||
+                       std::any_of(lines.cbegin(), lines.cend(),
+                                   [](const QString &line) { return line.size() > MaxShownLineLength; });
+    if (long_) {
+        // The question or the reason usually ends the text: the last lines stay.
+        constexpr int Head = MaxShownLines - 4;
+        constexpr int Tail = 3;
+        if (lines.size() > MaxShownLines) {
+            const QStringList tail = lines.mid(lines.size() - Tail);
+            const qsizetype hidden = lines.size() - Head - Tail;
+            lines = lines.mid(0, Head);
+            lines << QCoreApplication::translate("TDialogs", "(%n more lines under Show Details)", nullptr,
+                                                 int(hidden))
+                  << tail;
+        }
+        for (QString &line : lines)
+            line = shortLine(line);
+        box.setDetailedText(text.size() <= MaxDetailLength ? text
+                                                           : text.left(MaxDetailLength) + QChar(0x2026));
+    }
+    box.setText(lines.join(QLatin1Char('\n')));
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    KeepOnScreen(&box);
+    return box.exec();
+}
+
+} // namespace
+
 bool TQtDialogs::Confirm(QWidget *parent, const QString &text) {
     // With No the only button of its role, Qt makes it the Escape button.
-    return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return messageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 TSaveAnswer TQtDialogs::AskToSave(QWidget *parent, const QString &text) {
-    switch (QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                  QMessageBox::Save)) {
+    switch (messageBox(parent, QMessageBox::Question, text,
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
     case QMessageBox::Save:
         return TSaveAnswer::Save;
     case QMessageBox::Discard:
@@ -34,11 +86,11 @@ TSaveAnswer TQtDialogs::AskToSave(QWidget *parent, const QString &text) {
 }
 
 void TQtDialogs::Inform(QWidget *parent, const QString &text) {
-    QMessageBox::information(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    messageBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TQtDialogs::ShowError(QWidget *parent, const QString &text) {
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    messageBox(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 namespace {
@@ -82,9 +134,12 @@ QString TQtDialogs::OpenPictureName(QWidget *parent) {
 
 QString TQtDialogs::AskText(QWidget *parent, const QString &title, const QString &label,
                             const QString &text) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    KeepOnScreen(&dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 // Asks before replacing an existing file (QFileDialog's default).
@@ -120,6 +175,7 @@ QStringList TQtDialogs::OpenItemFileNames(QWidget *parent) {
 
 std::optional<TPictureChoice> TQtDialogs::AskPictureChoice(QWidget *parent, const TPictureChoice &initial) {
     TPictureChoiceDialog dialog(initial, parent);
+    KeepOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Choice();

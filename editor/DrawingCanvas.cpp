@@ -143,14 +143,44 @@ void TDrawingCanvas::paintEvent(QPaintEvent *event) {
     }
 }
 
+QString TDrawingCanvas::ToolName(TTool tool) {
+    switch (tool) {
+    case TTool::Pencil:
+        return tr("Pencil");
+    case TTool::Eraser:
+        return tr("Eraser");
+    case TTool::Line:
+        return tr("Line");
+    case TTool::Rectangle:
+        return tr("Rectangle");
+    case TTool::Ellipse:
+        return tr("Ellipse");
+    case TTool::Fill:
+        return tr("Fill");
+    case TTool::Select:
+        return tr("Select");
+    }
+    return {};
+}
+
 // --- the history ----------------------------------------------------------
 
-void TDrawingCanvas::Record(const TPicture &before) {
+void TDrawingCanvas::Record(const TPicture &before, const QString &name) {
     if (before == m_picture)
         return;
-    m_undo.push_back(before);
+    m_undo.push_back({before, name});
     m_redo.clear();
     emit StateChanged();
+}
+
+QString TDrawingCanvas::UndoName() const {
+    if (m_floating)
+        return m_floatStep;
+    return m_undo.empty() ? QString() : m_undo.back().Name;
+}
+
+QString TDrawingCanvas::RedoName() const {
+    return m_redo.empty() ? QString() : m_redo.back().Name;
 }
 
 void TDrawingCanvas::Undo() {
@@ -158,8 +188,8 @@ void TDrawingCanvas::Undo() {
     Deselect();
     if (m_undo.empty())
         return;
-    m_redo.push_back(m_picture);
-    m_picture = m_undo.back();
+    m_redo.push_back({m_picture, m_undo.back().Name});
+    m_picture = m_undo.back().Picture;
     m_undo.pop_back();
     ChangedAll();
     emit StateChanged();
@@ -170,20 +200,20 @@ void TDrawingCanvas::Redo() {
     Deselect();
     if (m_redo.empty())
         return;
-    m_undo.push_back(m_picture);
-    m_picture = m_redo.back();
+    m_undo.push_back({m_picture, m_redo.back().Name});
+    m_picture = m_redo.back().Picture;
     m_redo.pop_back();
     ChangedAll();
     emit StateChanged();
 }
 
-void TDrawingCanvas::Apply(const std::function<void(TPicture &)> &command) {
+void TDrawingCanvas::Apply(const QString &name, const std::function<void(TPicture &)> &command) {
     CancelGesture();
     Deselect();
     const TPicture before = m_picture;
     command(m_picture);
     ChangedAll();
-    Record(before);
+    Record(before, name);
 }
 
 // --- the selection ----------------------------------------------------------
@@ -192,6 +222,7 @@ void TDrawingCanvas::Lift() {
     if (m_floating || !m_selection)
         return;
     m_liftBase = m_picture;
+    m_floatStep = tr("Move");
     m_block = CopyBlock(m_picture, *m_selection);
     m_selection = Clipped(*m_selection);
     m_under = m_picture;
@@ -216,7 +247,7 @@ void TDrawingCanvas::PlaceFloating() {
     if (!m_floating)
         return;
     m_floating = false;
-    Record(m_liftBase);
+    Record(m_liftBase, m_floatStep);
     emit StateChanged();
 }
 
@@ -252,7 +283,7 @@ void TDrawingCanvas::DeleteSelection() {
     const TPixelRect r = *m_selection;
     m_selection.reset();
     Changed(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2});
-    Record(before);
+    Record(before, tr("Delete"));
     emit StateChanged();
 }
 
@@ -261,6 +292,7 @@ void TDrawingCanvas::PasteFloating(const TPixelBlock &block) {
     Deselect();
     m_tool = TTool::Select;
     m_liftBase = m_picture;
+    m_floatStep = tr("Paste");
     m_under = m_picture;
     m_block = block;
     m_floating = true;
@@ -284,7 +316,7 @@ void TDrawingCanvas::PutPixels(const TPixelBlock &block, bool atSelection) {
     const TPicture before = m_picture;
     PasteBlock(m_picture, block, at);
     ChangedAll();
-    Record(before);
+    Record(before, tr("Import Picture"));
 }
 
 // --- gestures -------------------------------------------------------------
@@ -322,7 +354,7 @@ void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardMod
                 United(changed, FloodFill(m_picture, start, m_black,
                                           m_eightConnected ? TConnectivity::Eight : TConnectivity::Four));
         Changed(changed);
-        Record(m_base);
+        Record(m_base, ToolName(m_tool));
         return; // one click is the whole gesture
     }
     default:
@@ -369,7 +401,7 @@ void TDrawingCanvas::EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifie
         emit StateChanged();
         return;
     }
-    Record(m_base);
+    Record(m_base, ToolName(m_tool));
 }
 
 void TDrawingCanvas::CancelGesture() {
@@ -439,7 +471,7 @@ void TDrawingCanvas::PutPixelAtCursor(bool black) {
     const TPicture before = m_picture;
     const std::vector<TPixelPoint> points = Mirrored({m_cursor}, m_symmetry);
     Changed(SetPixels(m_picture, points, black));
-    Record(before);
+    Record(before, ToolName(m_tool == TTool::Eraser ? TTool::Eraser : TTool::Pencil));
 }
 
 // --- input ------------------------------------------------------------------

@@ -24,6 +24,9 @@ public:
 
     explicit TDrawingCanvas(const TPicture &picture, QWidget *parent = nullptr);
 
+    // The tool's name as the user reads it, also the name of the steps it makes.
+    static QString ToolName(TTool tool);
+
     // The picture as it stands, a floating selection where it floats.
     const TPicture &Picture() const { return m_picture; }
     // The picture the editor opened with.
@@ -54,11 +57,14 @@ public:
     // The history of the editor's own steps.
     bool CanUndo() const { return !m_undo.empty() || m_floating; }
     bool CanRedo() const { return !m_redo.empty(); }
+    // The names of the steps Undo and Redo would take ("Line", "Fill"); empty when there is none.
+    QString UndoName() const;
+    QString RedoName() const;
     void Undo();
     void Redo();
 
-    // A command on the whole picture, as one step.
-    void Apply(const std::function<void(TPicture &)> &command);
+    // A command on the whole picture, as one step of that name.
+    void Apply(const QString &name, const std::function<void(TPicture &)> &command);
 
     // The selection: its rectangle (may reach off the picture while it floats).
     std::optional<TPixelRect> Selection() const { return m_selection; }
@@ -120,8 +126,8 @@ private:
     void MoveFloating(TPixelPoint topLeft);
     void PlaceFloating();
 
-    // A step ended: the picture before it goes on the history.
-    void Record(const TPicture &before);
+    // A step ended: the picture before it goes on the history under the step's name.
+    void Record(const TPicture &before, const QString &name);
     // The picture changed within the pixel rectangle: shown anew there.
     void Changed(TPixelRect pixels);
     void ChangedAll() { Changed(PictureOps::Whole); }
@@ -141,8 +147,13 @@ private:
     bool m_showChanges = false;
     bool m_swapped = false;
 
-    std::vector<TPicture> m_undo;
-    std::vector<TPicture> m_redo;
+    // A step of the history: the picture on the other side of it, and its name.
+    struct TStep {
+        TPicture Picture;
+        QString Name;
+    };
+    std::vector<TStep> m_undo;
+    std::vector<TStep> m_redo;
 
     // The gesture under way: a drag of the mouse, or two Enters from the keyboard.
     enum class TGesture { None, Mouse, Keyboard };
@@ -162,6 +173,7 @@ private:
     TPicture m_under;      // the picture beneath a floating selection
     TPicture m_liftBase;   // the picture before the selection was lifted
     TPixelPoint m_floatAt; // the floating piece's top-left pixel
+    QString m_floatStep;   // the step that puts it down: a move or a paste
 
     TPixelPoint m_cursor{Pdb::PictureWidth / 2, Pdb::PictureHeight / 2};
     bool m_showCursor = false;

@@ -3,6 +3,7 @@
 #include "ClipboardImage.h"
 #include "Dialogs.h"
 #include "ImportPictureDialog.h"
+#include "OnScreen.h"
 #include "PictureConvert.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -31,26 +33,6 @@ using namespace PictureOps;
 using TTool = TDrawingCanvas::TTool;
 
 namespace {
-
-QString toolName(TTool tool) {
-    switch (tool) {
-    case TTool::Pencil:
-        return TDrawingEditor::tr("Pencil");
-    case TTool::Eraser:
-        return TDrawingEditor::tr("Eraser");
-    case TTool::Line:
-        return TDrawingEditor::tr("Line");
-    case TTool::Rectangle:
-        return TDrawingEditor::tr("Rectangle");
-    case TTool::Ellipse:
-        return TDrawingEditor::tr("Ellipse");
-    case TTool::Fill:
-        return TDrawingEditor::tr("Fill");
-    case TTool::Select:
-        return TDrawingEditor::tr("Select");
-    }
-    return {};
-}
 
 // A piece of a drawing as a one-bit image for the clipboard, black on white.
 QImage blockImage(const TPixelBlock &block) {
@@ -80,6 +62,7 @@ TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDi
     UpdateCommands();
     UpdateStatus({}, false);
     m_canvas->setFocus();
+    KeepOnScreen(this);
 }
 
 QAction *TDrawingEditor::NewAction(const char *name, const QString &text, const QKeySequence &key) {
@@ -123,7 +106,9 @@ void TDrawingEditor::CreateActions() {
     Cut1 = NewAction("Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     Copy1 = NewAction("Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     Paste1 = NewAction("Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    Delete1 = NewAction("Delete1", tr("&Delete"), QKeySequence(QKeySequence::Delete));
+    // The Del key alone: the desktop's Delete also means Ctrl+D on X11, which is Duplicate in the main
+    // window.
+    Delete1 = NewAction("Delete1", tr("&Delete"), QKeySequence(Qt::Key_Delete));
     Deselect1 = NewAction("Deselect1", tr("D&eselect"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     connect(Undo1, &QAction::triggered, this, [this] { m_canvas->Undo(); });
     connect(Redo1, &QAction::triggered, this, [this] { m_canvas->Redo(); });
@@ -138,12 +123,12 @@ void TDrawingEditor::CreateActions() {
     ToolAction("Eraser1", tr("&Eraser"), QKeySequence(Qt::Key_E), TTool::Eraser);
     ToolAction("Line1", tr("&Line"), QKeySequence(Qt::Key_L), TTool::Line);
     ToolAction("Rectangle1", tr("&Rectangle"), QKeySequence(Qt::Key_U), TTool::Rectangle);
-    ToolAction("Ellipse1", tr("E&llipse"), QKeySequence(Qt::SHIFT | Qt::Key_U), TTool::Ellipse);
+    ToolAction("Ellipse1", tr("Ell&ipse"), QKeySequence(Qt::SHIFT | Qt::Key_U), TTool::Ellipse);
     ToolAction("Fill1", tr("&Fill"), QKeySequence(Qt::Key_G), TTool::Fill);
     ToolAction("Select1", tr("&Select"), QKeySequence(Qt::Key_M), TTool::Select);
 
-    PixelPerfect1 = Toggle("PixelPerfect1", tr("Pixel-&Perfect Strokes"), true);
-    FilledShapes1 = Toggle("FilledShapes1", tr("F&illed Shapes"), false);
+    PixelPerfect1 = Toggle("PixelPerfect1", tr("Pi&xel-Perfect Strokes"), true);
+    FilledShapes1 = Toggle("FilledShapes1", tr("Filled S&hapes"), false);
     EightConnected1 = Toggle("EightConnected1", tr("Fill Across &Corners"), false);
     MirrorLeftRight1 = Toggle("MirrorLeftRight1", tr("&Mirror Left and Right"), false);
     MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror &Top and Bottom"), false);
@@ -156,10 +141,14 @@ void TDrawingEditor::CreateActions() {
     const auto command = [this](const char *name, const QString &text, const QKeySequence &key,
                                 void (*operation)(TPicture &)) {
         QAction *action = NewAction(name, text, key);
-        connect(action, &QAction::triggered, this, [this, operation] { m_canvas->Apply(operation); });
+        const QString step = QString(text).remove(QLatin1Char('&'));
+        connect(action, &QAction::triggered, this,
+                [this, operation, step] { m_canvas->Apply(step, operation); });
         return action;
     };
-    ImportPicture1 = NewAction("ImportPicture1", tr("I&mport Picture..."));
+    // Ctrl+I imports in the main window too.
+    ImportPicture1 =
+        NewAction("ImportPicture1", tr("&Import Picture..."), QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(ImportPicture1, &QAction::triggered, this, [this] {
         const QString path = m_dialogs.OpenPictureName(this);
         if (!path.isEmpty())
@@ -167,10 +156,11 @@ void TDrawingEditor::CreateActions() {
     });
     connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
     Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear);
-    Invert1 = command("Invert1", tr("&Invert"), QKeySequence(Qt::CTRL | Qt::Key_I), &PictureOps::Invert);
+    Invert1 = command("Invert1", tr("I&nvert"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
+                      &PictureOps::Invert);
     FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal);
     FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical);
-    Rotate1 = command("Rotate1", tr("&Rotate 180\u00B0"), {}, &PictureOps::Rotate180);
+    Rotate1 = command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180);
     const struct {
         const char *name;
         const char *text;
@@ -193,6 +183,8 @@ void TDrawingEditor::CreateActions() {
     ZoomOut1 = NewAction("ZoomOut1", tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     ZoomFit1 = NewAction("ZoomFit1", tr("&Fit in Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
     ZoomActual1 = NewAction("ZoomActual1", tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_1));
+    for (QAction *action : {ZoomIn1, ZoomOut1, ZoomFit1, ZoomActual1})
+        connect(action, &QAction::triggered, this, [this] { m_zoomFollowsWindow = false; });
     connect(ZoomIn1, &QAction::triggered, this, [this] { SetZoom(m_canvas->Zoom() + 1); });
     connect(ZoomOut1, &QAction::triggered, this, [this] { SetZoom(m_canvas->Zoom() - 1); });
     connect(ZoomFit1, &QAction::triggered, this, [this] { ZoomToFit(); });
@@ -291,7 +283,15 @@ void TDrawingEditor::CreateLayout() {
     m_scroll->setBackgroundRole(QPalette::Dark);
     middle->addWidget(m_scroll, 1);
 
-    auto *side = new QVBoxLayout;
+    // The previews scroll where the screen is short: they never make the window taller than it.
+    auto *sideArea = new QScrollArea(this);
+    sideArea->setObjectName(QStringLiteral("PreviewArea"));
+    sideArea->setAccessibleName(tr("Previews"));
+    sideArea->setFrameShape(QFrame::NoFrame);
+    sideArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *sidePanel = new QWidget(sideArea);
+    auto *side = new QVBoxLayout(sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
     m_preview1 = new TPicturePreview(1, this);
     m_preview1->setObjectName(QStringLiteral("Preview1"));
     m_preview1->setAccessibleName(tr("Drawing at actual size"));
@@ -301,7 +301,12 @@ void TDrawingEditor::CreateLayout() {
     side->addWidget(m_preview1);
     side->addWidget(m_preview2);
     side->addStretch(1);
-    middle->addLayout(side);
+    sideArea->setWidget(sidePanel);
+    sideArea->setWidgetResizable(true);
+    sideArea->setMinimumWidth(sidePanel->sizeHint().width() +
+                              sideArea->verticalScrollBar()->sizeHint().width());
+    sideArea->setMaximumWidth(sideArea->minimumWidth());
+    middle->addWidget(sideArea);
     layout->addLayout(middle, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -332,8 +337,10 @@ void TDrawingEditor::CreateLayout() {
     connect(m_canvas, &TDrawingCanvas::PictureChanged, this, showPicture);
     connect(m_canvas, &TDrawingCanvas::PixelPointed, this,
             [this](TPixelPoint pixel, bool inside) { UpdateStatus(pixel, inside); });
-    connect(m_canvas, &TDrawingCanvas::ZoomAtRequested, this,
-            [this](int steps, QPoint position) { SetZoom(m_canvas->Zoom() + steps, position); });
+    connect(m_canvas, &TDrawingCanvas::ZoomAtRequested, this, [this](int steps, QPoint position) {
+        m_zoomFollowsWindow = false;
+        SetZoom(m_canvas->Zoom() + steps, position);
+    });
 }
 
 void TDrawingEditor::ReadSettings() {
@@ -346,8 +353,9 @@ void TDrawingEditor::ReadSettings() {
     Grid1->setChecked(s.Grid);
     ShowChanges1->setChecked(s.ShowChanges);
     ApplyOptions();
-    m_canvas->SetZoom(s.Zoom);
-    resize(s.Size.isValid() ? s.Size : QSize(920, 700));
+    m_savedSize = s.Size;
+    m_savedZoom = s.Zoom;
+    m_canvas->SetZoom(s.Zoom > 0 ? s.Zoom : 4);
 }
 
 void TDrawingEditor::WriteSettings() const {
@@ -391,10 +399,62 @@ void TDrawingEditor::SetZoom(int zoom, QPoint keep) {
     UpdateStatus({}, false);
 }
 
-void TDrawingEditor::ZoomToFit() {
-    const QSize room = m_scroll->viewport()->size();
+int TDrawingEditor::FittingZoom(QSize room) {
     const int zoom = std::min(room.width() / Width, room.height() / Height);
-    SetZoom(std::max(zoom, TDrawingCanvas::MinZoom));
+    return std::clamp(zoom, TDrawingCanvas::MinZoom, TDrawingCanvas::MaxZoom);
+}
+
+void TDrawingEditor::ZoomToFit() {
+    SetZoom(FittingZoom(m_scroll->viewport()->size()));
+}
+
+void TDrawingEditor::showEvent(QShowEvent *event) {
+    if (!m_placed) {
+        m_placed = true;
+        PlaceOnScreen();
+    }
+    QDialog::showEvent(event);
+}
+
+void TDrawingEditor::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    // Made smaller to fit the screen after it was placed: the whole drawing stays in view.
+    if (m_zoomFollowsWindow && m_canvas->Zoom() > FittingZoom(m_scroll->viewport()->size()))
+        m_canvas->SetZoom(FittingZoom(m_scroll->viewport()->size()));
+}
+
+void TDrawingEditor::PlaceOnScreen() {
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Room for the window within the screen, less the frame a window manager
+    // adds (as the main window's tells, where it is known yet).
+    QSize frame;
+    if (const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        frame = owner->frameGeometry().size() - owner->geometry().size();
+    const QSize room =
+        (screen->availableGeometry().size() - frame - QSize(1, 1)).expandedTo(minimumSizeHint());
+
+    // The window's parts around the canvas: its size less the canvas area's view.
+    resize(minimumSizeHint().expandedTo(QSize(640, 480)));
+    layout()->activate();
+    const QSize chrome = size() - m_scroll->viewport()->size();
+
+    QSize windowSize;
+    if (m_savedSize.isValid() && m_savedSize.width() <= room.width() &&
+        m_savedSize.height() <= room.height()) {
+        windowSize = m_savedSize;
+    } else {
+        const int zoom = FittingZoom(room - chrome);
+        windowSize = (chrome + QSize(Width, Height) * zoom).expandedTo(minimumSizeHint()).boundedTo(room);
+    }
+    resize(windowSize);
+    layout()->activate();
+    const int fitting = FittingZoom(m_scroll->viewport()->size());
+    // A zoom the user chose is kept while the drawing fits at it.
+    m_zoomFollowsWindow = m_savedZoom <= 0 || m_savedZoom > fitting;
+    m_canvas->SetZoom(m_zoomFollowsWindow ? fitting : m_savedZoom);
+    m_scroll->widget()->adjustSize();
 }
 
 void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {
@@ -407,13 +467,28 @@ void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {
     QStringList parts;
     if (!m_pointed.isEmpty())
         parts << tr("Pixel %1").arg(m_pointed);
-    parts << toolName(m_canvas->Tool()) << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
+    parts << TDrawingCanvas::ToolName(m_canvas->Tool()) << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
     m_status->setText(parts.join(QStringLiteral("   ")));
 }
 
 void TDrawingEditor::UpdateCommands() {
+    // The menu and the tool tips name the step, as the main window's Edit menu does.
+    const auto name = [](QAction *action, const QString &verb, const QString &plainVerb, QString step,
+                         const QKeySequence &key) {
+        const QString keyText = key.toString(QKeySequence::NativeText);
+        if (step.isEmpty()) {
+            action->setText(verb);
+            action->setToolTip(tr("%1 (%2)").arg(plainVerb, keyText));
+            return;
+        }
+        action->setText(tr("%1 %2", "Undo or Redo, then the step it takes back or makes again")
+                            .arg(verb, QString(step).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        action->setToolTip(tr("%1 %2 (%3)", "Undo or Redo, the step, the key").arg(plainVerb, step, keyText));
+    };
     Undo1->setEnabled(m_canvas->CanUndo());
+    name(Undo1, tr("&Undo"), tr("Undo"), m_canvas->UndoName(), Undo1->shortcut());
     Redo1->setEnabled(m_canvas->CanRedo());
+    name(Redo1, tr("&Redo"), tr("Redo"), m_canvas->RedoName(), Redo1->shortcut());
     const bool selected = m_canvas->Selection().has_value();
     for (QAction *action : {Cut1, Copy1, Delete1, Deselect1})
         action->setEnabled(selected);
@@ -481,7 +556,11 @@ void TDrawingEditor::ImportPicture(const QString &path) {
 }
 
 void TDrawingEditor::ShiftPicture(int dx, int dy) {
-    m_canvas->Apply([dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); });
+    const QString step = dx < 0   ? tr("Shift Left")
+                         : dx > 0 ? tr("Shift Right")
+                         : dy < 0 ? tr("Shift Up")
+                                  : tr("Shift Down");
+    m_canvas->Apply(step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); });
 }
 
 void TDrawingEditor::reject() {

@@ -31,6 +31,10 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 public slots:
     void reject() override;
 
@@ -47,6 +51,10 @@ private:
 
     void SetZoom(int zoom, QPoint keep = QPoint(-1, -1));
     void ZoomToFit();
+    // The largest zoom at which the whole drawing shows in a canvas area of that size.
+    static int FittingZoom(QSize room);
+    // The first showing: the window within the screen, the whole drawing in view.
+    void PlaceOnScreen();
     void UpdateStatus(TPixelPoint pixel, bool inside);
     void UpdateCommands();
     void CopySelection(bool cut);
@@ -63,6 +71,12 @@ private:
     QToolBar *m_tools = nullptr;
     QActionGroup *m_toolGroup = nullptr;
     QString m_pointed;
+    // The size and zoom remembered from the last time (invalid, 0: none).
+    QSize m_savedSize;
+    int m_savedZoom = 0;
+    bool m_placed = false;
+    // The zoom follows the window's size until the user chooses one.
+    bool m_zoomFollowsWindow = false;
 
     QAction *Undo1 = nullptr;
     QAction *Redo1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ImportPictureDialog.h"
 
+#include "OnScreen.h"
 #include "PictureImage.h"
 
 #include <QAbstractButton>
@@ -7,14 +8,19 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace PictureOps;
 
@@ -117,7 +123,16 @@ TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &
     : QDialog(parent), m_picture(picture), m_corner(corner), m_selection(selection) {
     setObjectName(QStringLiteral("ImportPictureDialog"));
     setWindowTitle(tr("Import Picture"));
-    auto *layout = new QVBoxLayout(this);
+    // Everything but OK and Cancel scrolls where the screen is too small for it.
+    auto *outer = new QVBoxLayout(this);
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("ImportArea"));
+    area->setAccessibleName(tr("Import settings and results"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto *content = new QWidget(area);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *top = new QHBoxLayout;
     auto *placementLabel = new QLabel(tr("&Placement:"), this);
@@ -130,17 +145,20 @@ TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &
     placementLabel->setBuddy(m_placement);
     top->addWidget(placementLabel);
     top->addWidget(m_placement);
-    top->addSpacing(24);
+    top->addStretch(1);
+    layout->addLayout(top);
+    // On a row of their own: beside the placement they would make the dialog too wide for a small screen.
+    auto *into = new QHBoxLayout;
     m_intoWhole = new QRadioButton(tr("Into the &whole drawing"), this);
     m_intoWhole->setObjectName(QStringLiteral("IntoWhole"));
     m_intoSelection = new QRadioButton(tr("Into the s&election"), this);
     m_intoSelection->setObjectName(QStringLiteral("IntoSelection"));
     m_intoSelection->setEnabled(!selection.isEmpty());
     (selection.isEmpty() ? m_intoWhole : m_intoSelection)->setChecked(true);
-    top->addWidget(m_intoWhole);
-    top->addWidget(m_intoSelection);
-    top->addStretch(1);
-    layout->addLayout(top);
+    into->addWidget(m_intoWhole);
+    into->addWidget(m_intoSelection);
+    into->addStretch(1);
+    layout->addLayout(into);
 
     auto *grid = new QGridLayout;
     m_brightness = NewSlider("Brightness", tr("&Brightness"), -100, 100, 0, grid, 0);
@@ -149,24 +167,43 @@ TImportPictureDialog::TImportPictureDialog(const QImage &picture, const QImage &
     m_threshold = NewSlider("Threshold", tr("&Threshold"), 0, 100, 50, grid, 3);
     layout->addLayout(grid);
 
-    auto *results = new QHBoxLayout;
+    // The results side by side, in as many rows as the screen's width asks.
+    auto *results = new QGridLayout;
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     m_methods = new QButtonGroup(this);
+    int column = 0;
+    int row = 0;
     for (const TDitherMethod method : Methods) {
         auto *preview = new TConvertPreview(MethodCaption(method), this);
         preview->setObjectName(QStringLiteral("Result_") + MethodName(method));
         preview->setAccessibleName(tr("%1 result").arg(MethodCaption(method)));
         m_methods->addButton(preview, static_cast<int>(method));
         connect(preview, &TConvertPreview::Dragged, this, &TImportPictureDialog::MoveCrop);
-        results->addWidget(preview);
+        if (column > 0 &&
+            (column + 1) * (preview->sizeHint().width() + results->spacing()) + 60 > screenWidth) {
+            column = 0;
+            ++row;
+        }
+        results->addWidget(preview, row, column++);
         m_previews << preview;
     }
     m_previews.value(static_cast<int>(TDitherMethod::FloydSteinberg))->setChecked(true);
     layout->addLayout(results);
 
+    area->setWidget(content);
+    // As large as its content, as far as the screen allows.
+    const QSize wanted = content->sizeHint();
+    area->setMinimumSize(
+        std::min(wanted.width(), screenWidth * 9 / 10),
+        std::min(wanted.height(), (screen ? screen->availableGeometry().height() : 768) * 7 / 10));
+    outer->addWidget(area, 1);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    outer->addWidget(buttons);
+    KeepOnScreen(this);
 
     connect(m_placement, &QComboBox::currentIndexChanged, this, [this] { Prepare(); });
     connect(m_intoWhole, &QRadioButton::toggled, this, [this] { Prepare(); });

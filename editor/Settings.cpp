@@ -61,6 +61,11 @@ void RemoveRecentFile(const QString &path) {
     writeRecentFiles(files);
 }
 
+namespace {
+// Larger than any screen's side in device-independent pixels.
+constexpr int MaxWindowSide = 8192;
+} // namespace
+
 TDrawingEditorSettings ReadDrawingEditorSettings() {
     QSettings file(SettingsFilePath(), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
@@ -68,10 +73,13 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
     const auto flag = [&file](const char *key, bool fallback) {
         return file.value(QLatin1String(key), fallback).toBool();
     };
-    s.Size = file.value(QStringLiteral("Size")).toSize();
+    // A size no screen has is no size: the window is then sized for the screen it opens on.
+    const QSize size = file.value(QStringLiteral("Size")).toSize();
+    if (size.isValid() && size.width() <= MaxWindowSide && size.height() <= MaxWindowSide)
+        s.Size = size;
     bool ok = false;
     const int zoom = file.value(QStringLiteral("Zoom"), s.Zoom).toInt(&ok);
-    if (ok)
+    if (ok && zoom >= 1 && zoom <= 16)
         s.Zoom = zoom;
     s.Grid = flag("Grid", s.Grid);
     s.PixelPerfect = flag("PixelPerfect", s.PixelPerfect);

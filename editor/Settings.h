@@ -36,8 +36,8 @@ void RemoveRecentFile(const QString &path);
 // The drawing editor's window and options, kept in a section of their own
 // (DRAWINGEDITOR). Reading never fails: what is missing or unreadable is the default.
 struct TDrawingEditorSettings {
-    QSize Size;
-    int Zoom = 4;
+    QSize Size;   // invalid: none remembered
+    int Zoom = 0; // 0: none remembered
     bool Grid = true;
     bool PixelPerfect = true;
     bool FilledShapes = false;

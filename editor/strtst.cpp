@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSessionManager>
@@ -27,11 +28,23 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Sizes at 96 dots per inch.
 constexpr int ClientWidth = 449;
 constexpr int ClientHeight = 228;
+// The least the client can be made, on the smallest screens.
+constexpr int MinClientWidth = 240;
+constexpr int MinClientHeight = 120;
+constexpr int TreeLeft = 5;
+constexpr int PaneTop = 34;
+constexpr int TreeWidth = 209;
+constexpr int NotePanelLeft = 223;
+constexpr int NotePanelRight = 6; // from the client's right edge
+constexpr int PaneBottom = 23;    // from the client's bottom edge
 constexpr int ToolBarHeight = 33;
 constexpr int ToolButtonTop = 4;
 constexpr int ToolButtonSize = 25;
@@ -52,6 +65,23 @@ QIcon resourceIcon(const QString &name) {
     return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
 }
 
+// The window's client: its controls are placed by the window, at the sizes
+// given for 96 dots per inch when it has room, closer together when the
+// screen leaves less (a high scale factor on a small screen).
+class TClientArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> Resized;
+    QSize sizeHint() const override { return {ClientWidth, ClientHeight}; }
+    QSize minimumSizeHint() const override { return {MinClientWidth, MinClientHeight}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        if (Resized)
+            Resized();
+    }
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_unique<TQtDialogs>()) {
@@ -69,6 +99,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
 
     setAcceptDrops(true);
     setFixedSize(sizeHint());
+    // The controls have their places before the window first shows.
+    layout()->activate();
+    LayOutClient();
     move(227, 412);
     KeepOnScreen(this);
 }
@@ -164,8 +197,10 @@ void TForm1::CreateActions() {
     Paste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
 
     NewDrawing1 = NewAction("NewDrawing1", tr("New &Drawing"), &TForm1::sbNewPicClick);
+    NewDrawing1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     NewNote1 = NewAction("NewNote1", tr("New &Note"), &TForm1::sbNewNoteClick);
-    Delete1 = NewAction("Delete1", tr("Delete"), &TForm1::sbDeleteClick);
+    NewNote1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    Delete1 = NewAction("Delete1", tr("De&lete"), &TForm1::sbDeleteClick);
     MoveUp1 = NewAction("MoveUp1", tr("Move &Up"), &TForm1::MoveUp1Click);
     MoveUp1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
     MoveDown1 = NewAction("MoveDown1", tr("Move Do&wn"), &TForm1::MoveDown1Click);
@@ -178,16 +213,18 @@ void TForm1::CreateActions() {
     FindNext1->setShortcuts(standardKeys(QKeySequence::FindNext, Qt::Key_F3));
     EditDrawing1 = NewAction("EditDrawing1", tr("&Edit Drawing..."), &TForm1::EditDrawing1Click);
     EditDrawing1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ExportPicture1 = NewAction("ExportPicture1", tr("Export &Picture..."), &TForm1::ExportItem1Click);
+    ExportText1 = NewAction("ExportText1", tr("Export &Text..."), &TForm1::ExportItem1Click);
 
     GettingStarted1 = NewAction("GettingStarted1", tr("&Getting Started"), &TForm1::GettingStarted1Click);
     GettingStarted1->setShortcuts(standardKeys(QKeySequence::HelpContents, Qt::Key_F1));
     About1 = NewAction("About1", tr("&About"), &TForm1::About1Click);
 
-    Rename1 = NewAction("Rename1", tr("Rename"), &TForm1::Rename1Click);
-    NewDrawing2 = NewAction("NewDrawing2", tr("New Drawing"), &TForm1::sbNewPicClick);
-    NewNote2 = NewAction("NewNote2", tr("New Note"), &TForm1::sbNewNoteClick);
-    Delete2 = NewAction("Delete2", tr("Delete"), &TForm1::sbDeleteClick);
-    Duplicate2 = NewAction("Duplicate2", tr("Duplicate"), &TForm1::Duplicate1Click);
+    Rename1 = NewAction("Rename1", tr("&Rename"), &TForm1::Rename1Click);
+    NewDrawing2 = NewAction("NewDrawing2", tr("New &Drawing"), &TForm1::sbNewPicClick);
+    NewNote2 = NewAction("NewNote2", tr("New &Note"), &TForm1::sbNewNoteClick);
+    Delete2 = NewAction("Delete2", tr("De&lete"), &TForm1::sbDeleteClick);
+    Duplicate2 = NewAction("Duplicate2", tr("Dupli&cate"), &TForm1::Duplicate1Click);
 
     Cut2 = NewAction("Cut2", tr("Cu&t"), &TForm1::Cut2Click);
     Copy2 = NewAction("Copy2", tr("&Copy"), &TForm1::Copy2Click);
@@ -236,7 +273,7 @@ void TForm1::CreateMenus() {
     Item1 = menu("Item1", tr("&Item"));
     Item1->addActions({NewDrawing1, NewNote1});
     separator(Item1, "N2");
-    Item1->addActions({EditDrawing1, Duplicate1});
+    Item1->addActions({EditDrawing1, Duplicate1, ExportPicture1, ExportText1});
     separator(Item1, "N8");
     Item1->addActions({MoveUp1, MoveDown1});
     separator(Item1, "N11");
@@ -299,7 +336,6 @@ void TForm1::CreateToolBar() {
     RzToolbar1 = new TToolBarPanel(centralWidget());
     RzToolbar1->setObjectName(QStringLiteral("RzToolbar1"));
     RzToolbar1->setAccessibleName(tr("Tool bar"));
-    RzToolbar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
     NewToolButton(sbNewFile, 4, QStringLiteral("new-file"));
     NewToolButton(sbOpen, 29, QStringLiteral("open"));
     NewToolButton(sbSave, 54, QStringLiteral("save"));
@@ -315,14 +351,21 @@ void TForm1::CreateToolBar() {
 }
 
 void TForm1::CreateControls() {
-    auto *client = new QWidget(this);
+    auto *client = new TClientArea(this);
     client->setObjectName(QStringLiteral("Client"));
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->Resized = [this] { LayOutClient(); };
     setCentralWidget(client);
 
+    // Every node shows the same icon whether it is selected or not: the
+    // selected look is the picture itself, not one the style tints.
     for (const char *name : {"tree-folder-closed", "tree-folder-open", "tree-notes", "tree-note",
-                             "tree-drawings", "tree-drawing"})
-        ImageList1.append(resourceIcon(QString::fromLatin1(name)));
+                             "tree-drawings", "tree-drawing"}) {
+        const QString file = QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name));
+        QIcon icon;
+        icon.addFile(file, QSize(), QIcon::Normal);
+        icon.addFile(file, QSize(), QIcon::Selected);
+        ImageList1.append(icon);
+    }
 
     QFont controlFont(QStringLiteral("Arial"));
     controlFont.setPointSize(9);
@@ -332,8 +375,6 @@ void TForm1::CreateControls() {
     NotePanel->setAccessibleName(tr("Drawing or note"));
     NotePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     NotePanel->setLineWidth(2);
-    NotePanel->setGeometry(223, 34, 220, 171);
-    const QRect inner = NotePanel->contentsRect();
 
     Image1 = new TPictureView(NotePanel);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -343,13 +384,10 @@ void TForm1::CreateControls() {
         if (EditDrawing1->isEnabled())
             EditDrawing1->trigger();
     });
-    Image1->move(inner.left() + (inner.width() - Image1->width()) / 2,
-                 inner.top() + (inner.height() - Image1->height()) / 2);
 
     Memo1 = new TNoteEdit(NotePanel);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(tr("Note text"));
-    Memo1->setGeometry(inner);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFont(controlFont);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -364,7 +402,6 @@ void TForm1::CreateControls() {
     TreeView1 = new TTreeView(client);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setAccessibleName(tr("Drawings and notes"));
-    TreeView1->setGeometry(5, 34, 209, 171);
     TreeView1->setFont(controlFont);
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -382,7 +419,9 @@ void TForm1::CreateControls() {
     TreeView1->setPalette(treePalette);
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
     // Delete in the tree removes the selected item, as the Delete command does.
-    auto *deleteKey = new QShortcut(QKeySequence::Delete, TreeView1, nullptr, nullptr, Qt::WidgetShortcut);
+    // The Del key alone: the desktop's Delete also means Ctrl+D on X11, which is Duplicate here.
+    auto *deleteKey =
+        new QShortcut(QKeySequence(Qt::Key_Delete), TreeView1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, [this] {
         if (sbDelete->isEnabled())
             sbDelete->trigger();
@@ -413,7 +452,6 @@ void TForm1::CreateControls() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAccessibleName(tr("Status"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
 
     UrlLabel1 = new TUrlLabel(Panel1);
     UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
@@ -424,13 +462,14 @@ void TForm1::CreateControls() {
     UrlLabel1->move(StatusLinkPlace);
     UrlLabel1->adjustSize();
 
-    // Find's word when nothing matches, at the strip's right end.
+    // Find's word when nothing matches: the whole strip, over the link, until the next selection.
     FindStatus = new QLabel(Panel1);
     FindStatus->setObjectName(QStringLiteral("FindStatus"));
     FindStatus->setAccessibleName(tr("Find result"));
-    FindStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int statusLeft = UrlLabel1->geometry().right() + 8;
-    FindStatus->setGeometry(statusLeft, 2, ClientWidth - statusLeft - 6, StatusHeight - 4);
+    FindStatus->setTextFormat(Qt::PlainText);
+    FindStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FindStatus->setAutoFillBackground(true);
+    FindStatus->hide();
 
     // The note editor and the tree are the only controls that take the focus.
     setTabOrder(Memo1, TreeView1);
@@ -452,6 +491,40 @@ void TForm1::CreateControls() {
         if (state == Qt::ApplicationActive)
             Guarded([this] { AppActivate(); });
     });
+}
+
+void TForm1::LayOutClient() {
+    if (!RzToolbar1 || !FindStatus)
+        return; // still being built
+    const QSize client = centralWidget()->size();
+    // Narrower than its first size, the room is taken from the note panel and
+    // the tree alike; the picture then shows its top-left part.
+    const int shortfall = std::max(0, ClientWidth - client.width());
+    const int treeWidth = std::max(TreeWidth - shortfall / 2, TreeWidth / 3);
+    const int panelLeft = NotePanelLeft - (TreeWidth - treeWidth);
+    const int paneHeight = std::max(client.height() - PaneTop - PaneBottom, 24);
+    RzToolbar1->setGeometry(0, 0, client.width(), ToolBarHeight);
+    TreeView1->setGeometry(TreeLeft, PaneTop, treeWidth, paneHeight);
+    NotePanel->setGeometry(panelLeft, PaneTop, std::max(client.width() - NotePanelRight - panelLeft, 24),
+                           paneHeight);
+    const QRect inner = NotePanel->contentsRect();
+    Memo1->setGeometry(inner);
+    Image1->move(inner.left() + std::max(0, (inner.width() - Image1->width()) / 2),
+                 inner.top() + std::max(0, (inner.height() - Image1->height()) / 2));
+    Panel1->setGeometry(0, client.height() - StatusHeight, client.width(), StatusHeight);
+    FindStatus->setGeometry(StatusLinkPlace.x(), 2, Panel1->width() - StatusLinkPlace.x() - 6,
+                            StatusHeight - 4);
+    ShowFindStatus(FFindStatusText);
+}
+
+void TForm1::ShowFindStatus(const QString &text) {
+    FFindStatusText = text;
+    // The whole sentence where it fits; a long search text is shortened in its middle.
+    FindStatus->setText(FindStatus->fontMetrics().elidedText(text, Qt::ElideMiddle, FindStatus->width()));
+    FindStatus->setToolTip(text);
+    FindStatus->setAccessibleDescription(text);
+    FindStatus->setVisible(!text.isEmpty());
+    UrlLabel1->setVisible(text.isEmpty());
 }
 
 void TForm1::FormCreate() {

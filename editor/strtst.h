@@ -144,6 +144,10 @@ private:
     QAction *NewAction(const char *name, const QString &text, void (TForm1::*handler)());
     QToolButton *NewToolButton(QAction *action, int left, const QString &icon);
     void AddSpacer(const char *name, int left);
+    // Places the controls in the client as its size allows.
+    void LayOutClient();
+    // Find's word in the status strip (empty: the link again).
+    void ShowFindStatus(const QString &text);
     // Runs a command and shows its error instead of letting it leave the slot.
     template <typename F> void Guarded(F &&command);
 
@@ -297,6 +301,8 @@ private:
     QAction *MoveUp1 = nullptr;
     QAction *MoveDown1 = nullptr;
     QAction *Duplicate1 = nullptr;
+    QAction *ExportPicture1 = nullptr;
+    QAction *ExportText1 = nullptr;
     QAction *Find1 = nullptr;
     QAction *FindNext1 = nullptr;
     QMenu *Help1 = nullptr;
@@ -331,6 +337,8 @@ private:
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
+    // Find's word in the status strip, whole (the strip may show it shortened).
+    QString FFindStatusText;
     // What Find looked for last, for F3.
     QString FFindText;
     // The document's history; its clean state is the file as last opened, begun or saved.

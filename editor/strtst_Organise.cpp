@@ -108,10 +108,10 @@ void TForm1::FindItem(const QString &text) {
     for (int step = 1; step <= count; ++step) {
         QTreeWidgetItem *node = nodes.at((start + step + count) % count);
         if (node->text(0).contains(text, Qt::CaseInsensitive)) {
-            FindStatus->clear();
+            ShowFindStatus(QString());
             SelectItem(NodeIndex(node));
             return;
         }
     }
-    FindStatus->setText(tr("No name holds \"%1\"").arg(text));
+    ShowFindStatus(tr("No name holds \"%1\"").arg(text));
 }

@@ -75,10 +75,13 @@ void TForm1::SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu) {
 void TForm1::ShowNoteText(const QString &text) {
     Memo1->SetText(text);
     FShownNoteText = Memo1->Text();
+    // Text typed with no note shown would go nowhere: the editor then takes none.
+    Memo1->setReadOnly(FEditIndex < 0 || ShowsDrawing());
 }
 
 void TForm1::ResetTree() {
     FEditIndex = -1;
+    Memo1->setReadOnly(true);
     {
         // The old nodes carry indexes of entries the store may no longer hold:
         // their removal must not reach TreeView1Change.
@@ -217,6 +220,8 @@ void TForm1::EnableItemCommands() {
     const bool drawing = ShowsDrawing();
     EditDrawing1->setEnabled(drawing);
     EditDrawing3->setEnabled(drawing);
+    ExportPicture1->setEnabled(drawing);
+    ExportText1->setEnabled(!drawing);
     Image1->SetPopupMenu(pmPic);
     if (IsItemNode(TreeView1->currentItem())) {
         const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
@@ -229,7 +234,7 @@ void TForm1::EnableItemCommands() {
 
 void TForm1::DisableItemCommands() {
     for (QAction *action : {sbDelete, Delete1, Cut1, Copy1, Paste1, sbCut, sbCopy, sbPaste, EditDrawing1,
-                            EditDrawing3, MoveUp1, MoveDown1, Duplicate1})
+                            EditDrawing3, ExportPicture1, ExportText1, MoveUp1, MoveDown1, Duplicate1})
         action->setEnabled(false);
     Image1->SetPopupMenu(nullptr);
 }

@@ -132,11 +132,11 @@ private slots:
         QTest::addRow("empty-address-opens-caption") << QString() << caption << QStringList{caption};
         QTest::addRow("blank-address-opens-caption")
             << QStringLiteral(" \t\n ") << caption << QStringList{caption};
-        QTest::addRow("address-blanks-around-trimmed-inside-kept")
+        QTest::addRow("address-opened-as-stored-blanks-included")
             << QStringLiteral("  https://www.tessary.example/two words\t ") << caption
-            << QStringList{QStringLiteral("https://www.tessary.example/two words")};
-        QTest::addRow("caption-blanks-around-trimmed")
-            << QString() << QStringLiteral(" \x01Tessary\r\n") << QStringList{QStringLiteral("Tessary")};
+            << QStringList{QStringLiteral("  https://www.tessary.example/two words\t ")};
+        QTest::addRow("caption-opened-as-shown") << QString() << QStringLiteral(" \x01Tessary\r\n")
+                                                 << QStringList{QStringLiteral(" \x01Tessary\r\n")};
         QTest::addRow("both-blank-opens-nothing")
             << QStringLiteral("  ") << QStringLiteral("\t") << QStringList{};
         QTest::addRow("both-empty-opens-nothing") << QString() << QString() << QStringList{};
@@ -210,7 +210,7 @@ private slots:
         w.release(Qt::RightButton, w.inside());
 
         QCOMPARE(popup, w.label->PopupMenu());
-        QCOMPARE(items, QStringList{QStringLiteral("Copy")});
+        QCOMPARE(items, QStringList{QStringLiteral("&Copy")});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Tessary"));
         QCOMPARE(colourDuringMenu, Blue);
         QCOMPARE(w.label->FontColor(), Blue);
@@ -274,6 +274,10 @@ private slots:
             QStringLiteral("your PalmPilot backup directory. Note that you will not be able to add new"),
             QStringLiteral("notes or drawings directly to these files."),
             QString(),
+            // The drawing editor, after the lines above.
+            QStringLiteral("- To draw in a drawing, select it and choose Edit Drawing from the Item"),
+            QStringLiteral("menu (Ctrl+E). To turn a photo or a scan into a drawing, choose Import"),
+            QStringLiteral("Picture from the Picture menu of the drawing editor."),
         };
         QCOMPARE(lines(text), expected);
         QVERIFY(!text->isReadOnly());

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "ImportPictureDialog.h"
 #include "PictureImage.h"
+#include "Settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +18,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,7 +278,7 @@ private slots:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->windowTitle(), QStringLiteral("A \u2013 Edit Drawing"));
-        editor->Canvas()->Apply([](TPicture &p) { PictureOps::Invert(p); });
+        editor->Canvas()->Apply(QStringLiteral("Invert"), [](TPicture &p) { PictureOps::Invert(p); });
         w.dialogs.confirmAnswer = discard;
         if (ok)
             editor->accept();
@@ -487,18 +490,64 @@ private slots:
         QCOMPARE(canvas->Zoom(), std::min(room.width() / 160, room.height() / 140));
     }
 
+    // The editor opens within the screen with the whole drawing in view: at
+    // the largest zoom at which it fits, or at the zoom the user chose last
+    // where the drawing fits at it; a remembered size only where it fits.
+    void opensWithTheWholeDrawingInView_data() {
+        QTest::addColumn<QSize>("savedSize");
+        QTest::addColumn<int>("savedZoom");
+        QTest::addColumn<int>("expectedZoom"); // 0: the largest that fits
+        QTest::addRow("nothing remembered") << QSize() << 0 << 0;
+        QTest::addRow("a zoom too large for the screen") << QSize() << 16 << 0;
+        QTest::addRow("a size no screen has") << QSize(100000, 100000) << 0 << 0;
+        QTest::addRow("a size larger than this screen") << QSize(2550, 1668) << 0 << 0;
+        QTest::addRow("a zoom and size that fit: kept") << QSize(760, 560) << 1 << 1;
+    }
+    void opensWithTheWholeDrawingInView() {
+        QFETCH(QSize, savedSize);
+        QFETCH(int, savedZoom);
+        QFETCH(int, expectedZoom);
+        {
+            QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+            if (savedSize.isValid())
+                settings.setValue(QStringLiteral("Size"), savedSize);
+            if (savedZoom > 0)
+                settings.setValue(QStringLiteral("Zoom"), savedZoom);
+        }
+        TEditorWindow w;
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.editor));
+        const QRect area = w.editor.screen()->availableGeometry();
+        QVERIFY2(area.contains(w.editor.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(w.editor.width()).arg(w.editor.height())));
+        auto *view = w.editor.findChild<QScrollArea *>(QStringLiteral("CanvasArea"))->viewport();
+        const int fitting = std::min(view->width() / 160, view->height() / 140);
+        QVERIFY(fitting >= 1);
+        QCOMPARE(w.canvas()->Zoom(), expectedZoom ? expectedZoom : fitting);
+        QVERIFY(QRect(QPoint(), view->size()).contains(w.canvas()->geometry()));
+        if (savedSize.isValid() && expectedZoom)
+            QCOMPARE(w.editor.size(), savedSize);
+        // A size written back is one this screen has.
+        w.editor.reject();
+        const TDrawingEditorSettings written = ReadDrawingEditorSettings();
+        QVERIFY(written.Size.width() <= area.width() && written.Size.height() <= area.height());
+    }
+
     // The window's size, zoom and options come back the next time.
     void settingsRemembered() {
+        int chosen = 0;
         {
             TEditorWindow w;
             w.editor.show();
-            w.action("ZoomIn1")->trigger();
+            w.action("ZoomOut1")->trigger();
+            chosen = w.canvas()->Zoom();
             w.action("Grid1")->setChecked(false);
             w.action("MirrorLeftRight1")->setChecked(true);
             w.editor.accept();
         }
         TEditorWindow w;
-        QCOMPARE(w.canvas()->Zoom(), 5);
+        QCOMPARE(w.canvas()->Zoom(), chosen);
         QVERIFY(!w.action("Grid1")->isChecked());
         QVERIFY(w.action("MirrorLeftRight1")->isChecked());
         // Mirrored about the middle: a dot at x = 0 has its image at x = 159.

@@ -305,9 +305,13 @@
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
+    <message numerus="yes">
+        <source>(%n more lines under Show Details)</source>
+        <translation><numerusform>(%n weitere Zeile unter Details)</numerusform><numerusform>(%n weitere Zeilen unter Details)</numerusform></translation>
+    </message>
 </context>
 <context>
-    <name>TDrawingEditor</name>
+    <name>TDrawingCanvas</name>
     <message>
         <source>Pencil</source>
         <translation>Stift</translation>
@@ -336,6 +340,25 @@
         <source>Select</source>
         <translation>Auswahl</translation>
     </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation>Bild importieren</translation>
+    </message>
+</context>
+<context>
+    <name>TDrawingEditor</name>
     <message>
         <source>%1 – Edit Drawing</source>
         <translation>%1 – Zeichnung bearbeiten</translation>
@@ -389,24 +412,12 @@
         <translation>Re&amp;chteck</translation>
     </message>
     <message>
-        <source>E&amp;llipse</source>
-        <translation>&amp;Ellipse</translation>
-    </message>
-    <message>
         <source>&amp;Fill</source>
         <translation>&amp;Füllen</translation>
     </message>
     <message>
         <source>&amp;Select</source>
         <translation>&amp;Auswahl</translation>
-    </message>
-    <message>
-        <source>Pixel-&amp;Perfect Strokes</source>
-        <translation>&amp;Pixelgenaue Striche</translation>
-    </message>
-    <message>
-        <source>F&amp;illed Shapes</source>
-        <translation>&amp;Gefüllte Formen</translation>
     </message>
     <message>
         <source>Fill Across &amp;Corners</source>
@@ -425,16 +436,8 @@
         <translation>Farben &amp;tauschen</translation>
     </message>
     <message>
-        <source>I&amp;mport Picture...</source>
-        <translation>Bild i&amp;mportieren...</translation>
-    </message>
-    <message>
         <source>&amp;Clear</source>
         <translation>L&amp;eeren</translation>
-    </message>
-    <message>
-        <source>&amp;Invert</source>
-        <translation>&amp;Invertieren</translation>
     </message>
     <message>
         <source>Flip &amp;Horizontal</source>
@@ -443,10 +446,6 @@
     <message>
         <source>Flip &amp;Vertical</source>
         <translation>&amp;Vertikal spiegeln</translation>
-    </message>
-    <message>
-        <source>&amp;Rotate 180°</source>
-        <translation>Um 180° &amp;drehen</translation>
     </message>
     <message>
         <source>Shift &amp;Left</source>
@@ -635,6 +634,72 @@
         <comment>tool bar</comment>
         <translation>Änderungen</translation>
     </message>
+    <message>
+        <source>Ell&amp;ipse</source>
+        <translation>&amp;Ellipse</translation>
+    </message>
+    <message>
+        <source>Pi&amp;xel-Perfect Strokes</source>
+        <translation>&amp;Pixelgenaue Striche</translation>
+    </message>
+    <message>
+        <source>Filled S&amp;hapes</source>
+        <translation>&amp;Gefüllte Formen</translation>
+    </message>
+    <message>
+        <source>&amp;Import Picture...</source>
+        <translation>Bild i&amp;mportieren...</translation>
+    </message>
+    <message>
+        <source>I&amp;nvert</source>
+        <translation>&amp;Invertieren</translation>
+    </message>
+    <message>
+        <source>R&amp;otate 180°</source>
+        <translation>Um 180° &amp;drehen</translation>
+    </message>
+    <message>
+        <source>Previews</source>
+        <translation>Vorschauen</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>Undo or Redo, then the step it takes back or makes again</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3)</source>
+        <comment>Undo or Redo, the step, the key</comment>
+        <translation>%1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Shift Left</source>
+        <translation>Nach links schieben</translation>
+    </message>
+    <message>
+        <source>Shift Right</source>
+        <translation>Nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Shift Up</source>
+        <translation>Nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Shift Down</source>
+        <translation>Nach unten schieben</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -735,10 +800,6 @@
         <translation>Neue &amp;Notiz</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Move &amp;Up</source>
         <translation>Nach &amp;oben</translation>
     </message>
@@ -771,20 +832,12 @@
         <translation>Ü&amp;ber</translation>
     </message>
     <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
-    </message>
-    <message>
         <source>New Drawing</source>
         <translation>Neue Zeichnung</translation>
     </message>
     <message>
         <source>New Note</source>
         <translation>Neue Notiz</translation>
-    </message>
-    <message>
-        <source>Duplicate</source>
-        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Se&amp;lect All</source>
@@ -1041,6 +1094,22 @@
         <source>One file at a time, not &quot;%1&quot; too.</source>
         <translation>Nur eine Datei auf einmal, nicht auch „%1“.</translation>
     </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Export &amp;Picture...</source>
+        <translation>Bild e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Export &amp;Text...</source>
+        <translation>&amp;Text exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
 </context>
 <context>
     <name>THelpScreen</name>
@@ -1140,6 +1209,10 @@
         <source>Fill</source>
         <translation>Füllen</translation>
     </message>
+    <message>
+        <source>Import settings and results</source>
+        <translation>Einstellungen und Ergebnisse des Imports</translation>
+    </message>
 </context>
 <context>
     <name>TPictureChoiceDialog</name>
@@ -1171,8 +1244,8 @@
 <context>
     <name>TUrlLabel</name>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
     </message>
 </context>
 <context>
