@@ -58,8 +58,12 @@ int main(int argc, char *argv[]) {
              QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                         35)) &&
-        // Pictures far larger decoded than their bytes, and a frame beyond its GIF's screen.
-        save(folder, "tall.png", Png, TallPng()) && save(folder, "tall.bmp", Bmp, TallBmp()) &&
+        // Pictures far larger decoded than their bytes, as tall as the tests' in
+        // shape but not in height: decoding 16 million rows whole takes seconds
+        // under the sanitizers, past the time limit of one input. And a frame
+        // beyond its GIF's screen.
+        save(folder, "tall.png", Png, TallPng(1u << 20)) &&
+        save(folder, "tall.bmp", Bmp, TallBmp(1u << 20)) &&
         save(folder, "frame-beyond-screen.gif", Gif, GifFrameBeyondItsScreen()) &&
         save(folder, "photo.jpg", Jpeg, EncodedImage(colours, "JPEG")) &&
         save(folder, "small.ppm", Ppm, EncodedImage(colours, "PPM")) &&

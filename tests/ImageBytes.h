@@ -93,12 +93,11 @@ inline QByteArray PngDataChunk(int width, int height, bool interlaced,
 
 // Pictures that ask far more of a reader than their bytes suggest.
 
-// A black picture one pixel wide and 16 777 216 tall (1 << 24): 32 KB as a
-// PNG, 64 MiB decoded, which the allocation limit just lets through.
-inline QByteArray TallPng() {
-    constexpr quint32 Height = 1u << 24;
-    const QByteArray rows(qsizetype{2} * Height, '\0'); // filter byte and grey level 0, each row
-    return PngSignature() + PngHeaderChunk(1, Height, 8, 0) + PngChunk("IDAT", qCompress(rows).mid(4)) +
+// A black picture one pixel wide and, by default, 16 777 216 tall (1 << 24):
+// 32 KB as a PNG, 64 MiB decoded, which the allocation limit just lets through.
+inline QByteArray TallPng(quint32 height = 1u << 24) {
+    const QByteArray rows(qsizetype{2} * height, '\0'); // filter byte and grey level 0, each row
+    return PngSignature() + PngHeaderChunk(1, height, 8, 0) + PngChunk("IDAT", qCompress(rows).mid(4)) +
            PngEndChunk();
 }
 
@@ -109,15 +108,16 @@ inline QByteArray LittleEndian(quint32 value, int bytes) {
     return out;
 }
 
-// A BMP of one 8-bit column of 16 000 000 pixels in 1 080 bytes: run-length
-// encoded, its data only the end-of-picture code, so every pixel is colour 0 (black).
-inline QByteArray TallBmp() {
+// A BMP of one 8-bit column of, by default, 16 000 000 pixels in 1 080 bytes:
+// run-length encoded, its data only the end-of-picture code, so every pixel is
+// colour 0 (black).
+inline QByteArray TallBmp(quint32 height = 16'000'000) {
     QByteArray palette = LittleEndian(0, 4);
     for (int i = 1; i < 256; ++i)
         palette += LittleEndian(0xFFFFFF, 4);
     const QByteArray data("\x00\x01", 2);
     const quint32 dataOffset = 14 + 40 + quint32(palette.size());
-    const QByteArray info = LittleEndian(40, 4) + LittleEndian(1, 4) + LittleEndian(16'000'000, 4) +
+    const QByteArray info = LittleEndian(40, 4) + LittleEndian(1, 4) + LittleEndian(height, 4) +
                             LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) /* RLE8 */ +
                             LittleEndian(quint32(data.size()), 4) + LittleEndian(2835, 4) +
                             LittleEndian(2835, 4) + LittleEndian(256, 4) + LittleEndian(0, 4);
