@@ -6,8 +6,12 @@
 // five again after a tone change under 30 ms. Beside them, the same JPEG
 // decoded at its full size, which is what every pixel of the photo costs to
 // read, and the photo opened from a PNG, which has no reduced decode.
+//
+// And pictures of one column of 16 million pixels, fitted inside: decoding
+// them whole and scaling them, beside the paste bound of 1 s.
 
 #include "BenchSupport.h"
+#include "ImageBytes.h"
 #include "PictureConvert.h"
 
 #include <QBuffer>
@@ -157,6 +161,25 @@ void BM_ToneChange(benchmark::State &state) {
     }
 }
 
+const QByteArray &tallPng() {
+    static const QByteArray bytes = TallPng();
+    return bytes;
+}
+
+const QByteArray &tallBmp() {
+    static const QByteArray bytes = TallBmp();
+    return bytes;
+}
+
+// Scaling alone: the tall picture decoded once, fitted inside each time.
+void BM_PrepareTall(benchmark::State &state) {
+    const QImage image = DecodeWholePicture(tallPng(), QString(), Drawing);
+    for (auto _ : state) {
+        TPreparedPicture prepared(image, inside());
+        benchmark::DoNotOptimize(&prepared);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -175,6 +198,9 @@ int main(int argc, char **argv) {
     milli(benchmark::RegisterBenchmark("OpenPhoto/decode-prepare-five", BM_OpenPhoto, photoJpeg));
     milli(benchmark::RegisterBenchmark("OpenPhoto/png", BM_OpenPhoto, photoPng));
     milli(benchmark::RegisterBenchmark("ToneChange/five", BM_ToneChange));
+    milli(benchmark::RegisterBenchmark("OpenTall/png", BM_OpenPhoto, tallPng));
+    milli(benchmark::RegisterBenchmark("OpenTall/bmp", BM_OpenPhoto, tallBmp));
+    milli(benchmark::RegisterBenchmark("Prepare/tall-png", BM_PrepareTall));
 
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -189,6 +215,9 @@ int main(int argc, char **argv) {
     print("OpenPhoto/decode-prepare-five", "goal: under 300 ms");
     print("ToneChange/five", "goal: under 30 ms");
     print("OpenPhoto/png", "no goal: a PNG has no reduced decode");
+    print("OpenTall/png", "1 x 16 777 216; the paste bound: under 1 s");
+    print("OpenTall/bmp", "1 x 16 000 000, run-length encoded; the paste bound: under 1 s");
+    print("Prepare/tall-png", "the scaling alone");
     reporter.PrintRatio("opening a photo / decoding it at full size", "OpenPhoto/decode-prepare-five",
                         "Decode/full-size", "under 1x: the reduced decode pays for the rest");
     return 0;

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <stop_token>
 #include <system_error>
@@ -148,30 +149,22 @@ struct TItemReader {
     void fail(const QString &message) { errors.append(message); }
 
     // Read as a pasted picture is, within the same bounds.
-    std::optional<TPicture> readPicture(const QString &path, const TPictureChoice &choice) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, file.errorString()));
+    std::optional<TPicture> readPicture(const QString &path, LastLink lastLink, const TPictureChoice &choice,
+                                        std::vector<TReadFile> &read) {
+        QString error;
+        const std::optional<RegularFile> file = ReadRegularFile(path, MaxPictureBytes, &error, lastLink);
+        if (!file) {
+            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
             return std::nullopt;
         }
-        // One byte more than a picture may take tells a file that is too large.
-        const QByteArray bytes = file.read(MaxPictureBytes + 1);
-        if (file.error() != QFileDevice::NoError) {
-            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, file.errorString()));
-            return std::nullopt;
-        }
-        if (bytes.size() > MaxPictureBytes) {
-            fail(ItemFiles::tr("%1 is larger than the %2 MiB a picture may take")
-                     .arg(path)
-                     .arg(MaxPictureBytes >> 20));
-            return std::nullopt;
-        }
+        read.push_back({path, file->identity});
         try {
             const QString mimeType =
                 QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
-            return toPicture(bytes, mimeType, choice);
-        } catch (const EPictureError &error) {
-            fail(ItemFiles::tr("Cannot read %1 as a picture: %2").arg(path, QString::fromUtf8(error.what())));
+            return toPicture(file->bytes, mimeType, choice);
+        } catch (const EPictureError &refused) {
+            fail(ItemFiles::tr("Cannot read %1 as a picture: %2")
+                     .arg(path, QString::fromUtf8(refused.what())));
             return std::nullopt;
         }
     }
@@ -184,7 +177,7 @@ struct TItemReader {
                                         const std::optional<std::string> &exact,
                                         std::vector<TReadFile> &read) {
         QString error;
-        const std::optional<RegularFile> file = ReadRegularFile(path, &error, lastLink);
+        const std::optional<RegularFile> file = ReadRegularFile(path, MaxNoteFileBytes, &error, lastLink);
         if (!file) {
             fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
             return std::nullopt;
@@ -207,24 +200,23 @@ struct TItemReader {
                                       const std::optional<std::string> &exactText,
                                       std::vector<TReadFile> &read, const TPictureChoice &choice) {
         TReadItem item{path, drawing, std::move(name), {}, {}};
-        if (drawing) {
-            // The picture reader opens the file by its name, so it is checked here first.
-            QString error;
-            const std::optional<FileIdentity> identity = CheckRegularFile(path, &error, lastLink);
-            if (!identity) {
-                fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
-                return std::nullopt;
+        // The bounds on what is read leave room for a file that still does not
+        // fit the memory there is: that file is refused, the rest go on.
+        try {
+            if (drawing) {
+                const std::optional<TPicture> picture = readPicture(path, lastLink, choice, read);
+                if (!picture)
+                    return std::nullopt;
+                item.picture = *picture;
+            } else {
+                std::optional<std::string> text = readNote(path, lastLink, exactText, read);
+                if (!text)
+                    return std::nullopt;
+                item.text = std::move(*text);
             }
-            read.push_back({path, *identity});
-            const std::optional<TPicture> picture = readPicture(path, choice);
-            if (!picture)
-                return std::nullopt;
-            item.picture = *picture;
-        } else {
-            std::optional<std::string> text = readNote(path, lastLink, exactText, read);
-            if (!text)
-                return std::nullopt;
-            item.text = std::move(*text);
+        } catch (const std::bad_alloc &) {
+            fail(ItemFiles::tr("Cannot read %1: there is not enough memory for it").arg(path));
+            return std::nullopt;
         }
         return item;
     }
@@ -262,7 +254,7 @@ struct TItemReader {
             return false;
         QString readError;
         const std::optional<RegularFile> indexBytes =
-            ReadRegularFile(indexFile, &readError, LastLink::Refuse);
+            ReadRegularFile(indexFile, MaxNoteFileBytes, &readError, LastLink::Refuse);
         if (!indexBytes) {
             fail(ItemFiles::tr("Cannot read %1: %2").arg(indexPath, readError));
             return false;

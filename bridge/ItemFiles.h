@@ -61,6 +61,12 @@ struct TItemFiles {
 // is tried as a picture, so any format Qt reads will do.
 bool IsNoteFileName(const QString &path);
 
+// The most bytes a note file, or an export folder's index.json, may take: the
+// largest text the store can hold (TEntryList::MaxBytes, which a document's
+// names and texts share) and a byte order mark. A larger file is refused by
+// its size, before it is read; a picture file is bounded by MaxPictureBytes.
+inline constexpr qint64 MaxNoteFileBytes = qint64{TEntryList::MaxBytes} + 3;
+
 // The items of each path in turn: a picture file is a drawing and a .txt file a
 // note, named after the file; a folder export wrote gives its items in index
 // order, under the names the index keeps. A path is taken whole or not at all:

@@ -82,45 +82,60 @@ QImage readable(const QImage &image) {
 // detail turns into the right grey instead of aliasing; enlarging, a target
 // pixel blends the one or two source pixels it straddles.
 
-// For one axis: the source pixels and weights of each target pixel.
-struct AxisWeights {
-    std::vector<int> first;  // the first source pixel of target pixel i
-    std::vector<int> offset; // where target pixel i's weights start; one more entry at the end
-    std::vector<float> weight;
-    int lowest = 0;  // the lowest source pixel used
-    int highest = 0; // one past the highest
+// The source pixels one target pixel covers on one axis, and how much each
+// counts. Only this is kept for each target pixel, and a weight is worked out
+// as it is used: the room taken follows the drawing, never the source, so a
+// picture of 1 x 16 777 216 pixels scales in as little memory as any other.
+struct Footprint {
+    double lo = 0; // where the footprint starts and ends, in source pixels
+    double hi = 0;
+    double sum = 0; // the parts of the source pixels inside it, added up
+    int first = 0;  // the source pixels first to last - 1
+    int last = 0;
+
+    float Weight(int k) const {
+        // A footprint thinner than rounding (or at the very edge) takes its pixels alike.
+        if (sum <= 0)
+            return 1.0f / float(last - first);
+        const double inside = std::min(hi, k + 1.0) - std::max(lo, double(k));
+        return float(double(float(std::max(inside, 0.0))) / sum);
+    }
 };
 
 // Target pixels 0..count-1 cover the source from `start`, `extent` source
 // pixels in all, in a source `size` pixels long.
-AxisWeights axisWeights(int count, double start, double extent, int size) {
-    AxisWeights a;
-    a.first.resize(std::size_t(count));
-    a.offset.resize(std::size_t(count) + 1);
-    a.lowest = size;
+std::vector<Footprint> footprints(int count, double start, double extent, int size) {
+    std::vector<Footprint> all(static_cast<std::size_t>(count));
     const double step = extent / count;
     for (int i = 0; i < count; ++i) {
-        const double lo = std::clamp(start + step * i, 0.0, double(size));
-        const double hi = std::clamp(start + step * (i + 1), lo, double(size));
-        int k0 = std::min(int(std::floor(lo)), size - 1);
-        int k1 = std::max(int(std::ceil(hi)), k0 + 1);
-        a.offset[std::size_t(i)] = int(a.weight.size());
-        a.first[std::size_t(i)] = k0;
-        double sum = 0;
-        const std::size_t from = a.weight.size();
-        for (int k = k0; k < k1; ++k) {
-            const double w = std::min(hi, k + 1.0) - std::max(lo, double(k));
-            a.weight.push_back(float(std::max(w, 0.0)));
-            sum += std::max(w, 0.0);
-        }
-        // A footprint thinner than rounding (or at the very edge) takes its one pixel whole.
-        for (std::size_t j = from; j < a.weight.size(); ++j)
-            a.weight[j] = sum > 0 ? float(a.weight[j] / sum) : 1.0f / float(a.weight.size() - from);
-        a.lowest = std::min(a.lowest, k0);
-        a.highest = std::max(a.highest, k1);
+        Footprint &f = all[std::size_t(i)];
+        f.lo = std::clamp(start + step * i, 0.0, double(size));
+        f.hi = std::clamp(start + step * (i + 1), f.lo, double(size));
+        f.first = std::min(int(std::floor(f.lo)), size - 1);
+        f.last = std::max(int(std::ceil(f.hi)), f.first + 1);
+        for (int k = f.first; k < f.last; ++k)
+            f.sum += std::max(std::min(f.hi, k + 1.0) - std::max(f.lo, double(k)), 0.0);
     }
-    a.offset[std::size_t(count)] = int(a.weight.size());
-    return a;
+    return all;
+}
+
+// One source row in linear red, green and blue, averaged across into one
+// value of each for every footprint.
+void narrowRow(const uchar *line, QImage::Format format, const std::vector<Footprint> &across, float *out) {
+    const auto &toLinear = linearTable();
+    for (const Footprint &f : across) {
+        float red = 0, green = 0, blue = 0;
+        for (int k = f.first; k < f.last; ++k) {
+            const Rgb8 c = pixelAt(line, k, format);
+            const float w = f.Weight(k);
+            red += w * toLinear[std::size_t(c.r)];
+            green += w * toLinear[std::size_t(c.g)];
+            blue += w * toLinear[std::size_t(c.b)];
+        }
+        *out++ = red;
+        *out++ = green;
+        *out++ = blue;
+    }
 }
 
 } // namespace
@@ -190,49 +205,29 @@ TPreparedPicture::TPreparedPicture(const QImage &image, const TPrepareSettings &
         srcX = std::clamp(settings.Crop.x(), 0.0, 1.0) * (sw - srcW);
         srcY = std::clamp(settings.Crop.y(), 0.0, 1.0) * (sh - srcH);
     }
-    const AxisWeights across = axisWeights(outW, srcX, srcW, image.width());
-    const AxisWeights down = axisWeights(outH, srcY, srcH, image.height());
+    const std::vector<Footprint> across = footprints(outW, srcX, srcW, image.width());
+    const std::vector<Footprint> down = footprints(outH, srcY, srcH, image.height());
 
-    // Across first: each source row in use becomes outW pixels of linear
-    // red, green and blue; then down, target row by target row.
+    // Across first, one source row at a time, into outW pixels of linear red,
+    // green and blue; then down, each target row the weighted sum of the
+    // narrowed rows it covers. A row two target rows share is narrowed once.
     const QImage source = readable(image);
     const QImage::Format format = source.format();
-    const int rows = down.highest - down.lowest;
     const std::size_t rowValues = std::size_t(outW) * 3;
-    std::vector<float> narrowed(std::size_t(rows) * rowValues);
-    std::vector<float> lineLinear(std::size_t(across.highest - across.lowest) * 3);
-    for (int r = 0; r < rows; ++r) {
-        const uchar *line = source.constScanLine(down.lowest + r);
-        for (int x = across.lowest; x < across.highest; ++x) {
-            const Rgb8 c = pixelAt(line, x, format);
-            float *out = &lineLinear[std::size_t(x - across.lowest) * 3];
-            out[0] = toLinear[std::size_t(c.r)];
-            out[1] = toLinear[std::size_t(c.g)];
-            out[2] = toLinear[std::size_t(c.b)];
-        }
-        float *out = &narrowed[std::size_t(r) * rowValues];
-        for (int i = 0; i < outW; ++i) {
-            float red = 0, green = 0, blue = 0;
-            const float *in = &lineLinear[std::size_t(across.first[std::size_t(i)] - across.lowest) * 3];
-            for (int j = across.offset[std::size_t(i)]; j < across.offset[std::size_t(i) + 1]; ++j, in += 3) {
-                const float w = across.weight[std::size_t(j)];
-                red += w * in[0];
-                green += w * in[1];
-                blue += w * in[2];
-            }
-            out[3 * i] = red;
-            out[3 * i + 1] = green;
-            out[3 * i + 2] = blue;
-        }
-    }
+    std::vector<float> narrowed(rowValues);
+    int narrowedRow = -1;
     std::vector<float> sum(rowValues);
     for (int y = 0; y < outH; ++y) {
+        const Footprint &f = down[std::size_t(y)];
         std::fill(sum.begin(), sum.end(), 0.0f);
-        const float *in = &narrowed[std::size_t(down.first[std::size_t(y)] - down.lowest) * rowValues];
-        for (int j = down.offset[std::size_t(y)]; j < down.offset[std::size_t(y) + 1]; ++j, in += rowValues) {
-            const float w = down.weight[std::size_t(j)];
-            for (std::size_t k = 0; k < rowValues; ++k)
-                sum[k] += w * in[k];
+        for (int k = f.first; k < f.last; ++k) {
+            if (k != narrowedRow) {
+                narrowRow(source.constScanLine(k), format, across, narrowed.data());
+                narrowedRow = k;
+            }
+            const float w = f.Weight(k);
+            for (std::size_t v = 0; v < rowValues; ++v)
+                sum[v] += w * narrowed[v];
         }
         for (int x = 0; x < outW; ++x) {
             const float red = sum[3 * std::size_t(x)];

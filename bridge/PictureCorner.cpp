@@ -275,6 +275,47 @@ private:
     int m_previous;
 };
 
+// A GIF's screen and each of its frames, as far as they reach on the screen,
+// must fit the allocation limit: Qt's reader fills a picture of the screen's
+// size, or of the first frame's when the screen is empty (0 x 0), and a
+// 35-byte GIF so made asked for 5 600 x 5 600 pixels. The blocks are walked,
+// never decoded; the walk ends where the bytes end or stop being a GIF.
+void refuseGifBeyondLimit(const QByteArray &bytes) {
+    const auto byte = [&bytes](qsizetype i) { return int(quint8(bytes[i])); };
+    const auto number = [&byte](qsizetype i) { return byte(i) | byte(i + 1) << 8; }; // little-endian
+    // Signature (6), screen width and height, flags, background, aspect ratio.
+    constexpr qsizetype ScreenEnd = 6 + 7;
+    // Separator, left, top, width, height, flags.
+    constexpr qsizetype FrameHeaderLength = 1 + 4 * 2 + 1;
+    const auto colourTableLength = [](int flags) { return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0; };
+    if (bytes.size() < ScreenEnd)
+        return;
+    refuseBeyondLimit(number(6), number(8));
+    qsizetype at = ScreenEnd + colourTableLength(byte(10));
+    const auto skipSubBlocks = [&] {
+        while (at < bytes.size()) {
+            const int length = byte(at);
+            at += 1 + length;
+            if (length == 0)
+                return;
+        }
+    };
+    while (at < bytes.size()) {
+        const int block = byte(at);
+        if (block == 0x21) { // an extension: its label, then its data
+            at += 2;
+            skipSubBlocks();
+        } else if (block == 0x2C && bytes.size() - at >= FrameHeaderLength) {
+            refuseBeyondLimit(qint64(number(at + 1)) + number(at + 5),
+                              qint64(number(at + 3)) + number(at + 7));
+            at += FrameHeaderLength + colourTableLength(byte(at + 9)) + 1; // and the LZW code size
+            skipSubBlocks();
+        } else {
+            return; // the trailer, or bytes the reader stops at too
+        }
+    }
+}
+
 // The largest step by which a JPEG can be decoded smaller (libjpeg scales by
 // 1/2, 1/4 or 1/8 as it decodes) that still leaves at least `needed` pixels
 // each way; 1 when there is none.
@@ -291,15 +332,14 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // Before the reader is asked anything: asked whether it can read, Qt's GIF
+    // reader already decodes and fills its first frame.
+    const AllocationLimit limit(MaxDecodedPictureMegabytes);
+    boundJpegMemory();
     const QList<QByteArray> hinted = QImageReader::imageFormatsForMimeType(mimeType.toLatin1());
-    // Qt's GIF reader, asked whether it can read, decodes and fills a picture of
-    // the screen size the header gives (bytes 6 to 9, little-endian) without the
-    // allocation limit: 28 bytes took 0.5 s and 69 MB. It is chosen by the MIME
-    // type whatever the signature, or by the signature.
-    if ((hinted.value(0) == "gif" || bytes.startsWith("GIF8")) && bytes.size() >= 10) {
-        const auto byte = [&bytes](int i) { return int(quint8(bytes[i])); };
-        refuseBeyondLimit(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
-    }
+    // Qt's GIF reader is chosen by the MIME type whatever the signature, or by the signature.
+    if (hinted.value(0) == "gif" || bytes.startsWith("GIF8"))
+        refuseGifBeyondLimit(bytes);
     QImageReader reader(&buffer, hinted.isEmpty() ? QByteArray() : hinted.first());
     if (!reader.canRead()) {
         // Not what the MIME type says: the bytes decide. A new device drops the
@@ -316,8 +356,6 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
                                 .arg(QString::fromLatin1(format))
                                 .toStdString());
 
-    const AllocationLimit limit(MaxDecodedPictureMegabytes);
-    boundJpegMemory();
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
         throw EPictureError(PictureCorner::tr("the picture is empty").toStdString());

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,44 @@ namespace {
 struct RegularFiles {
     Q_DECLARE_TR_FUNCTIONS(RegularFiles)
 };
+
+QString tooLarge(qint64 size, qint64 maxBytes) {
+    return RegularFiles::tr("it takes %1 bytes; at most %2 are read").arg(size).arg(maxBytes);
+}
+
+// The bytes of the open file, up to maxBytes and one more to tell a file that
+// has grown past it since its size was taken. Room is taken for the size the
+// file had (within the bound) and grows only with what is read.
+std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, QString *error) {
+    constexpr qint64 Piece = qint64{1} << 20;
+    const qint64 most = maxBytes + 1;
+    QByteArray bytes;
+    try {
+        bytes.reserve(qsizetype(std::min(size, maxBytes) + 1));
+        while (bytes.size() < most) {
+            const qsizetype at = bytes.size();
+            if (at == bytes.capacity()) // the file grew: twice the room, within the bound
+                bytes.reserve(qsizetype(std::min(most, std::max(qint64{at} * 2, at + Piece))));
+            bytes.resize(qsizetype(std::min<qint64>(most, bytes.capacity())));
+            const qint64 got = file.read(bytes.data() + at, bytes.size() - at);
+            if (got < 0) {
+                *error = file.errorString();
+                return std::nullopt;
+            }
+            bytes.resize(at + qsizetype(got));
+            if (got == 0)
+                break;
+        }
+    } catch (const std::bad_alloc &) {
+        *error = RegularFiles::tr("there is not enough memory to read its %1 bytes").arg(size);
+        return std::nullopt;
+    }
+    if (bytes.size() > maxBytes) {
+        *error = tooLarge(std::max<qint64>(file.size(), bytes.size()), maxBytes);
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -67,7 +107,8 @@ std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
-std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error, LastLink lastLink) {
+std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, QString *error,
+                                           LastLink lastLink) {
     if (!CheckRegularFile(path, error, lastLink))
         return std::nullopt;
     const QByteArray name = QFile::encodeName(path);
@@ -87,15 +128,18 @@ std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error, 
         ::close(descriptor);
         return std::nullopt;
     }
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    // Unbuffered: the bytes go straight into the one buffer that keeps them.
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         *error = file.errorString();
         ::close(descriptor);
         return std::nullopt;
     }
-    RegularFile result{file.readAll(), {status.st_dev, status.st_ino}};
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    if (status.st_size > maxBytes) {
+        *error = tooLarge(status.st_size, maxBytes);
         return std::nullopt;
     }
-    return result;
+    std::optional<QByteArray> bytes = readAtMost(file, status.st_size, maxBytes, error);
+    if (!bytes)
+        return std::nullopt;
+    return RegularFile{std::move(*bytes), {status.st_dev, status.st_ino}};
 }

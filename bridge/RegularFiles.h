@@ -47,9 +47,13 @@ struct RegularFile {
 std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error,
                                              LastLink lastLink = LastLink::Follow);
 
-// The whole of the regular file path leads to. Anything else is refused
-// without being opened, and opening never waits. With LastLink::Refuse a path
-// that is itself a link is refused too. On failure returns nothing and sets
-// *error to the reason, without the path.
-std::optional<RegularFile> ReadRegularFile(const QString &path, QString *error,
+// The whole of the regular file path leads to, when it takes at most maxBytes.
+// Anything else is refused without being opened, and opening never waits.
+// With LastLink::Refuse a path that is itself a link is refused too. A file
+// larger than maxBytes is refused by its size before anything is read, and
+// one that grows past it while it is read by the byte after maxBytes: no more
+// is ever read, and memory is taken for what is read, never more than
+// maxBytes + 1. Memory that runs out is a refusal too, not an exception.
+// On failure returns nothing and sets *error to the reason, without the path.
+std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, QString *error,
                                            LastLink lastLink = LastLink::Follow);

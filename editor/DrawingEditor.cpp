@@ -526,7 +526,7 @@ void TDrawingEditor::PasteFromClipboard() {
 
 void TDrawingEditor::ImportPicture(const QString &path) {
     QString error;
-    const std::optional<RegularFile> file = ReadRegularFile(path, &error);
+    const std::optional<RegularFile> file = ReadRegularFile(path, MaxPictureBytes, &error);
     QImage picture;
     QImage corner;
     if (file) {

@@ -6,7 +6,8 @@
 // drawing, or an EPictureError; and likewise the whole picture, as Import
 // Picture and quillo-tool create --fit read it, which is then placed, scaled
 // and converted. Anything else (a crash, a sanitizer report, an allocation
-// beyond -malloc_limit_mb, a run beyond -timeout) is a fault.
+// beyond -malloc_limit_mb, a run beyond -timeout) is a fault. A PNG's chunk
+// checksums are mended after each mutation (LLVMFuzzerCustomMutator).
 
 #include "PictureConvert.h"
 #include "PictureCorner.h"
@@ -19,7 +20,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+
+#include <zlib.h>
 
 namespace {
 
@@ -32,7 +36,43 @@ const char *const MimeTypes[] = {
     std::abort();
 }
 
+// Mutated at random, a PNG's chunks almost never keep the checksum that ends
+// each of them, and libpng refuses such a chunk before its contents reach the
+// code behind it. After each mutation every whole chunk of a PNG gets a
+// matching checksum again, except in one mutation of eight, which keeps the
+// refusal of a wrong checksum in reach.
+void mendPngChecksums(std::uint8_t *png, std::size_t size) {
+    static const std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < sizeof Signature || std::memcmp(png, Signature, sizeof Signature) != 0)
+        return;
+    // Each chunk: its data's length (4 bytes, big-endian), type (4), data, checksum (4).
+    constexpr std::size_t LengthBytes = 4, TypeBytes = 4, ChecksumBytes = 4;
+    for (std::size_t at = sizeof Signature; size - at >= LengthBytes + TypeBytes + ChecksumBytes;) {
+        const std::uint32_t length = std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 |
+                                     std::uint32_t(png[at + 2]) << 8 | std::uint32_t(png[at + 3]);
+        const std::size_t typed = at + LengthBytes;
+        if (length > size - typed - TypeBytes - ChecksumBytes)
+            return; // a chunk cut off by the end
+        const std::size_t end = typed + TypeBytes + length;
+        const uLong checksum = crc32(crc32(0, Z_NULL, 0), png + typed, uInt(TypeBytes + length));
+        for (int i = 0; i < 4; ++i)
+            png[end + std::size_t(i)] = std::uint8_t(checksum >> (24 - 8 * i));
+        at = end + ChecksumBytes;
+    }
+}
+
 } // namespace
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t *data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t *data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    const std::size_t mutated = LLVMFuzzerMutate(data, size, maxSize);
+    // The first byte picks the MIME type; the picture follows.
+    if (mutated > 1 && seed % 8 != 0)
+        mendPngChecksums(data + 1, mutated - 1);
+    return mutated;
+}
 
 // Qt's readers warn about every damaged picture; the fuzzer's output is for faults.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {

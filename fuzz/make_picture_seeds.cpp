@@ -1,6 +1,7 @@
 // Writes the picture fuzzer's seed corpus: small pictures in each format the
-// decoder reads, PNG in several colour types and interlaced, each led by the
-// byte that picks its MIME type in fuzz_picture.cpp.
+// decoder reads, PNG in several colour types and interlaced, and pictures that
+// ask far more than their bytes suggest, each led by the byte that picks its
+// MIME type in fuzz_picture.cpp.
 //   make_picture_seeds FOLDER
 
 #include "ImageBytes.h"
@@ -57,6 +58,13 @@ int main(int argc, char *argv[]) {
              QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                         35)) &&
+        // Pictures far larger decoded than their bytes, as tall as the tests' in
+        // shape but not in height: decoding 16 million rows whole takes seconds
+        // under the sanitizers, past the time limit of one input. And a frame
+        // beyond its GIF's screen.
+        save(folder, "tall.png", Png, TallPng(1u << 20)) &&
+        save(folder, "tall.bmp", Bmp, TallBmp(1u << 20)) &&
+        save(folder, "frame-beyond-screen.gif", Gif, GifFrameBeyondItsScreen()) &&
         save(folder, "photo.jpg", Jpeg, EncodedImage(colours, "JPEG")) &&
         save(folder, "small.ppm", Ppm, EncodedImage(colours, "PPM")) &&
         save(folder, "icon.ico", Icon, EncodedImage(colours, "ICO")) &&

@@ -5,13 +5,9 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 
 namespace {
-
-// Offsets and lengths are 32-bit to keep an entry small.
-constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
 
 // Compacting is worth its copy once this many bytes are unused.
 constexpr std::size_t WorthCompacting = std::size_t{64} * 1024;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,10 @@ using TListedEntry = std::pair<std::uint32_t, TEntry>;
 
 class TEntryList {
 public:
+    // The most bytes the names and texts of all entries may take together:
+    // offsets and lengths are 32-bit to keep an entry small.
+    static constexpr std::size_t MaxBytes = std::numeric_limits<std::uint32_t>::max();
+
     class const_iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;

@@ -90,3 +90,45 @@ inline QByteArray PngDataChunk(int width, int height, bool interlaced,
     }
     return PngChunk("IDAT", qCompress(raw).mid(4)); // a zlib stream, without Qt's length in front
 }
+
+// Pictures that ask far more of a reader than their bytes suggest.
+
+// A black picture one pixel wide and, by default, 16 777 216 tall (1 << 24):
+// 32 KB as a PNG, 64 MiB decoded, which the allocation limit just lets through.
+inline QByteArray TallPng(quint32 height = 1u << 24) {
+    const QByteArray rows(qsizetype{2} * height, '\0'); // filter byte and grey level 0, each row
+    return PngSignature() + PngHeaderChunk(1, height, 8, 0) + PngChunk("IDAT", qCompress(rows).mid(4)) +
+           PngEndChunk();
+}
+
+inline QByteArray LittleEndian(quint32 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A BMP of one 8-bit column of, by default, 16 000 000 pixels in 1 080 bytes:
+// run-length encoded, its data only the end-of-picture code, so every pixel is
+// colour 0 (black).
+inline QByteArray TallBmp(quint32 height = 16'000'000) {
+    QByteArray palette = LittleEndian(0, 4);
+    for (int i = 1; i < 256; ++i)
+        palette += LittleEndian(0xFFFFFF, 4);
+    const QByteArray data("\x00\x01", 2);
+    const quint32 dataOffset = 14 + 40 + quint32(palette.size());
+    const QByteArray info = LittleEndian(40, 4) + LittleEndian(1, 4) + LittleEndian(height, 4) +
+                            LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) /* RLE8 */ +
+                            LittleEndian(quint32(data.size()), 4) + LittleEndian(2835, 4) +
+                            LittleEndian(2835, 4) + LittleEndian(256, 4) + LittleEndian(0, 4);
+    return "BM" + LittleEndian(dataOffset + quint32(data.size()), 4) + LittleEndian(0, 4) +
+           LittleEndian(dataOffset, 4) + info + palette + data;
+}
+
+// A GIF of 35 bytes whose screen is 0 x 0 and whose one frame is 5 600 x 5 600;
+// its signature is garbled, but its MIME type (a name ending in .gif) still has it read as GIF.
+inline QByteArray GifFrameBeyondItsScreen() {
+    return QByteArray("XIF89a\x00\x00\x00\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      ",\x00\x00\x00\x00\xe0\x15\xe0\x15\x00\x02\x02\x44\x01\x00;",
+                      35);
+}

@@ -5,6 +5,7 @@
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
 #include "ImportPictureDialog.h"
+#include "PictureCorner.h"
 #include "PictureImage.h"
 #include "Settings.h"
 
@@ -462,6 +463,26 @@ private slots:
         QVERIFY(w.canvas()->Picture() == wanted);
         w.action("Undo1")->trigger();
         QVERIFY(w.canvas()->Picture() == start);
+    }
+
+    // A file larger than a picture may take is refused by its size, before a
+    // byte of it is read: a 3 GB file froze the window and a 40 GB one ran
+    // out of memory. A sparse file of 40 GiB costs no disk.
+    void importPictureRefusesAFileByItsSize() {
+        const QString path = m_dir.filePath(QStringLiteral("huge.png"));
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64{40} << 30));
+        huge.close();
+        TEditorWindow w;
+        w.dialogs.pictureAnswer = path;
+        w.action("ImportPicture1")->trigger();
+        QVERIFY(!w.editor.findChild<TImportPictureDialog *>());
+        QCOMPARE(w.dialogs.errors,
+                 QStringList(QStringLiteral("Cannot import %1: it takes %2 bytes; at most %3 are read")
+                                 .arg(path)
+                                 .arg(qint64{40} << 30)
+                                 .arg(MaxPictureBytes)));
+        QVERIFY(huge.remove());
     }
 
     // Ctrl+wheel zooms around the pointer: the pixel under it stays under it.

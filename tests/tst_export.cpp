@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "ImageBytes.h"
+#include "ItemFiles.h"
 #include "PdbBuilder.h"
 #include "PictureCorner.h"
 #include "QuilloCmp.h"
@@ -23,6 +24,7 @@
 
 #include <map>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +153,42 @@ QByteArray indexListing(const QStringList &files) {
                                  {QStringLiteral("name"), QStringLiteral("n")},
                                  {QStringLiteral("file"), file}});
     return QJsonDocument(QJsonObject{{QStringLiteral("kind"), 4}, {QStringLiteral("items"), items}}).toJson();
+}
+
+// A sparse file of that size: it costs no disk.
+bool sparseFile(const QString &path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// The tool run as a process of its own, with its peak resident memory in KiB
+// as /usr/bin/time measures it when the process ends (-1 when it cannot).
+struct MeasuredRun {
+    ToolRun run;
+    qint64 peakKiB = -1;
+};
+
+const QString TimeProgram = QStringLiteral("/usr/bin/time");
+
+MeasuredRun runMeasured(const QStringList &arguments, const QString &dir) {
+    const QString report = QDir(dir).filePath(QStringLiteral("peak"));
+    QProcess process;
+    process.start(TimeProgram, QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"),
+                                           report, QStringLiteral(QUILLO_TOOL_PATH)} +
+                                   arguments);
+    MeasuredRun measured;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return measured;
+    }
+    // time's own line comes first when the command fails; the figure is last.
+    measured.run = {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                    process.readAllStandardOutput(), process.readAllStandardError()};
+    bool ok = false;
+    const qint64 peak = fileBytes(report).trimmed().split('\n').last().toLongLong(&ok);
+    measured.peakKiB = ok ? peak : -1;
+    return measured;
 }
 
 } // namespace
@@ -570,7 +608,8 @@ private slots:
         QTest::newRow("picture too large to decode")
             << "out.pdb" << args({"pic.png", "wide.png"}) << 1 << "wide.png as a picture";
         QTest::newRow("picture file too large")
-            << "out.pdb" << args({"pic.png", "huge.bmp"}) << 1 << "huge.bmp is larger than";
+            << "out.pdb" << args({"pic.png", "huge.bmp"}) << 1
+            << "Cannot read huge.bmp: it takes 67108865 bytes; at most 67108864 are read";
         QTest::newRow("missing item") << "out.pdb" << args({"missing.png"}) << 1
                                       << "Cannot read missing.png: No such file or directory";
         QTest::newRow("note into kind 2")
@@ -635,6 +674,120 @@ private slots:
         QVERIFY2(err.contains(message.toUtf8()), err.constData());
         QCOMPARE(d.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         QCOMPARE(fileBytes(d.filePath(QStringLiteral("pic.png"))), png);
+    }
+
+    // Every file is bounded by its size before anything is read: in a 1 GiB
+    // address space, sparse files of gigabytes are refused at once, and a note
+    // file within its bound that memory cannot hold is refused too, never an abort.
+    void filesBoundedBeforeReading_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("reason");
+        const qint64 gib = qint64{1} << 30;
+        const auto tooLarge = [](qint64 size, qint64 bound) {
+            return QStringLiteral("it takes %1 bytes; at most %2 are read").arg(size).arg(bound);
+        };
+        QTest::newRow("picture of 3 GiB") << "big.png" << 3 * gib << tooLarge(3 * gib, MaxPictureBytes);
+        QTest::newRow("note larger than any note")
+            << "huge.txt" << 5 * gib << tooLarge(5 * gib, MaxNoteFileBytes);
+        QTest::newRow("note of 3 GiB, beyond the memory")
+            << "big.txt" << 3 * gib
+            << QStringLiteral("there is not enough memory to read its %1 bytes").arg(3 * gib);
+    }
+    void filesBoundedBeforeReading() {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#else
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(name);
+        QVERIFY(sparseFile(item, size));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        QProcess process;
+        process.setChildProcessModifier([] {
+            const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), {QStringLiteral("create"), out, item});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 1, err.constData());
+        QVERIFY2(err.contains(QStringLiteral("Cannot read %1: %2").arg(item, reason).toUtf8()),
+                 err.constData());
+        QVERIFY(!QFileInfo::exists(out));
+#endif
+    }
+
+    // A picture stays within the paste bounds on every path. Scaled, a very
+    // tall one takes room for the drawing, not for its height, besides the
+    // picture itself (at most the 64 MiB allocation limit, and once more where
+    // the reader's pixels must be converted to be read); a GIF whose frame is
+    // far larger than its screen is refused before the frame is allocated.
+    void picturesWithinThePasteBounds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fit");
+        QTest::addColumn<QString>("refusal");     // empty: a black column down the middle
+        QTest::addColumn<qint64>("allowanceKiB"); // above the tool's own peak on a tiny picture
+        const qint64 picture = qint64(MaxDecodedPictureMegabytes) * 1024;
+        const QString gifRefusal =
+            QStringLiteral("the picture is 5600 x 5600 pixels, more than is decoded at once");
+        QTest::newRow("tall PNG, fit inside")
+            << "tall.png" << TallPng() << "inside" << QString() << picture + 16384;
+        QTest::newRow("tall BMP, fit inside")
+            << "tall.bmp" << TallBmp() << "inside" << QString() << 2 * picture + 16384;
+        QTest::newRow("GIF frame beyond its screen, corner")
+            << "odd.gif" << GifFrameBeyondItsScreen() << "corner" << gifRefusal << qint64{16384};
+        QTest::newRow("GIF frame beyond its screen, fit inside")
+            << "odd.gif" << GifFrameBeyondItsScreen() << "inside" << gifRefusal << qint64{16384};
+    }
+    void picturesWithinThePasteBounds() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fit);
+        QFETCH(QString, refusal);
+        QFETCH(qint64, allowanceKiB);
+        if (!QFileInfo(TimeProgram).isExecutable())
+            QSKIP("/usr/bin/time (Debian: time) measures the tool's peak memory");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(
+            writeBytes(d.filePath(QStringLiteral("tiny.png")), EncodedImage(filled(2, 2, Qt::black), "PNG")));
+        QVERIFY(writeBytes(d.filePath(name), bytes));
+        const QString out = d.filePath(QStringLiteral("out.pdb"));
+
+        const MeasuredRun base = runMeasured({QStringLiteral("create"), QStringLiteral("--fit"), fit, out,
+                                              d.filePath(QStringLiteral("tiny.png"))},
+                                             dir.path());
+        QVERIFY2(base.run.exitCode == 0 && base.peakKiB > 0, base.run.err.constData());
+        QVERIFY(QFile::remove(out));
+        const MeasuredRun run = runMeasured(
+            {QStringLiteral("create"), QStringLiteral("--fit"), fit, out, d.filePath(name)}, dir.path());
+        if (refusal.isEmpty()) {
+            QVERIFY2(run.run.exitCode == 0, run.run.err.constData());
+            TPicture column{};
+            for (int y = 0; y < Pdb::PictureHeight; ++y)
+                SetPixel(column, (Pdb::PictureWidth - 1) / 2, y, true);
+            const TQuilloDrawingDB db = LoadModel(out);
+            QCOMPARE(db.DrawingImages().size(), std::size_t{1});
+            QVERIFY(db.DrawingImages().front() == column);
+        } else {
+            QVERIFY2(run.run.exitCode == 1 && run.run.err.contains(refusal.toUtf8()),
+                     run.run.err.constData());
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's own memory drowns the figure.
+        Q_UNUSED(allowanceKiB);
+#else
+        QVERIFY2(run.peakKiB - base.peakKiB <= allowanceKiB,
+                 qPrintable(QStringLiteral("%1 KiB at the peak, %2 KiB on a tiny picture")
+                                .arg(run.peakKiB)
+                                .arg(base.peakKiB)));
+#endif
     }
 
     // create reads only regular files, and from an export folder only files in

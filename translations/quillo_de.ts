@@ -49,10 +49,6 @@
 <context>
     <name>ItemFiles</name>
     <message>
-        <source>%1 is larger than the %2 MiB a picture may take</source>
-        <translation>%1 ist größer als die %2 MiB, die ein Bild haben darf</translation>
-    </message>
-    <message>
         <source>%1 is a link leading outside its folder; only files in the folder are read</source>
         <translation>%1 ist ein Link aus seinem Ordner heraus; nur Dateien im Ordner werden gelesen</translation>
     </message>
@@ -95,6 +91,10 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: there is not enough memory for it</source>
+        <translation>%1 kann nicht gelesen werden: Der Speicher reicht dafür nicht</translation>
     </message>
 </context>
 <context>
@@ -212,6 +212,14 @@
     <message>
         <source>it is a link</source>
         <translation>Es ist ein Link</translation>
+    </message>
+    <message>
+        <source>it takes %1 bytes; at most %2 are read</source>
+        <translation>Sie umfasst %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read its %1 bytes</source>
+        <translation>Der Speicher reicht nicht, um ihre %1 Bytes zu lesen</translation>
     </message>
 </context>
 <context>
