@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "ImageBytes.h"
+#include "ItemFiles.h"
 #include "PdbBuilder.h"
 #include "PictureCorner.h"
 #include "QuilloCmp.h"
@@ -531,8 +532,6 @@ private slots:
         QTest::newRow("UTF-16 big-endian, a character beyond U+FFFF")
             << QStringLiteral("be.txt") << QByteArray("\xFE\xFF\0h\xD8\x3D\xDE\x00\0!", 10)
             << QByteArray("be") << QByteArray("h?!");
-        QTest::newRow("long name") << QStringLiteral("A very long file name.v2.txt") << QByteArray()
-                                   << QByteArray("A very long fil") << QByteArray();
     }
     void createNotes() {
         QFETCH(QString, fileName);
@@ -551,6 +550,163 @@ private slots:
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(QByteArrayView(db.Entries()[0].second.Name).toByteArray(), name);
         QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), text);
+    }
+
+    // An item's name is cut to 15 characters, a file's name as an index's, and
+    // what was cut is listed on standard error, each whole name shortened.
+    void createListsTheNamesItCuts_data() {
+        QTest::addColumn<QString>("fileName"); // empty: the item comes from a folder's index
+        QTest::addColumn<QString>("indexName");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("listed"); // standard error's lines after the heading
+
+        QTest::newRow("15 characters: kept whole, nothing said")
+            << QStringLiteral("Daily log notes.txt") << QString() << QByteArray("Daily log notes")
+            << QByteArray();
+        QTest::newRow("16 characters: the kept blank shows")
+            << QStringLiteral("Daily log note s.txt") << QString() << QByteArray("Daily log note ")
+            << QByteArray("  \"Daily log note s\" -> \"Daily log note \"\n");
+        QTest::newRow("dots in the name")
+            << QStringLiteral("A very long file name.v2.txt") << QString() << QByteArray("A very long fil")
+            << QByteArray("  \"A very long file name.v2\" -> \"A very long fil\"\n");
+        QTest::newRow("a character beyond U+FFFF counts once")
+            << QStringLiteral("\U0001F600 sixteen chars!.txt") << QString() << QByteArray("? sixteen chars")
+            << QByteArray("  \"\xF0\x9F\x98\x80 sixteen chars!\" -> \"? sixteen chars\"\n");
+        QTest::newRow("an index's name of 40 characters")
+            << QString() << QStringLiteral("Forty characters long, from the index ok")
+            << QByteArray("Forty character")
+            << QByteArray("  \"Forty characters long, from the index ok\" -> \"Forty character\"\n");
+        QTest::newRow("an index's name of a million characters")
+            << QString() << QString(1'000'000, QLatin1Char('x')) << QByteArray(15, 'x')
+            << "  \"" + QByteArray(40, 'x') + "\xE2\x80\xA6\" -> \"" + QByteArray(15, 'x') + "\"\n";
+    }
+    void createListsTheNamesItCuts() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, indexName);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, listed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QString item = d.filePath(fileName);
+        if (fileName.isEmpty()) {
+            item = d.filePath(QStringLiteral("folder"));
+            QVERIFY(d.mkdir(QStringLiteral("folder")));
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/001-n.txt")), "text"));
+            const QJsonObject entry{{QStringLiteral("type"), QStringLiteral("note")},
+                                    {QStringLiteral("name"), indexName},
+                                    {QStringLiteral("file"), QStringLiteral("001-n.txt")}};
+            QVERIFY(writeBytes(
+                d.filePath(QStringLiteral("folder/index.json")),
+                QJsonDocument(QJsonObject{{QStringLiteral("items"), QJsonArray{entry}}}).toJson()));
+        } else {
+            QVERIFY(writeBytes(item, "text"));
+        }
+        const QString out = d.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QByteArray heading =
+            "quillo-tool: Items keep names of at most 15 characters; these were cut:\n";
+        QCOMPARE(run.err, listed.isEmpty() ? QByteArray() : heading + listed);
+        const TQuilloDrawingDB db = LoadModel(out);
+        QCOMPARE(db.Entries().size(), std::size_t(1));
+        QCOMPARE(QByteArrayView(db.Entries()[0].second.Name).toByteArray(), stored);
+    }
+
+    // The items are counted as soon as the arguments and each index are known,
+    // before any item's file is read: a model file holds at most 65 535. The
+    // files named here do not exist, so reading one says "Cannot read".
+    void createCountsItemsBeforeReadingThem_data() {
+        QTest::addColumn<int>("files");  // plain files given before the folder, each m.png
+        QTest::addColumn<int>("listed"); // items the folder's index lists, each gone.png; -1: no folder
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("notRead"); // a file never to be read
+        QTest::newRow("an index of 70 000 items")
+            << 0 << 70'000 << "index.json lists 70000 items, more than the 65535 a model file holds"
+            << "gone.png";
+        QTest::newRow("65 536 files")
+            << 65'536 << -1 << "65536 files are given, more than the 65535 items a model file holds"
+            << "m.png";
+        QTest::newRow("an index with a file beside it: the folder refused whole")
+            << 1 << 65'535
+            << "index.json lists 65535 items; with the others given or already there (1) that is more than "
+               "the "
+               "65535 a model file holds"
+            << "gone.png";
+        QTest::newRow("an index of as many as a file holds: read")
+            << 0 << 65'535 << "Cannot read folder/gone.png"
+            << "";
+        QTest::newRow("as many files as a file holds: read") << 65'535 << -1 << "Cannot read m.png"
+                                                             << "";
+    }
+    void createCountsItemsBeforeReadingThem() {
+        QFETCH(int, files);
+        QFETCH(int, listed);
+        QFETCH(QString, message);
+        QFETCH(QString, notRead);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QStringList arguments{QStringLiteral("create"), QStringLiteral("out.pdb")};
+        for (int i = 0; i < files; ++i)
+            arguments << QStringLiteral("m.png");
+        if (listed >= 0) {
+            QVERIFY(d.mkdir(QStringLiteral("folder")));
+            QJsonArray items;
+            const QJsonObject entry{{QStringLiteral("type"), QStringLiteral("drawing")},
+                                    {QStringLiteral("name"), QStringLiteral("p")},
+                                    {QStringLiteral("file"), QStringLiteral("gone.png")}};
+            for (int i = 0; i < listed; ++i)
+                items.append(entry);
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/index.json")),
+                               QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson()));
+            arguments << QStringLiteral("folder");
+        }
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(message.toUtf8()), err.left(1000).constData());
+        if (!notRead.isEmpty())
+            QVERIFY2(!err.contains(notRead.toUtf8() + ':'), err.left(1000).constData());
+        QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("out.pdb"))));
+    }
+
+    // A NUL ends a name or a text in the store: an index that holds one, or a
+    // path that does (a dropped file:// address may), is refused, never cut.
+    void nulIsRefusedNeverCut_data() {
+        QTest::addColumn<QString>("entry"); // the index's one entry, as JSON; empty: the path holds the NUL
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in an index's name") << R"({"type": "note", "name": "ab\u0000cd", "file": "a"})"
+                                            << "gives a a name with a NUL character";
+        QTest::newRow("in an index's text")
+            << R"({"type": "note", "name": "ab", "file": "a", "text": "x\u0000y"})"
+            << "gives a a text with a NUL character";
+        QTest::newRow("in an index's file name")
+            << R"({"type": "note", "name": "ab", "file": "a\u0000.txt"})"
+            << "not a drawing or note file in its folder: \"a\u2400.txt\"";
+        QTest::newRow("in a path") << QString() << "a\u2400b.txt: a file name ends at its NUL character";
+    }
+    void nulIsRefusedNeverCut() {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        // The file a name cut at its NUL would lead to.
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("a")), "text of a"));
+        QString path = d.filePath(QStringLiteral("a") + QChar(0) + QStringLiteral("b.txt"));
+        if (!entry.isEmpty()) {
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("index.json")),
+                               R"({"kind": 4, "items": [)" + entry.toUtf8() + "]}"));
+            path = dir.path();
+        }
+        const TItemFiles files = ReadItemFiles({path});
+        QVERIFY(files.items.empty());
+        QCOMPARE(files.errors.size(), 1);
+        QVERIFY2(files.errors.first().contains(message), qPrintable(files.errors.first()));
     }
 
     // Anything create cannot do exits 1 (2 for a wrong call) and writes nothing.

@@ -3,6 +3,7 @@
 
 #include "ModelFiles.h"
 
+#include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "QuilloCmp.h"
@@ -13,6 +14,14 @@
 #include <QFileInfo>
 
 namespace {
+
+std::vector<TCutName> cutNames(const std::vector<TReadItem> &items) {
+    std::vector<TCutName> cut;
+    for (const TReadItem &item : items)
+        if (!item.wholeName.isEmpty())
+            cut.push_back({item.wholeName, FromAnsi(item.name)});
+    return cut;
+}
 
 QString kindHolds(int kind) {
     return kind == fkDrawingModels ? QStringLiteral("only drawings") : QStringLiteral("only notes");
@@ -83,6 +92,10 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
         fail(QStringLiteral("Cannot write %1: %2").arg(out, FromStorePath(error.what())));
         return 1;
     }
-    // Only names from an export folder can be longer than the kind keeps; file names were cut already.
-    return saveModel(db, written, out);
+    const int saved = saveModel(db, written, out);
+    if (saved == 0)
+        listCutNames(QStringLiteral("Items keep names of at most %1 characters; these were cut:")
+                         .arg(MaxEntryNameLength),
+                     cutNames(items));
+    return saved;
 }
