@@ -147,7 +147,8 @@ TPicture toPicture(const QByteArray &bytes, const QString &mimeType, const TPict
 struct TPlannedItem {
     QString path;
     bool drawing = false;
-    QString name; // as given; cut to an item's name when read
+    QString name;           // as given; cut to nameLength characters when read
+    std::size_t nameLength; // MaxEntryNameLength, or Pdb::NameFieldLength for an index's name
     std::optional<QString> exactText;
     LastLink lastLink = LastLink::Follow;
 };
@@ -219,7 +220,7 @@ struct TItemReader {
         const QString &path = planned.path;
         TReadItem item{path, planned.drawing, {}, {}, {}, {}};
         bool cut = false;
-        item.name = ItemNameFrom(planned.name, &cut);
+        item.name = ItemNameFrom(planned.name, planned.nameLength, &cut);
         if (cut)
             item.wholeName = planned.name;
         if (planned.drawing) {
@@ -300,7 +301,10 @@ struct TItemReader {
             const QString path = fileInFolder(dir, entry.file);
             if (path.isEmpty())
                 return {};
-            items.push_back({path, entry.drawing, entry.name, entry.exactText, LastLink::Refuse});
+            // A name field holds 16 bytes without its zero: an index keeps every
+            // such name, so export followed by create gives it back whole.
+            items.push_back(
+                {path, entry.drawing, entry.name, Pdb::NameFieldLength, entry.exactText, LastLink::Refuse});
         }
         return items;
     }
@@ -501,7 +505,7 @@ TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice,
             counted += plan.items.size();
         } else {
             plan.items.push_back({path, !IsNoteFileName(path), QFileInfo(path).completeBaseName(),
-                                  std::nullopt, LastLink::Follow});
+                                  MaxEntryNameLength, std::nullopt, LastLink::Follow});
         }
     }
     // Only now is any item's file read.

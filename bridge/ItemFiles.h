@@ -38,7 +38,7 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
 struct TReadItem {
     QString path;
     bool drawing = false;
-    std::string name; // at most MaxEntryNameLength characters
+    std::string name; // at most MaxEntryNameLength characters, from an index Pdb::NameFieldLength
     TPicture picture{};
     std::string text;
     QString wholeName; // the name as the file or the index gave it, when name is cut from it; else empty
@@ -65,8 +65,10 @@ bool IsNoteFileName(const QString &path);
 
 // The items of each path in turn: a picture file is a drawing and a .txt file a
 // note, named after the file; a folder export wrote gives its items in index
-// order, under the names the index keeps. Names are cut to an item's
-// MaxEntryNameLength characters, as typed names are. A path is taken whole or
+// order, under the names the index keeps. A file's name is cut to an item's
+// MaxEntryNameLength characters, as a typed name is; an index's name to the
+// Pdb::NameFieldLength characters a name field holds, the longest a model file
+// read gives (a kind 1 file's names aside). A path is taken whole or
 // not at all: a folder with one file that cannot be read gives no item.
 // present: how many items the document holds already. The items are counted
 // before any of their files is read: when the files given would bring the

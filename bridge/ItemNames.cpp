@@ -1,7 +1,6 @@
 #include "ItemNames.h"
 
 #include "AnsiText.h"
-#include "QuilloCmp.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ QString NameInMessage(const QString &name) {
     return shown;
 }
 
-std::string ItemNameFrom(const QString &name, bool *cut) {
-    const qsizetype end = endOfCharacters(name, qsizetype{MaxEntryNameLength});
+std::string ItemNameFrom(const QString &name, std::size_t characters, bool *cut) {
+    const qsizetype end = endOfCharacters(name, qsizetype(characters));
     *cut = end < name.size();
     return ToAnsi(name.left(end));
 }

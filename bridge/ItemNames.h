@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 // The most characters of a name a message shows; a longer one is cut there
@@ -17,7 +18,7 @@ inline constexpr qsizetype MaxNameInMessage = 40;
 QString NameInMessage(const QString &name);
 
 // The store's bytes for an item named name from outside: its first
-// MaxEntryNameLength characters, as a typed name is cut, a character that
-// Windows-1252 cannot hold as '?'. *cut tells whether anything was left off.
-// A name is looked at only up to its cut, however long it is.
-std::string ItemNameFrom(const QString &name, bool *cut);
+// `characters` characters, a character that Windows-1252 cannot hold as '?'.
+// *cut tells whether anything was left off. A name is looked at only up to
+// its cut, however long it is.
+std::string ItemNameFrom(const QString &name, std::size_t characters, bool *cut);

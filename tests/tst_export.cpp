@@ -552,8 +552,10 @@ private slots:
         QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), text);
     }
 
-    // An item's name is cut to 15 characters, a file's name as an index's, and
-    // what was cut is listed on standard error, each whole name shortened.
+    // A file's name is cut to 15 characters, as a typed name is, and an index's
+    // to the 16 a name field holds (so that export and create give back every
+    // name a model file of kinds 2 to 4 holds); what was cut is listed on
+    // standard error, each whole name shortened.
     void createListsTheNamesItCuts_data() {
         QTest::addColumn<QString>("fileName"); // empty: the item comes from a folder's index
         QTest::addColumn<QString>("indexName");
@@ -574,11 +576,11 @@ private slots:
             << QByteArray("  \"\xF0\x9F\x98\x80 sixteen chars!\" -> \"? sixteen chars\"\n");
         QTest::newRow("an index's name of 40 characters")
             << QString() << QStringLiteral("Forty characters long, from the index ok")
-            << QByteArray("Forty character")
-            << QByteArray("  \"Forty characters long, from the index ok\" -> \"Forty character\"\n");
+            << QByteArray("Forty characters")
+            << QByteArray("  \"Forty characters long, from the index ok\" -> \"Forty characters\"\n");
         QTest::newRow("an index's name of a million characters")
-            << QString() << QString(1'000'000, QLatin1Char('x')) << QByteArray(15, 'x')
-            << "  \"" + QByteArray(40, 'x') + "\xE2\x80\xA6\" -> \"" + QByteArray(15, 'x') + "\"\n";
+            << QString() << QString(1'000'000, QLatin1Char('x')) << QByteArray(16, 'x')
+            << "  \"" + QByteArray(40, 'x') + "\xE2\x80\xA6\" -> \"" + QByteArray(16, 'x') + "\"\n";
     }
     void createListsTheNamesItCuts() {
         QFETCH(QString, fileName);
@@ -606,7 +608,7 @@ private slots:
         const ToolRun run = RunTool({QStringLiteral("create"), out, item});
         QVERIFY2(run.exitCode == 0, run.err.constData());
         const QByteArray heading =
-            "quillo-tool: Items keep names of at most 15 characters; these were cut:\n";
+            "quillo-tool: Names are cut to 15 characters (16 from an export's index); these were cut:\n";
         QCOMPARE(run.err, listed.isEmpty() ? QByteArray() : heading + listed);
         const TQuilloDrawingDB db = LoadModel(out);
         QCOMPARE(db.Entries().size(), std::size_t(1));

@@ -412,8 +412,8 @@ private slots:
 
     // The items to import are counted with those already in the document,
     // before any file is read (none of these exists): a model file holds at
-    // most 65 535. An index's names are cut to an item's 15 characters, as
-    // typed names are.
+    // most 65 535. An index's names are cut to the 16 characters a name field
+    // holds.
     void importCountsAndCutsAsTheDocumentHolds() {
         TWindow w;
         w.open(m_file);
@@ -442,7 +442,7 @@ private slots:
         w.dialogs.importAnswer = {folder};
         w.action("Import1")->trigger();
         QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(QLatin1Char('\n'))));
-        QCOMPARE(order(w), QStringLiteral("ABCDEA name of far m") + QString(15, QLatin1Char('y')));
+        QCOMPARE(order(w), QStringLiteral("ABCDEA name of far mo") + QString(16, QLatin1Char('y')));
         QCOMPARE(treeDisagreement(w), QString());
     }
 

@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "PdbFormat.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "StorePaths.h"
@@ -94,8 +95,10 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
     }
     const int saved = saveModel(db, written, out);
     if (saved == 0)
-        listCutNames(QStringLiteral("Items keep names of at most %1 characters; these were cut:")
-                         .arg(MaxEntryNameLength),
-                     cutNames(items));
+        listCutNames(
+            QStringLiteral("Names are cut to %1 characters (%2 from an export's index); these were cut:")
+                .arg(MaxEntryNameLength)
+                .arg(Pdb::NameFieldLength),
+            cutNames(items));
     return saved;
 }
