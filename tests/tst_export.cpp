@@ -144,6 +144,13 @@ bool makeFifo(const QString &path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
+// The picture formats create reads, as the README and the manual page name them.
+QStringList namedFormats() {
+    return {QStringLiteral("PNG"), QStringLiteral("JPEG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
+            QStringLiteral("ICO"), QStringLiteral("CUR"),  QStringLiteral("PBM"), QStringLiteral("PGM"),
+            QStringLiteral("PPM"), QStringLiteral("XBM"),  QStringLiteral("XPM")};
+}
+
 // An index.json as export writes it, listing note files.
 QByteArray indexListing(const QStringList &files) {
     QJsonArray items;
@@ -390,7 +397,7 @@ private slots:
                  QStringList{QStringLiteral("in.pdb")});
     }
 
-    // Pictures of any format Qt reads go in as the editor pastes them: unscaled,
+    // Pictures go in as the editor pastes them: unscaled,
     // top-left, cut at 160 x 140, over white, dark pixels black.
     void createReducesPictures_data() {
         QTest::addColumn<QString>("fileName");
@@ -450,6 +457,84 @@ private slots:
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(db.Entries()[0].second.Name, QFileInfo(fileName).completeBaseName().toStdString());
         QCOMPARE(bytesOf(db.DrawingImages().at(0)).toHex(), picture.toHex());
+    }
+
+    // Exactly the formats the README and the manual page name are read, each
+    // as Paste takes it; SVG, TIFF and WebP are refused, whether Qt has a
+    // reader for them here or not.
+    void createReadsTheNamedFormats_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        const QImage black = filled(8, 3, Qt::black);
+        for (const QString &format : namedFormats()) {
+            if (format == QLatin1String("GIF"))
+                continue; // Qt writes no GIF: below
+            QTest::newRow(qPrintable(format)) << QStringLiteral("picture.") + format.toLower()
+                                              << EncodedImage(black, qPrintable(format)) << true;
+        }
+        // An 8 x 3 black GIF, made here.
+        QTest::newRow("GIF") << QStringLiteral("picture.gif")
+                             << QByteArray(
+                                    "GIF89a\x08\x00\x03\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                                    ",\x00\x00\x00\x00\x08\x00\x03\x00\x00\x02\x05\x84\x8f\xa9\xcb\x50\x00;",
+                                    38)
+                             << true;
+        QTest::newRow("SVG") << QStringLiteral("picture.svg")
+                             << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='3'>"
+                                           "<rect width='8' height='3'/></svg>")
+                             << false;
+        QTest::newRow("TIFF") << QStringLiteral("picture.tiff")
+                              << QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0\x08\0\0\0\0\0\0\0",
+                                            26)
+                              << false;
+        QTest::newRow("WebP")
+            << QStringLiteral("picture.webp")
+            << QByteArray("RIFF\x1a\0\0\0WEBPVP8L\x0d\0\0\0\x2f\x07\xc0\x00\x00\x00\x00\x00\x00\x00"
+                          "\x00\x00\x00",
+                          33)
+            << false;
+    }
+    void createReadsTheNamedFormats() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(fileName);
+        QVERIFY(writeBytes(item, bytes));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
+        if (!read) {
+            QVERIFY2(
+                run.exitCode == 1 &&
+                    run.err.contains("picture." + QFileInfo(fileName).suffix().toUtf8() + " as a picture"),
+                run.err.constData());
+            return;
+        }
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        QCOMPARE(bytesOf(LoadModel(out).DrawingImages().at(0)).toHex(), bytesOf(blackBlock(8, 3)).toHex());
+    }
+
+    // The README and the manual page name exactly the formats read (above), in
+    // one list, and claim no more.
+    void documentationNamesTheFormatsRead() {
+        QStringList names;
+        for (const QByteArray &format : ReadPictureFormats())
+            if (format != "jpg") // another name for JPEG
+                names << QString::fromLatin1(format).toUpper();
+        QCOMPARE(names, namedFormats());
+        const QString list =
+            names.mid(0, names.size() - 1).join(QLatin1String(", ")) + QStringLiteral(" or ") + names.last();
+        for (const QString &document :
+             {QStringLiteral("../README.md"), QStringLiteral("../resources/man/quillo-tool.1")}) {
+            const QString path = QFINDTESTDATA(document);
+            QVERIFY2(!path.isEmpty(), qPrintable(document));
+            const QString text = QString::fromUtf8(fileBytes(path));
+            QVERIFY2(text.contains(list), qPrintable(document + QStringLiteral(" does not name ") + list));
+            QVERIFY2(!text.contains(QLatin1String("any format Qt reads")), qPrintable(document));
+        }
     }
 
     // --fit and --dither: the same conversions as the drawing editor's Import
