@@ -147,8 +147,8 @@ TPicture toPicture(const QByteArray &bytes, const QString &mimeType, const TPict
 struct TPlannedItem {
     QString path;
     bool drawing = false;
-    QString name;           // as given; cut to nameLength characters when read
-    std::size_t nameLength; // MaxEntryNameLength, or Pdb::NameFieldLength for an index's name
+    QString name;                                // as given; cut to nameLength characters when read
+    std::size_t nameLength = MaxEntryNameLength; // Pdb::NameFieldLength for an index's name
     std::optional<QString> exactText;
     LastLink lastLink = LastLink::Follow;
 };

@@ -60,7 +60,7 @@ struct TItemFiles {
 };
 
 // Whether the file at path is taken as a note's text (.txt); every other file
-// is tried as a picture (the formats DecodePictureCorner reads).
+// is tried as a picture (in one of ReadPictureFormats).
 bool IsNoteFileName(const QString &path);
 
 // The items of each path in turn: a picture file is a drawing and a .txt file a
