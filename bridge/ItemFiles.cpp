@@ -4,6 +4,8 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "ExportIndex.h"
+#include "ItemNames.h"
+#include "PdbFormat.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
 #include "PictureOps.h"
@@ -142,6 +144,16 @@ TPicture toPicture(const QByteArray &bytes, const QString &mimeType, const TPict
     return picture;
 }
 
+// One item to be read from a file, before the file is read.
+struct TPlannedItem {
+    QString path;
+    bool drawing = false;
+    QString name;                                // as given; cut to nameLength characters when read
+    std::size_t nameLength = MaxEntryNameLength; // Pdb::NameFieldLength for an index's name
+    std::optional<QString> exactText;
+    LastLink lastLink = LastLink::Follow;
+};
+
 // Reads item files, keeping what went wrong rather than stopping at it.
 struct TItemReader {
     QStringList errors;
@@ -196,20 +208,26 @@ struct TItemReader {
         return ToAnsi(unified);
     }
 
-    std::optional<TReadItem> readItem(const QString &path, bool drawing, std::string name, LastLink lastLink,
-                                      const std::optional<std::string> &exactText,
-                                      std::vector<TReadFile> &read, const TPictureChoice &choice) {
-        TReadItem item{path, drawing, std::move(name), {}, {}};
+    std::optional<TReadItem> readItem(const TPlannedItem &planned, std::vector<TReadFile> &read,
+                                      const TPictureChoice &choice) {
+        const QString &path = planned.path;
+        TReadItem item{path, planned.drawing, {}, {}, {}, {}};
+        bool cut = false;
+        item.name = ItemNameFrom(planned.name, planned.nameLength, &cut);
+        if (cut)
+            item.wholeName = planned.name;
         // The bounds on what is read leave room for a file that still does not
         // fit the memory there is: that file is refused, the rest go on.
         try {
-            if (drawing) {
-                const std::optional<TPicture> picture = readPicture(path, lastLink, choice, read);
+            if (planned.drawing) {
+                const std::optional<TPicture> picture = readPicture(path, planned.lastLink, choice, read);
                 if (!picture)
                     return std::nullopt;
                 item.picture = *picture;
             } else {
-                std::optional<std::string> text = readNote(path, lastLink, exactText, read);
+                const std::optional<std::string> exact =
+                    planned.exactText ? std::optional(ToAnsi(*planned.exactText)) : std::nullopt;
+                std::optional<std::string> text = readNote(path, planned.lastLink, exact, read);
                 if (!text)
                     return std::nullopt;
                 item.text = std::move(*text);
@@ -238,49 +256,80 @@ struct TItemReader {
         return target;
     }
 
-    // A folder export wrote: its items in index order, under the names the index keeps.
-    bool readExportFolder(const QString &folder, std::vector<TReadItem> &items, std::vector<TReadFile> &read,
-                          const TPictureChoice &choice) {
+    // The items of a folder export wrote, in index order under the names the
+    // index keeps, from its index alone: no item's file is read yet.
+    // otherItems: how many items there are besides the folder's.
+    std::vector<TPlannedItem> planExportFolder(const QString &folder, std::size_t otherItems,
+                                               std::vector<TReadFile> &read) {
         const QDir dir(folder);
         const QString indexPath = dir.filePath(IndexFileName);
         const QFileInfo indexInfo(indexPath);
         if (!indexInfo.exists() && !indexInfo.isSymLink()) {
             fail(
                 ItemFiles::tr("%1 is a folder without the %2 that export writes").arg(folder, IndexFileName));
-            return false;
+            return {};
         }
         const QString indexFile = fileInFolder(dir, IndexFileName);
         if (indexFile.isEmpty())
-            return false;
+            return {};
         QString readError;
         const std::optional<RegularFile> indexBytes =
             ReadRegularFile(indexFile, MaxNoteFileBytes, &readError, LastLink::Refuse);
         if (!indexBytes) {
             fail(ItemFiles::tr("Cannot read %1: %2").arg(indexPath, readError));
-            return false;
+            return {};
         }
         read.push_back({indexPath, indexBytes->identity});
         QString indexError;
         const std::optional<std::vector<TIndexItem>> listed =
-            ParseExportIndex(indexBytes->bytes, &indexError);
+            ParseExportIndex(indexBytes->bytes, otherItems, &indexError);
         if (!listed) {
             fail(QStringLiteral("%1 %2").arg(indexPath, indexError));
-            return false;
+            return {};
         }
+        std::vector<TPlannedItem> items;
+        items.reserve(listed->size());
         for (const TIndexItem &entry : *listed) {
             const QString path = fileInFolder(dir, entry.file);
             if (path.isEmpty())
-                return false;
-            std::optional<TReadItem> item = readItem(
-                path, entry.drawing, ToAnsi(entry.name), LastLink::Refuse,
-                entry.exactText ? std::optional(ToAnsi(*entry.exactText)) : std::nullopt, read, choice);
-            if (!item)
-                return false;
-            items.push_back(std::move(*item));
+                return {};
+            // A name field holds 16 bytes without its zero: an index keeps every
+            // such name, so export followed by create gives it back whole.
+            items.push_back(
+                {path, entry.drawing, entry.name, Pdb::NameFieldLength, entry.exactText, LastLink::Refuse});
         }
-        return true;
+        return items;
     }
 };
+
+// What one path given to ReadItemFiles stands for: its items, or why it gives none.
+struct TPlannedPath {
+    std::vector<TPlannedItem> items;
+    TItemReader reader;
+};
+
+// Whether path counts as one item: a folder counts as many as its index lists.
+// A name with a NUL is not looked up (it is refused below).
+bool isItemFile(const QString &path) {
+    return path.contains(QChar(0)) || !QFileInfo(path).isDir();
+}
+
+QString tooManyFiles(std::size_t files, std::size_t present) {
+    if (present == 0)
+        return ItemFiles::tr("%1 files are given, more than the %2 items a model file holds")
+            .arg(files)
+            .arg(Pdb::MaxRecords);
+    return ItemFiles::tr("%1 files are given; with the items already there (%2) that is more than the %3 a "
+                         "model file holds")
+        .arg(files)
+        .arg(present)
+        .arg(Pdb::MaxRecords);
+}
+
+// A path cannot name a file past a NUL (a dropped file:// address may hold %00).
+QString nulInPath(const QString &path) {
+    return ItemFiles::tr("Cannot read %1: a file name ends at its NUL character").arg(NameInMessage(path));
+}
 
 } // namespace
 
@@ -428,25 +477,41 @@ bool IsNoteFileName(const QString &path) {
     return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
-TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice) {
-    TItemReader reader;
+TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice, std::size_t present) {
     TItemFiles result;
-    for (const QString &path : paths) {
-        const qsizetype failures = reader.errors.size();
-        std::vector<TReadItem> items;
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            reader.readExportFolder(path, items, result.read, choice);
-        } else {
-            std::optional<TReadItem> item = reader.readItem(
-                path, !IsNoteFileName(path), ToAnsi(info.completeBaseName()).substr(0, MaxEntryNameLength),
-                LastLink::Follow, std::nullopt, result.read, choice);
-            if (item)
-                items.push_back(std::move(*item));
-        }
-        if (reader.errors.size() == failures)
-            std::move(items.begin(), items.end(), std::back_inserter(result.items));
+    // Counted before anything is read, folders by their indexes below.
+    const auto files = std::size_t(std::count_if(paths.cbegin(), paths.cend(), isItemFile));
+    if (present > Pdb::MaxRecords || files > Pdb::MaxRecords - present) {
+        result.errors << tooManyFiles(files, present);
+        return result;
     }
-    result.errors = std::move(reader.errors);
+    std::size_t counted = present + files;
+    std::vector<TPlannedPath> planned(std::size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString &path = paths.at(i);
+        TPlannedPath &plan = planned[std::size_t(i)];
+        if (path.contains(QChar(0))) {
+            plan.reader.fail(nulInPath(path));
+        } else if (!isItemFile(path)) {
+            plan.items = plan.reader.planExportFolder(path, counted, result.read);
+            counted += plan.items.size();
+        } else {
+            plan.items.push_back({path, !IsNoteFileName(path), QFileInfo(path).completeBaseName(),
+                                  MaxEntryNameLength, std::nullopt, LastLink::Follow});
+        }
+    }
+    // Only now is any item's file read.
+    for (TPlannedPath &plan : planned) {
+        std::vector<TReadItem> items;
+        for (const TPlannedItem &item : plan.items) {
+            std::optional<TReadItem> read = plan.reader.readItem(item, result.read, choice);
+            if (!read)
+                break; // the path gives nothing
+            items.push_back(std::move(*read));
+        }
+        if (plan.reader.errors.isEmpty())
+            std::move(items.begin(), items.end(), std::back_inserter(result.items));
+        result.errors += plan.reader.errors;
+    }
     return result;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +38,10 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
 struct TReadItem {
     QString path;
     bool drawing = false;
-    std::string name;
+    std::string name; // at most MaxEntryNameLength characters, from an index Pdb::NameFieldLength
     TPicture picture{};
     std::string text;
+    QString wholeName; // the name as the file or the index gave it, when name is cut from it; else empty
 };
 
 // A file that was read, so that a new model file is never written over one of them.
@@ -58,7 +60,7 @@ struct TItemFiles {
 };
 
 // Whether the file at path is taken as a note's text (.txt); every other file
-// is tried as a picture, so any format Qt reads will do.
+// is tried as a picture (in one of ReadPictureFormats).
 bool IsNoteFileName(const QString &path);
 
 // The most bytes a note file, or an export folder's index.json, may take: the
@@ -69,6 +71,14 @@ inline constexpr qint64 MaxNoteFileBytes = qint64{TEntryList::MaxBytes} + 3;
 
 // The items of each path in turn: a picture file is a drawing and a .txt file a
 // note, named after the file; a folder export wrote gives its items in index
-// order, under the names the index keeps. A path is taken whole or not at all:
-// a folder with one file that cannot be read gives no item.
-TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice = {});
+// order, under the names the index keeps. A file's name is cut to an item's
+// MaxEntryNameLength characters, as a typed name is; an index's name to the
+// Pdb::NameFieldLength characters a name field holds, the longest a model file
+// read gives (a kind 1 file's names aside). A path is taken whole or
+// not at all: a folder with one file that cannot be read gives no item.
+// present: how many items the document holds already. The items are counted
+// before any of their files is read: when the files given would bring the
+// document past the most a model file holds, nothing is read and one error
+// says so; a folder whose index would is refused whole.
+TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice = {},
+                         std::size_t present = 0);

@@ -238,14 +238,8 @@ bool isPng(const QByteArray &bytes) {
 
 // ---- Every other format, through Qt ----------------------------------------
 
-// Raster formats whose Qt readers check the allocation limit before they
-// allocate a picture, as shipped with Qt itself and tried against these
-// bounds. Vector formats (SVG) are not read: drawing one has no bound on its
-// time; nor are formats from further plugins, untried.
 bool isReadFormat(const QByteArray &format) {
-    static const QByteArrayList formats = {"bmp", "cur", "gif", "ico", "jpeg", "jpg",
-                                           "pbm", "pgm", "ppm", "xbm", "xpm"};
-    return formats.contains(format.toLower());
+    return ReadPictureFormats().contains(format.toLower());
 }
 
 // libjpeg holds a whole progressive JPEG in memory before the corner's rows
@@ -398,6 +392,17 @@ void refuseOutOfBounds(const QByteArray &bytes) {
 }
 
 } // namespace
+
+// PNG through libpng; the others are raster formats whose Qt readers check the
+// allocation limit before they allocate a picture, as shipped with Qt itself
+// and tried against these bounds. Vector formats (SVG) are not read: drawing
+// one has no bound on its time; nor are formats from further plugins (TIFF,
+// WebP), untried.
+const QByteArrayList &ReadPictureFormats() {
+    static const QByteArrayList formats = {"png", "jpeg", "jpg", "gif", "bmp", "ico",
+                                           "cur", "pbm",  "pgm", "ppm", "xbm", "xpm"};
+    return formats;
+}
 
 QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
     refuseOutOfBounds(bytes);

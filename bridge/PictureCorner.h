@@ -9,14 +9,16 @@
 // of memory, and is refused with a reason when it would need more.
 //
 // PNG goes through libpng, row by row: only the first 140 rows are decoded and
-// only the first 160 pixels of each are kept. Every other format Qt reads
-// (BMP, GIF, JPEG, ...) goes through QImageReader under an allocation limit,
-// and only its corner is decoded where the format allows it (JPEG).
+// only the first 160 pixels of each are kept. The other formats read (BMP,
+// GIF, JPEG, ...: ReadPictureFormats) go through QImageReader under an
+// allocation limit, and only their corner is decoded where the format allows
+// it (JPEG).
 //
 // DecodeWholePicture (PictureConvert.h), which reads all of a picture for
 // scaling, is defined with these readers and keeps to the same bounds.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QImage>
 #include <QString>
 
@@ -45,6 +47,11 @@ inline constexpr qsizetype MaxPngRowBytes = qsizetype{512} * 1024;
 // more for each row, may take this much (a 5 000 x 5 000 RGBA picture fits).
 // Only one row is held at a time; this bounds the time.
 inline constexpr qsizetype MaxInterlacedPngBytes = qsizetype{128} * 1024 * 1024;
+
+// The formats read as pictures, by the names Qt's readers go by ("png",
+// "jpeg" and "jpg", "gif", ...), which are also the usual file extensions.
+// Every other format is refused, whether Qt has a reader for it or not.
+const QByteArrayList &ReadPictureFormats();
 
 // The top-left corner (at most 160 x 140 pixels, as ARGB32) of the picture in
 // `bytes`. `mimeType` ("image/png", "image/bmp", ...; may be empty) is a hint

@@ -3,11 +3,11 @@
 #include "Maker.h"
 #include "OnScreen.h"
 #include "PictureChoiceDialog.h"
+#include "PictureCorner.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -121,7 +121,7 @@ QString TQtDialogs::SaveFileName(QWidget *parent, const QString &initialPath) {
 
 QString TQtDialogs::OpenPictureName(QWidget *parent) {
     QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
+    for (const QByteArray &format : ReadPictureFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     QFileDialog dialog(parent, QFileDialog::tr("Import Picture"), QString(),
                        QFileDialog::tr("Pictures (%1);;All Files (*)").arg(patterns.join(QLatin1Char(' '))));
@@ -159,7 +159,7 @@ QString TQtDialogs::SaveItemFileName(QWidget *parent, const QString &suggested, 
 
 QStringList TQtDialogs::OpenItemFileNames(QWidget *parent) {
     QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
+    for (const QByteArray &format : ReadPictureFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     patterns << QStringLiteral("*.txt") << QStringLiteral("index.json");
     QFileDialog dialog(

@@ -122,7 +122,7 @@ void TForm1::ImportFiles(const QStringList &chosen) {
     TItemFiles files;
     {
         const auto restore = waitCursor();
-        files = ReadItemFiles(paths, choice);
+        files = ReadItemFiles(paths, choice, FQuilloDrawingDB1.Entries().size());
     }
     if (!files.items.empty()) {
         TQuilloDrawingDB &db = FQuilloDrawingDB1;

@@ -4,7 +4,8 @@
 // The first byte picks which. A note file must be taken whole or refused:
 // what is taken holds no NUL, and when its bytes are UTF-8 (no byte order
 // mark) it is exactly what a strict UTF-8 decoder gives. An index must give
-// items whose files are plain names in the folder, or be refused.
+// items whose files are plain names in the folder, and no NUL in a name or
+// text, or be refused.
 
 #include "ExportIndex.h"
 #include "TextFiles.h"
@@ -45,7 +46,7 @@ void checkNote(const QByteArray &bytes) {
 
 void checkIndex(const QByteArray &bytes) {
     QString error;
-    const auto items = ParseExportIndex(bytes, &error);
+    const auto items = ParseExportIndex(bytes, 0, &error);
     if (!items) {
         if (error.isEmpty())
             wrong("a refusal without a reason");
@@ -55,6 +56,10 @@ void checkIndex(const QByteArray &bytes) {
         if (item.file.isEmpty() || item.file.startsWith(QLatin1Char('.')) ||
             item.file.contains(QLatin1Char('/')) || item.file.contains(QLatin1Char('\\')))
             wrong("an index item that is not a plain file of its folder");
+    for (const TIndexItem &item : *items)
+        if (item.name.contains(QChar(0)) || item.file.contains(QChar(0)) ||
+            (item.exactText && item.exactText->contains(QChar(0))))
+            wrong("a NUL taken into an index item");
 }
 
 } // namespace

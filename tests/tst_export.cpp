@@ -145,6 +145,13 @@ bool makeFifo(const QString &path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
+// The picture formats create reads, as the README and the manual page name them.
+QStringList namedFormats() {
+    return {QStringLiteral("PNG"), QStringLiteral("JPEG"), QStringLiteral("GIF"), QStringLiteral("BMP"),
+            QStringLiteral("ICO"), QStringLiteral("CUR"),  QStringLiteral("PBM"), QStringLiteral("PGM"),
+            QStringLiteral("PPM"), QStringLiteral("XBM"),  QStringLiteral("XPM")};
+}
+
 // An index.json as export writes it, listing note files.
 QByteArray indexListing(const QStringList &files) {
     QJsonArray items;
@@ -427,7 +434,7 @@ private slots:
                  QStringList{QStringLiteral("in.pdb")});
     }
 
-    // Pictures of any format Qt reads go in as the editor pastes them: unscaled,
+    // Pictures go in as the editor pastes them: unscaled,
     // top-left, cut at 160 x 140, over white, dark pixels black.
     void createReducesPictures_data() {
         QTest::addColumn<QString>("fileName");
@@ -487,6 +494,84 @@ private slots:
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(db.Entries()[0].second.Name, QFileInfo(fileName).completeBaseName().toStdString());
         QCOMPARE(bytesOf(db.DrawingImages().at(0)).toHex(), picture.toHex());
+    }
+
+    // Exactly the formats the README and the manual page name are read, each
+    // as Paste takes it; SVG, TIFF and WebP are refused, whether Qt has a
+    // reader for them here or not.
+    void createReadsTheNamedFormats_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("read");
+        const QImage black = filled(8, 3, Qt::black);
+        for (const QString &format : namedFormats()) {
+            if (format == QLatin1String("GIF"))
+                continue; // Qt writes no GIF: below
+            QTest::newRow(qPrintable(format)) << QStringLiteral("picture.") + format.toLower()
+                                              << EncodedImage(black, qPrintable(format)) << true;
+        }
+        // An 8 x 3 black GIF, made here.
+        QTest::newRow("GIF") << QStringLiteral("picture.gif")
+                             << QByteArray(
+                                    "GIF89a\x08\x00\x03\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                                    ",\x00\x00\x00\x00\x08\x00\x03\x00\x00\x02\x05\x84\x8f\xa9\xcb\x50\x00;",
+                                    38)
+                             << true;
+        QTest::newRow("SVG") << QStringLiteral("picture.svg")
+                             << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='3'>"
+                                           "<rect width='8' height='3'/></svg>")
+                             << false;
+        QTest::newRow("TIFF") << QStringLiteral("picture.tiff")
+                              << QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0\x08\0\0\0\0\0\0\0",
+                                            26)
+                              << false;
+        QTest::newRow("WebP")
+            << QStringLiteral("picture.webp")
+            << QByteArray("RIFF\x1a\0\0\0WEBPVP8L\x0d\0\0\0\x2f\x07\xc0\x00\x00\x00\x00\x00\x00\x00"
+                          "\x00\x00\x00",
+                          33)
+            << false;
+    }
+    void createReadsTheNamedFormats() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, read);
+        QVERIFY(!bytes.isEmpty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString item = dir.filePath(fileName);
+        QVERIFY(writeBytes(item, bytes));
+        const QString out = dir.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
+        if (!read) {
+            QVERIFY2(
+                run.exitCode == 1 &&
+                    run.err.contains("picture." + QFileInfo(fileName).suffix().toUtf8() + " as a picture"),
+                run.err.constData());
+            return;
+        }
+        QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.err.constData());
+        QCOMPARE(bytesOf(LoadModel(out).DrawingImages().at(0)).toHex(), bytesOf(blackBlock(8, 3)).toHex());
+    }
+
+    // The README and the manual page name exactly the formats read (above), in
+    // one list, and claim no more.
+    void documentationNamesTheFormatsRead() {
+        QStringList names;
+        for (const QByteArray &format : ReadPictureFormats())
+            if (format != "jpg") // another name for JPEG
+                names << QString::fromLatin1(format).toUpper();
+        QCOMPARE(names, namedFormats());
+        const QString list =
+            names.mid(0, names.size() - 1).join(QLatin1String(", ")) + QStringLiteral(" or ") + names.last();
+        for (const QString &document :
+             {QStringLiteral("../README.md"), QStringLiteral("../resources/man/quillo-tool.1")}) {
+            const QString path = QFINDTESTDATA(document);
+            QVERIFY2(!path.isEmpty(), qPrintable(document));
+            const QString text = QString::fromUtf8(fileBytes(path));
+            QVERIFY2(text.contains(list), qPrintable(document + QStringLiteral(" does not name ") + list));
+            QVERIFY2(!text.contains(QLatin1String("any format Qt reads")), qPrintable(document));
+        }
     }
 
     // --fit and --dither: the same conversions as the drawing editor's Import
@@ -569,8 +654,6 @@ private slots:
         QTest::newRow("UTF-16 big-endian, a character beyond U+FFFF")
             << QStringLiteral("be.txt") << QByteArray("\xFE\xFF\0h\xD8\x3D\xDE\x00\0!", 10)
             << QByteArray("be") << QByteArray("h?!");
-        QTest::newRow("long name") << QStringLiteral("A very long file name.v2.txt") << QByteArray()
-                                   << QByteArray("A very long fil") << QByteArray();
     }
     void createNotes() {
         QFETCH(QString, fileName);
@@ -589,6 +672,165 @@ private slots:
         QCOMPARE(db.Entries().size(), std::size_t(1));
         QCOMPARE(QByteArrayView(db.Entries()[0].second.Name).toByteArray(), name);
         QCOMPARE(QByteArrayView(db.Entries()[0].second.Text).toByteArray(), text);
+    }
+
+    // A file's name is cut to 15 characters, as a typed name is, and an index's
+    // to the 16 a name field holds (so that export and create give back every
+    // name a model file of kinds 2 to 4 holds); what was cut is listed on
+    // standard error, each whole name shortened.
+    void createListsTheNamesItCuts_data() {
+        QTest::addColumn<QString>("fileName"); // empty: the item comes from a folder's index
+        QTest::addColumn<QString>("indexName");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("listed"); // standard error's lines after the heading
+
+        QTest::newRow("15 characters: kept whole, nothing said")
+            << QStringLiteral("Daily log notes.txt") << QString() << QByteArray("Daily log notes")
+            << QByteArray();
+        QTest::newRow("16 characters: the kept blank shows")
+            << QStringLiteral("Daily log note s.txt") << QString() << QByteArray("Daily log note ")
+            << QByteArray("  \"Daily log note s\" -> \"Daily log note \"\n");
+        QTest::newRow("dots in the name")
+            << QStringLiteral("A very long file name.v2.txt") << QString() << QByteArray("A very long fil")
+            << QByteArray("  \"A very long file name.v2\" -> \"A very long fil\"\n");
+        QTest::newRow("a character beyond U+FFFF counts once")
+            << QStringLiteral("\U0001F600 sixteen chars!.txt") << QString() << QByteArray("? sixteen chars")
+            << QByteArray("  \"\xF0\x9F\x98\x80 sixteen chars!\" -> \"? sixteen chars\"\n");
+        QTest::newRow("an index's name of 40 characters")
+            << QString() << QStringLiteral("Forty characters long, from the index ok")
+            << QByteArray("Forty characters")
+            << QByteArray("  \"Forty characters long, from the index ok\" -> \"Forty characters\"\n");
+        QTest::newRow("an index's name of a million characters")
+            << QString() << QString(1'000'000, QLatin1Char('x')) << QByteArray(16, 'x')
+            << "  \"" + QByteArray(40, 'x') + "\xE2\x80\xA6\" -> \"" + QByteArray(16, 'x') + "\"\n";
+    }
+    void createListsTheNamesItCuts() {
+        QFETCH(QString, fileName);
+        QFETCH(QString, indexName);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, listed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QString item = d.filePath(fileName);
+        if (fileName.isEmpty()) {
+            item = d.filePath(QStringLiteral("folder"));
+            QVERIFY(d.mkdir(QStringLiteral("folder")));
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/001-n.txt")), "text"));
+            const QJsonObject entry{{QStringLiteral("type"), QStringLiteral("note")},
+                                    {QStringLiteral("name"), indexName},
+                                    {QStringLiteral("file"), QStringLiteral("001-n.txt")}};
+            QVERIFY(writeBytes(
+                d.filePath(QStringLiteral("folder/index.json")),
+                QJsonDocument(QJsonObject{{QStringLiteral("items"), QJsonArray{entry}}}).toJson()));
+        } else {
+            QVERIFY(writeBytes(item, "text"));
+        }
+        const QString out = d.filePath(QStringLiteral("out.pdb"));
+        const ToolRun run = RunTool({QStringLiteral("create"), out, item});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QByteArray heading =
+            "quillo-tool: Names are cut to 15 characters (16 from an export's index); these were cut:\n";
+        QCOMPARE(run.err, listed.isEmpty() ? QByteArray() : heading + listed);
+        const TQuilloDrawingDB db = LoadModel(out);
+        QCOMPARE(db.Entries().size(), std::size_t(1));
+        QCOMPARE(QByteArrayView(db.Entries()[0].second.Name).toByteArray(), stored);
+    }
+
+    // The items are counted as soon as the arguments and each index are known,
+    // before any item's file is read: a model file holds at most 65 535. The
+    // files named here do not exist, so reading one says "Cannot read".
+    void createCountsItemsBeforeReadingThem_data() {
+        QTest::addColumn<int>("files");  // plain files given before the folder, each m.png
+        QTest::addColumn<int>("listed"); // items the folder's index lists, each gone.png; -1: no folder
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("notRead"); // a file never to be read
+        QTest::newRow("an index of 70 000 items")
+            << 0 << 70'000 << "index.json lists 70000 items, more than the 65535 a model file holds"
+            << "gone.png";
+        QTest::newRow("65 536 files")
+            << 65'536 << -1 << "65536 files are given, more than the 65535 items a model file holds"
+            << "m.png";
+        QTest::newRow("an index with a file beside it: the folder refused whole")
+            << 1 << 65'535
+            << "index.json lists 65535 items; with the others given or already there (1) that is more than "
+               "the "
+               "65535 a model file holds"
+            << "gone.png";
+        QTest::newRow("an index of as many as a file holds: read")
+            << 0 << 65'535 << "Cannot read folder/gone.png"
+            << "";
+        QTest::newRow("as many files as a file holds: read") << 65'535 << -1 << "Cannot read m.png"
+                                                             << "";
+    }
+    void createCountsItemsBeforeReadingThem() {
+        QFETCH(int, files);
+        QFETCH(int, listed);
+        QFETCH(QString, message);
+        QFETCH(QString, notRead);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QStringList arguments{QStringLiteral("create"), QStringLiteral("out.pdb")};
+        for (int i = 0; i < files; ++i)
+            arguments << QStringLiteral("m.png");
+        if (listed >= 0) {
+            QVERIFY(d.mkdir(QStringLiteral("folder")));
+            QJsonArray items;
+            const QJsonObject entry{{QStringLiteral("type"), QStringLiteral("drawing")},
+                                    {QStringLiteral("name"), QStringLiteral("p")},
+                                    {QStringLiteral("file"), QStringLiteral("gone.png")}};
+            for (int i = 0; i < listed; ++i)
+                items.append(entry);
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("folder/index.json")),
+                               QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson()));
+            arguments << QStringLiteral("folder");
+        }
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUILLO_TOOL_PATH), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(message.toUtf8()), err.left(1000).constData());
+        if (!notRead.isEmpty())
+            QVERIFY2(!err.contains(notRead.toUtf8() + ':'), err.left(1000).constData());
+        QVERIFY(!QFileInfo::exists(d.filePath(QStringLiteral("out.pdb"))));
+    }
+
+    // A NUL ends a name or a text in the store: an index that holds one, or a
+    // path that does (a dropped file:// address may), is refused, never cut.
+    void nulIsRefusedNeverCut_data() {
+        QTest::addColumn<QString>("entry"); // the index's one entry, as JSON; empty: the path holds the NUL
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in an index's name") << R"({"type": "note", "name": "ab\u0000cd", "file": "a"})"
+                                            << "gives a a name with a NUL character";
+        QTest::newRow("in an index's text")
+            << R"({"type": "note", "name": "ab", "file": "a", "text": "x\u0000y"})"
+            << "gives a a text with a NUL character";
+        QTest::newRow("in an index's file name")
+            << R"({"type": "note", "name": "ab", "file": "a\u0000.txt"})"
+            << "not a drawing or note file in its folder: \"a\u2400.txt\"";
+        QTest::newRow("in a path") << QString() << "a\u2400b.txt: a file name ends at its NUL character";
+    }
+    void nulIsRefusedNeverCut() {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        // The file a name cut at its NUL would lead to.
+        QVERIFY(writeBytes(d.filePath(QStringLiteral("a")), "text of a"));
+        QString path = d.filePath(QStringLiteral("a") + QChar(0) + QStringLiteral("b.txt"));
+        if (!entry.isEmpty()) {
+            QVERIFY(writeBytes(d.filePath(QStringLiteral("index.json")),
+                               R"({"kind": 4, "items": [)" + entry.toUtf8() + "]}"));
+            path = dir.path();
+        }
+        const TItemFiles files = ReadItemFiles({path});
+        QVERIFY(files.items.empty());
+        QCOMPARE(files.errors.size(), 1);
+        QVERIFY2(files.errors.first().contains(message), qPrintable(files.errors.first()));
     }
 
     // Anything create cannot do exits 1 (2 for a wrong call) and writes nothing.

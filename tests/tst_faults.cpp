@@ -2,6 +2,7 @@
 // partial document, never a crash, and never less on disk than before.
 
 #include "EditorFixture.h"
+#include "PdbFormat.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -11,50 +12,88 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
 
 const QString NotAQuilloFile = QStringLiteral("Not a Quillo File");
 
-// One small valid file of each kind.
-Bytes smallFile(int kind) {
-    Bytes file;
+// One small valid file of each kind, and the offsets where one of its parts
+// ends and the next begins: the code, the header, the record list, and each
+// field of each record (a picture also at its middle).
+struct SmallFile {
+    Bytes bytes;
+    std::vector<std::size_t> boundaries;
+};
+
+SmallFile smallFileWithBoundaries(int kind) {
+    static const std::map<int, std::pair<const char *, std::uint16_t>> headers = {
+        {1, {"G010G201", 2}}, {2, {"G013G201", 1}}, {3, {"G015G201", 3}}, {4, {"G012G201", 2}}};
+    const auto [code, count] = headers.at(kind);
+    SmallFile small{PdbHeader(code, count), {}};
+    Bytes &file = small.bytes;
+    small.boundaries = {0, Pdb::TypeOffset + Pdb::CodeLength, Pdb::HeaderLength,
+                        Pdb::HeaderLength + Pdb::RecordListEntryLength * count, file.size()};
+    const auto mark = [&small] { small.boundaries.push_back(small.bytes.size()); };
+    const auto picture = [&](int seed) {
+        small.boundaries.push_back(file.size() + Pdb::PictureBytes / 2);
+        AppendPicture(file, PatternPicture(seed));
+        mark();
+    };
+    const auto field = [&](auto append) {
+        append();
+        mark();
+    };
     switch (kind) {
     case 1:
-        file = PdbHeader("G010G201", 2);
-        AppendKind1Header(file, 1, 1);
-        AppendZeroTerminated(file, "Sketch");
-        AppendPicture(file, PatternPicture(1));
-        AppendKind1Header(file, 2, 0); // dropped
-        AppendZeroTerminated(file, "No picture");
+        field([&] { AppendKind1Header(file, 1, 1); });
+        field([&] { AppendZeroTerminated(file, "Sketch"); });
+        picture(1);
+        field([&] { AppendKind1Header(file, 2, 0); }); // dropped
+        field([&] { AppendZeroTerminated(file, "No picture"); });
         break;
     case 2:
-        file = PdbHeader("G013G201", 1);
-        AppendNameField(file, "Model");
-        AppendPicture(file, PatternPicture(2));
+        field([&] { AppendNameField(file, "Model"); });
+        picture(2);
         break;
     case 3:
-        file = PdbHeader("G015G201", 3);
-        AppendByte(file, 0);
-        AppendNameField(file, "List");
-        AppendZeroTerminated(file, "milk\neggs");
-        AppendByte(file, 0);
-        AppendNameField(file, "Sixteen chars ab");
-        AppendZeroTerminated(file, "");
-        AppendByte(file, 2); // a note too
-        AppendNameField(file, "Other");
-        AppendZeroTerminated(file, "text");
+        field([&] { AppendByte(file, 0); });
+        field([&] { AppendNameField(file, "List"); });
+        field([&] { AppendZeroTerminated(file, "milk\neggs"); });
+        field([&] { AppendByte(file, 0); });
+        field([&] { AppendNameField(file, "Sixteen chars ab"); });
+        field([&] { AppendZeroTerminated(file, ""); });
+        field([&] { AppendByte(file, 2); }); // a note too
+        field([&] { AppendNameField(file, "Other"); });
+        field([&] { AppendZeroTerminated(file, "text"); });
         break;
     default:
-        file = PdbHeader("G012G201", 2);
-        AppendNameField(file, "A");
-        AppendZeroTerminated(file, "first");
-        AppendNameField(file, "B");
-        AppendZeroTerminated(file, "second note");
+        field([&] { AppendNameField(file, "A"); });
+        field([&] { AppendZeroTerminated(file, "first"); });
+        field([&] { AppendNameField(file, "B"); });
+        field([&] { AppendZeroTerminated(file, "second note"); });
         break;
     }
-    return file;
+    return small;
+}
+
+Bytes smallFile(int kind) {
+    return smallFileWithBoundaries(kind).bytes;
+}
+
+// The lengths at which a file is cut: each boundary, and a byte either side of it.
+std::set<std::size_t> lengthsAround(const SmallFile &small) {
+    std::set<std::size_t> lengths;
+    for (const std::size_t boundary : small.boundaries)
+        for (const std::size_t length : {boundary - 1, boundary, boundary + 1})
+            if (length <= small.bytes.size()) // boundary - 1 wraps at 0
+                lengths.insert(length);
+    return lengths;
 }
 
 struct ToolRun {
@@ -215,8 +254,10 @@ private slots:
         QVERIFY(!w.action("sbDelete")->isEnabled());
     }
 
-    // Every length a small file of each kind can be cut to: a partial document or
-    // "Not a Quillo File", never more entries than the whole file has.
+    // A small file of each kind cut at and beside each boundary between its
+    // parts: a partial document or "Not a Quillo File", never more entries than
+    // the whole file has. The store's own test reads every length; here each
+    // cut goes through the whole window and the tool.
     void everyTruncation_data() {
         QTest::addColumn<int>("kind");
         for (int kind = 1; kind <= 4; ++kind)
@@ -224,33 +265,33 @@ private slots:
     }
     void everyTruncation() {
         QFETCH(int, kind);
-        const Bytes whole = smallFile(kind);
+        const SmallFile small = smallFileWithBoundaries(kind);
+        const Bytes &whole = small.bytes;
         const QString path = m_dir.filePath(QStringLiteral("cut-%1.pdb").arg(kind));
         TWindow w;
         std::size_t wholeEntries = 0;
-        for (std::size_t length = whole.size() + 1; length-- > 0;) {
-            QVERIFY(WriteFile(path.toStdString(), Bytes(whole.begin(), whole.begin() + long(length))));
+        const std::set<std::size_t> lengths = lengthsAround(small);
+        for (auto length = lengths.rbegin(); length != lengths.rend(); ++length) {
+            const QByteArray where = "at length " + QByteArray::number(qulonglong(*length));
+            QVERIFY(WriteFile(path.toStdString(), Bytes(whole.begin(), whole.begin() + long(*length))));
             w.dialogs.errors.clear();
             w.open(path);
-            if (length == whole.size())
+            if (*length == whole.size())
                 wholeEntries = w.db().Entries().size();
-            const bool refused = length < 68;
-            QCOMPARE(w.dialogs.errors,
-                     refused ? QStringList{NotAQuilloFile + QLatin1Char('.')} : QStringList());
-            QVERIFY(w.db().Entries().size() <= wholeEntries);
+            const bool refused = *length < Pdb::TypeOffset + Pdb::CodeLength;
+            QVERIFY2(w.dialogs.errors ==
+                         (refused ? QStringList{NotAQuilloFile + QLatin1Char('.')} : QStringList()),
+                     where.constData());
+            QVERIFY2(w.db().Entries().size() <= wholeEntries, where.constData());
             QCOMPARE(itemNodes(w), int(w.db().Entries().size()));
             // The loaded items can be shown.
             for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
                 for (int i = 0; i < root->childCount(); ++i)
                     w.select(root->child(i));
-            QVERIFY(w.dialogs.errors.size() <= 1);
+            QVERIFY2(w.dialogs.errors.size() <= 1, where.constData());
 
-            // The tool agrees; it is a process per run, so the long picture bytes are sampled.
-            const bool sampled = length < 90 || length + 10 > whole.size() || length % 211 == 0;
-            if (sampled) {
-                const ToolRun tool = runTool({QStringLiteral("info"), path});
-                QCOMPARE(tool.exitCode, refused ? 1 : 0);
-            }
+            const ToolRun tool = runTool({QStringLiteral("info"), path});
+            QVERIFY2(tool.exitCode == (refused ? 1 : 0), where.constData());
         }
         QVERIFY(wholeEntries > 0);
     }

@@ -14,6 +14,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMap>
 #include <QMimeData>
@@ -405,6 +408,42 @@ private slots:
         QCOMPARE(order(w), QStringLiteral("ABCDEgood"));
         QCOMPARE(w.dialogs.errors.size(), 1);
         QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Import \"good\""));
+    }
+
+    // The items to import are counted with those already in the document,
+    // before any file is read (none of these exists): a model file holds at
+    // most 65 535. An index's names are cut to the 16 characters a name field
+    // holds.
+    void importCountsAndCutsAsTheDocumentHolds() {
+        TWindow w;
+        w.open(m_file);
+        const QString missing = m_dir.filePath(QStringLiteral("not-there.png"));
+        w.dialogs.importAnswer = QStringList(65'535 - 5 + 1, missing);
+        w.dialogs.pictureChoiceAnswer = TPictureChoice{};
+        w.action("Import1")->trigger();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY2(w.dialogs.errors.first().contains(
+                     QStringLiteral("65531 files are given; with the items already there (5) that is more")),
+                 qPrintable(w.dialogs.errors.first().left(500)));
+        QCOMPARE(order(w), QStringLiteral("ABCDE"));
+
+        const QString folder = m_dir.filePath(QStringLiteral("long-names"));
+        QVERIFY(QDir().mkpath(folder));
+        writeBytes(QDir(folder).filePath(QStringLiteral("001-n.txt")), "text");
+        QJsonArray items;
+        for (const QString &name : {QStringLiteral("A name of far more than fifteen characters"),
+                                    QString(1'000'000, QLatin1Char('y'))})
+            items.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("note")},
+                                     {QStringLiteral("name"), name},
+                                     {QStringLiteral("file"), QStringLiteral("001-n.txt")}});
+        writeBytes(QDir(folder).filePath(QStringLiteral("index.json")),
+                   QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson());
+        w.dialogs.errors.clear();
+        w.dialogs.importAnswer = {folder};
+        w.action("Import1")->trigger();
+        QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(order(w), QStringLiteral("ABCDEA name of far mo") + QString(16, QLatin1Char('y')));
+        QCOMPARE(treeDisagreement(w), QString());
     }
 
     // Pictures and texts dropped on the window are imported; a model file

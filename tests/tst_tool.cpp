@@ -495,7 +495,7 @@ private slots:
             << "drawings with a long name" << QStringList() << out << 0 << 1 << "";
         QTest::newRow("long name: kind 2 cuts it and says so")
             << "drawings with a long name" << kind("2") << out << 0 << 2
-            << "Seventeen bytes!! -> Seventeen bytes!";
+            << "\"Seventeen bytes!!\" -> \"Seventeen bytes!\"";
         QTest::newRow("kind 4 holds no drawing") << "mixed" << kind("4") << out << 1 << 0 << "cannot hold";
         QTest::newRow("kind 1 holds no note") << "mixed" << kind("1") << out << 1 << 0 << "cannot hold";
         QTest::newRow("--kind 0") << "mixed" << kind("0") << out << 2 << 0 << "not \"0\"";

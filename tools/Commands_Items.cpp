@@ -24,7 +24,7 @@ const Command CreateCommand{
     "a .txt file becomes a note (UTF-8, or UTF-16 with a byte order mark), any other file a "
     "drawing (a picture, cut to 160 x 140 and made black and white, or as --fit and --dither "
     "say), named by its file name cut to 15 characters. A folder written by export gives back its "
-    "items and names.",
+    "items and names (cut to 16 characters). Lists the names it cut.",
     2,
     Command::AnyNumber,
     fkDrawingModels,

@@ -3,8 +3,10 @@
 
 #include "ModelFiles.h"
 
+#include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "PdbFormat.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
 #include "StorePaths.h"
@@ -13,6 +15,14 @@
 #include <QFileInfo>
 
 namespace {
+
+std::vector<TCutName> cutNames(const std::vector<TReadItem> &items) {
+    std::vector<TCutName> cut;
+    for (const TReadItem &item : items)
+        if (!item.wholeName.isEmpty())
+            cut.push_back({item.wholeName, FromAnsi(item.name)});
+    return cut;
+}
 
 QString kindHolds(int kind) {
     return kind == fkDrawingModels ? QStringLiteral("only drawings") : QStringLiteral("only notes");
@@ -83,6 +93,12 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
         fail(QStringLiteral("Cannot write %1: %2").arg(out, FromStorePath(error.what())));
         return 1;
     }
-    // Only names from an export folder can be longer than the kind keeps; file names were cut already.
-    return saveModel(db, written, out);
+    const int saved = saveModel(db, written, out);
+    if (saved == 0)
+        listCutNames(
+            QStringLiteral("Names are cut to %1 characters (%2 from an export's index); these were cut:")
+                .arg(MaxEntryNameLength)
+                .arg(Pdb::NameFieldLength),
+            cutNames(items));
+    return saved;
 }

@@ -1,6 +1,7 @@
 #include "ToolOutput.h"
 
-#include "Ansi.h"
+#include "AnsiText.h"
+#include "ItemNames.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "PdbFormat.h"
@@ -104,15 +105,23 @@ void TToolOut::Flush(bool all) {
         throw std::runtime_error(failure);
 }
 
-void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
-    const std::vector<std::string> cut = NamesCutBy(db, kind);
-    if (cut.empty())
+void listCutNames(const QString &heading, const std::vector<TCutName> &names) {
+    if (names.empty())
         return;
-    fail("Kind " + std::to_string(kind) + " keeps names of at most " + std::to_string(Pdb::NameFieldLength) +
-         " bytes; these were cut:");
-    for (const std::string &name : cut)
-        std::fprintf(stderr, "  %s -> %s\n", AnsiToUtf8(name).c_str(),
-                     AnsiToUtf8(name.substr(0, Pdb::NameFieldLength)).c_str());
+    fail(heading);
+    for (const TCutName &name : names)
+        std::fprintf(stderr, "  \"%s\" -> \"%s\"\n", NameInMessage(name.whole).toLocal8Bit().constData(),
+                     NameInMessage(name.kept).toLocal8Bit().constData());
+}
+
+void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
+    std::vector<TCutName> names;
+    for (const std::string &name : NamesCutBy(db, kind))
+        names.push_back({FromAnsi(name), FromAnsi(std::string_view(name).substr(0, Pdb::NameFieldLength))});
+    listCutNames(QStringLiteral("Kind %1 keeps names of at most %2 bytes; these were cut:")
+                     .arg(int(kind))
+                     .arg(Pdb::NameFieldLength),
+                 names);
 }
 
 int saveModel(const TQuilloDrawingDB &db, TFileKind kind, const QString &out) {

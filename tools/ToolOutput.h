@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Says message on standard error. The bytes of a std::string go out as they
 // are (they may be a path the system gave); a QString goes out as UTF-8.
@@ -43,6 +44,17 @@ public:
 private:
     std::string m_buffer;
 };
+
+// A name that was cut, beside what is kept of it.
+struct TCutName {
+    QString whole;
+    QString kept;
+};
+
+// Lists on standard error, after heading, each name beside what is kept of it,
+// both within double quotes (what is kept may end in a blank) and shortened as
+// messages shorten names. Says nothing when names is empty.
+void listCutNames(const QString &heading, const std::vector<TCutName> &names);
 
 // Lists on standard error the names of db's entries that a file of that kind
 // cut to its name field, each beside what the file keeps. Says nothing when

@@ -45,6 +45,22 @@
         <source>lists an item that is not a drawing or note file in its folder: &quot;%1&quot;</source>
         <translation>nennt einen Eintrag, der keine Zeichnungs- oder Notizdatei in seinem Ordner ist: „%1“</translation>
     </message>
+    <message>
+        <source>lists %1 items, more than the %2 a model file holds</source>
+        <translation>nennt %1 Einträge, mehr als die %2, die eine Modelldatei fasst</translation>
+    </message>
+    <message>
+        <source>lists %1 items; with the others given or already there (%2) that is more than the %3 a model file holds</source>
+        <translation>nennt %1 Einträge; mit den übrigen angegebenen oder schon vorhandenen (%2) sind das mehr als die %3, die eine Modelldatei fasst</translation>
+    </message>
+    <message>
+        <source>gives %1 a name with a NUL character, where the name would end</source>
+        <translation>gibt %1 einen Namen mit einem NUL-Zeichen, an dem der Name enden würde</translation>
+    </message>
+    <message>
+        <source>gives %1 a text with a NUL character, where the note would end</source>
+        <translation>gibt %1 einen Text mit einem NUL-Zeichen, an dem die Notiz enden würde</translation>
+    </message>
 </context>
 <context>
     <name>ItemFiles</name>
@@ -95,6 +111,18 @@
     <message>
         <source>Cannot read %1: there is not enough memory for it</source>
         <translation>%1 kann nicht gelesen werden: Der Speicher reicht dafür nicht</translation>
+    </message>
+    <message>
+        <source>%1 files are given, more than the %2 items a model file holds</source>
+        <translation>%1 Dateien sind angegeben, mehr als die %2 Einträge, die eine Modelldatei fasst</translation>
+    </message>
+    <message>
+        <source>%1 files are given; with the items already there (%2) that is more than the %3 a model file holds</source>
+        <translation>%1 Dateien sind angegeben; mit den schon vorhandenen Einträgen (%2) sind das mehr als die %3, die eine Modelldatei fasst</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: a file name ends at its NUL character</source>
+        <translation>%1 kann nicht gelesen werden: ein Dateiname endet an seinem NUL-Zeichen</translation>
     </message>
 </context>
 <context>
@@ -315,7 +343,10 @@
     </message>
     <message numerus="yes">
         <source>(%n more lines under Show Details)</source>
-        <translation><numerusform>(%n weitere Zeile unter Details)</numerusform><numerusform>(%n weitere Zeilen unter Details)</numerusform></translation>
+        <translation>
+            <numerusform>(%n weitere Zeile unter Details)</numerusform>
+            <numerusform>(%n weitere Zeilen unter Details)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
