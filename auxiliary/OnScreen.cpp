@@ -59,7 +59,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != m_window)
             return false;
-        const bool shown = event->type() == QEvent::Show && !event->spontaneous();
+        // A window that sizes itself as it is shown (a message box) is fitted once it has.
+        const bool shown = (event->type() == QEvent::Show && !event->spontaneous()) ||
+                           (event->type() == QEvent::Resize && m_window->isVisible());
         if (shown ||
             (event->type() == QEvent::Move && m_window->isVisible() && frameMargins(m_window) != m_margins)) {
             m_margins = frameMargins(m_window);

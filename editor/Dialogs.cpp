@@ -31,11 +31,13 @@ QString shortLine(const QString &line) {
     return line.size() <= MaxShownLineLength ? line : line.left(MaxShownLineLength - 1) + QChar(0x2026);
 }
 
-// A message box titled with the program's name, its text plain (a path or a
-// name is never taken as markup), cut to fit the screen, and kept on it.
-int messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
-               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, ProgramTitle(), QString(), buttons, parent);
+} // namespace
+
+std::unique_ptr<QMessageBox> NewMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton) {
+    auto owned = std::make_unique<QMessageBox>(icon, ProgramTitle(), QString(), buttons, parent);
+    QMessageBox &box = *owned;
     box.setTextFormat(Qt::PlainText);
     QStringList lines = text.split(QLatin1Char('\n'));
     const bool long_ = lines.size() > MaxShownLines ||
@@ -62,7 +64,14 @@ int messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     KeepOnScreen(&box);
-    return box.exec();
+    return owned;
+}
+
+namespace {
+
+int messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+               QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    return NewMessageBox(parent, icon, text, buttons, defaultButton)->exec();
 }
 
 } // namespace

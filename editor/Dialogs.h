@@ -4,12 +4,21 @@
 
 #include "ItemFiles.h"
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
+
+// The program's message box: titled with its name, the text plain (a path or
+// a name is never markup), at most a screenful of lines of bounded length with
+// the whole text under Show Details, and kept on the screen.
+std::unique_ptr<QMessageBox> NewMessageBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
+                                           QMessageBox::StandardButton defaultButton);
 
 // The answer to the question before unsaved changes are lost.
 enum class TSaveAnswer { Save, Discard, Cancel };

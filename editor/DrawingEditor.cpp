@@ -288,7 +288,6 @@ void TDrawingEditor::CreateLayout() {
     sideArea->setObjectName(QStringLiteral("PreviewArea"));
     sideArea->setAccessibleName(tr("Previews"));
     sideArea->setFrameShape(QFrame::NoFrame);
-    sideArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *sidePanel = new QWidget(sideArea);
     auto *side = new QVBoxLayout(sidePanel);
     side->setContentsMargins(0, 0, 0, 0);
@@ -303,9 +302,10 @@ void TDrawingEditor::CreateLayout() {
     side->addStretch(1);
     sideArea->setWidget(sidePanel);
     sideArea->setWidgetResizable(true);
-    sideArea->setMinimumWidth(sidePanel->sizeHint().width() +
-                              sideArea->verticalScrollBar()->sizeHint().width());
-    sideArea->setMaximumWidth(sideArea->minimumWidth());
+    // On a narrow screen the previews scroll sideways too, leaving the canvas its room.
+    const int scrollBar = sideArea->verticalScrollBar()->sizeHint().width();
+    sideArea->setMinimumWidth(m_preview1->sizeHint().width() + scrollBar);
+    sideArea->setMaximumWidth(sidePanel->sizeHint().width() + scrollBar);
     middle->addWidget(sideArea);
     layout->addLayout(middle, 1);
 
@@ -313,6 +313,8 @@ void TDrawingEditor::CreateLayout() {
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("DrawingStatus"));
     m_status->setAccessibleName(tr("Status"));
+    // A long status gives way on a narrow screen rather than widening the window.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottom->addWidget(m_status, 1);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("DrawingButtons"));

@@ -146,11 +146,16 @@ private slots:
         TPointer{w.canvas()}.drag(points, Qt::KeyboardModifiers(modifiers));
         const int width = int(expected.first().size());
         QCOMPARE(corner(w.canvas()->Picture(), width, int(expected.size()) - 1), expected);
-        // One step for the whole gesture.
+        // One step for the whole gesture, named after the tool in the menu and the tool tip.
+        const QString step = QString(w.action(qPrintable(tool))->text()).remove(QLatin1Char('&'));
         QVERIFY(w.action("Undo1")->isEnabled());
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo ") + step);
+        QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo %1 (Ctrl+Z)").arg(step));
         w.action("Undo1")->trigger();
         QVERIFY(w.canvas()->Picture() == TPicture{});
         QVERIFY(!w.action("Undo1")->isEnabled());
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo"));
+        QCOMPARE(w.action("Redo1")->text(), QStringLiteral("&Redo ") + step);
         w.action("Redo1")->trigger();
         QCOMPARE(corner(w.canvas()->Picture(), width, int(expected.size()) - 1), expected);
     }
@@ -248,6 +253,9 @@ private slots:
         TEditorWindow w(picture);
         w.action(qPrintable(command))->trigger();
         QCOMPARE(corner(w.canvas()->Picture(), 3, 2), expected);
+        QCOMPARE(w.action("Undo1")->text(),
+                 QStringLiteral("&Undo ") +
+                     QString(w.action(qPrintable(command))->text()).remove(QLatin1Char('&')));
         w.action("Undo1")->trigger();
         QVERIFY(w.canvas()->Picture() == picture);
     }

@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QSettings>
@@ -210,6 +211,113 @@ private slots:
             // The note is shown again from the store.
             QCOMPARE(w.memo()->Text(), QStringLiteral("bread\nbutter"));
             QCOMPARE(w.memo()->textCursor().position(), 0);
+        }
+    }
+
+    // The program's message boxes show text, never markup, and stay readable
+    // with hundreds of names or one name of millions of characters.
+    void messageBoxes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shownLines");
+        QTest::addColumn<bool>("details");
+        QTest::addRow("markup in a path")
+            << QStringLiteral("Cannot open file <font size=7 color=red>HUGE RED.pdb") << 1 << false;
+        QTest::addRow("300 names") << (QStringList(300,
+                                                   QStringLiteral("A name of forty characters, give or take"))
+                                           .join(QLatin1Char('\n')) +
+                                       QStringLiteral("\nSave anyway?"))
+                                   << 20 << true;
+        QTest::addRow("a name of 5 million characters")
+            << QStringLiteral("Cannot read %1").arg(QString(5'000'000, QLatin1Char('n'))) << 1 << true;
+    }
+    void messageBoxes() {
+        QFETCH(QString, text);
+        QFETCH(int, shownLines);
+        QFETCH(bool, details);
+        const std::unique_ptr<QMessageBox> box = NewMessageBox(
+            nullptr, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Quillo Template Editor"));
+        const QStringList lines = box->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), shownLines);
+        for (const QString &line : lines)
+            QVERIFY(line.size() <= 160);
+        // The question at the end is always shown.
+        if (text.endsWith(QLatin1Char('?')))
+            QCOMPARE(lines.constLast(), text.split(QLatin1Char('\n')).constLast());
+        QCOMPARE(!box->detailedText().isEmpty(), details);
+        QVERIFY(box->detailedText().size() <= 64 * 1024 + 1);
+        if (!details)
+            QCOMPARE(box->text(), text);
+    }
+
+    // Export Picture and Export Text in the Item menu, for a keyboard user:
+    // each enabled for its kind of item, and writing the shown item's file.
+    void exportFromTheItemMenu() {
+        TWindow w;
+        w.open(m_mixed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        w.select(w.drawings()->child(0));
+        QVERIFY(w.action("ExportPicture1")->isEnabled());
+        QVERIFY(!w.action("ExportText1")->isEnabled());
+        w.dialogs.itemFileAnswer = dir.filePath(QStringLiteral("drawing.png"));
+        w.action("ExportPicture1")->trigger();
+        QCOMPARE(QImage(w.dialogs.itemFileAnswer).size(), QSize(160, 140));
+        w.select(w.notes()->child(0));
+        QVERIFY(!w.action("ExportPicture1")->isEnabled());
+        QVERIFY(w.action("ExportText1")->isEnabled());
+        w.dialogs.itemFileAnswer = dir.filePath(QStringLiteral("note.txt"));
+        w.action("ExportText1")->trigger();
+        QFile text(w.dialogs.itemFileAnswer);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(text.readAll()).remove(QLatin1Char('\r')).trimmed(),
+                 w.memo()->Text().trimmed());
+        w.select(w.notes());
+        QVERIFY(!w.action("ExportPicture1")->isEnabled());
+        QVERIFY(!w.action("ExportText1")->isEnabled());
+    }
+
+    // Every node shows the same icon whether it is selected or not: the style tints none.
+    void treeIconsUntintedWhenSelected() {
+        TWindow w;
+        w.open(m_mixed);
+        for (QTreeWidgetItem *node : {w.drawings(), w.notes(), w.drawings()->child(0), w.notes()->child(0)}) {
+            const QIcon icon = node->icon(0);
+            QCOMPARE(icon.pixmap(QSize(16, 16), QIcon::Selected).toImage(),
+                     icon.pixmap(QSize(16, 16), QIcon::Normal).toImage());
+        }
+    }
+
+    // While no note is shown the note editor takes no typing (it would go
+    // nowhere): right after start-up, after Open, with a root selected.
+    void noTypingWithoutANoteShown_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addRow("start-up") << QStringLiteral("start-up");
+        QTest::addRow("after Open") << QStringLiteral("open");
+        QTest::addRow("a root selected") << QStringLiteral("root");
+    }
+    void noTypingWithoutANoteShown() {
+        QFETCH(QString, state);
+        TWindow w;
+        if (state != QLatin1String("start-up"))
+            w.open(m_mixed);
+        if (state == QLatin1String("root")) {
+            w.select(w.notes()->child(0));
+            w.select(w.notes());
+        }
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QTest::keyClicks(w.memo(), QStringLiteral("lost"));
+        QVERIFY(w.memo()->Text().isEmpty());
+        QVERIFY(!w.form.isWindowModified());
+        // A note shown takes typing again.
+        if (state != QLatin1String("start-up")) {
+            w.select(w.notes()->child(0));
+            QTest::keyClick(w.memo(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w.memo(), QStringLiteral("!"));
+            QVERIFY(w.memo()->Text().endsWith(QLatin1Char('!')));
+            QVERIFY(w.form.isWindowModified());
         }
     }
 

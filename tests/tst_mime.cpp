@@ -48,7 +48,8 @@ private slots:
 
     // The type's icon is installed under the name the desktop looks for.
     void iconInstalled() {
-        const QString icon = QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-quillo-model")).iconName();
+        const QString icon =
+            QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-quillo-model")).iconName();
         QCOMPARE(icon, QStringLiteral("application-x-quillo-model"));
         QVERIFY(!QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                         QStringLiteral("icons/hicolor/scalable/mimetypes/%1.svg").arg(icon))
@@ -60,7 +61,8 @@ private slots:
     void sixteenPixelIconsAreCrisp_data() {
         QTest::addColumn<QString>("path");
         QTest::addRow("application") << QStringLiteral("icons/hicolor/16x16/apps/quillo-editor.png");
-        QTest::addRow("model file") << QStringLiteral("icons/hicolor/16x16/mimetypes/application-x-quillo-model.png");
+        QTest::addRow("model file") << QStringLiteral(
+            "icons/hicolor/16x16/mimetypes/application-x-quillo-model.png");
     }
     void sixteenPixelIconsAreCrisp() {
         QFETCH(QString, path);
@@ -69,7 +71,8 @@ private slots:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const int alpha = qAlpha(image.pixel(x, y));
-                QVERIFY2(alpha == 0 || alpha == 255, qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+                QVERIFY2(alpha == 0 || alpha == 255,
+                         qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
     }
 };

@@ -4,12 +4,16 @@
 // so that all of it shows, frame included.
 //
 // Run once per screen on the offscreen platform:
-//     tst_onscreen WIDTHxHEIGHT kept|moved|shrunk [test options]
+//     tst_onscreen WIDTHxHEIGHT kept|moved|narrowed|shrunk [test options]
 // the screen's size in device pixels and what the main window should do there;
 // the scale factor comes from QT_SCALE_FACTOR.
 
+#include "DrawingEditor.h"
+#include "EditorFixture.h"
+#include "ImportPictureDialog.h"
 #include "MEAbout.h"
 #include "OnScreen.h"
+#include "PictureChoiceDialog.h"
 #include "fHelpScreen.h"
 #include "strtst.h"
 
@@ -18,9 +22,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <cstdio>
 #include <vector>
@@ -38,7 +44,7 @@ QString describe(const QRect &r) {
 class TestOnScreen : public QObject {
     Q_OBJECT
 public:
-    explicit TestOnScreen(QString expected) : m_expected(std::move(expected)) {}
+    TestOnScreen(QString expected, QSize screen) : m_expected(std::move(expected)), m_screen(screen) {}
 
 private slots:
     void fitWithin_data() {
@@ -85,13 +91,45 @@ private slots:
         } else if (m_expected == QLatin1String("moved")) {
             QVERIFY(form.pos() != FirstPlace);
             QCOMPARE(form.size(), firstSize);
+        } else if (m_expected == QLatin1String("narrowed")) {
+            QVERIFY(form.width() < firstSize.width());
+            QCOMPARE(form.height(), firstSize.height());
         } else {
-            QCOMPARE(form.frameGeometry(), area);
+            // As large as the area, less a last device pixel a scale factor may round in.
+            const QSize lack = area.size() - form.frameGeometry().size();
+            QVERIFY2(lack.width() <= 1 && lack.height() <= 1, qPrintable(describe(form.frameGeometry())));
+        }
+        // In device pixels too: 1280 at 3x is 426.7 device-independent pixels, not 427.
+        const qreal scale = form.devicePixelRatioF();
+        QVERIFY2(qCeil((form.frameGeometry().right() + 1) * scale) <= m_screen.width() &&
+                     qCeil((form.frameGeometry().bottom() + 1) * scale) <= m_screen.height(),
+                 qPrintable(describe(form.frameGeometry())));
+        // Every control lies within the client, the note editor's scroll bar included.
+        const QWidget *client = form.centralWidget();
+        for (const char *name : {"TreeView1", "NotePanel", "Memo1", "Panel1", "RzToolbar1"}) {
+            const auto *control = form.findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY2(QRect(QPoint(), client->size())
+                         .contains(QRect(control->mapTo(client, QPoint()), control->size())),
+                     name);
         }
 
         TAboutBox about;
         THelpScreen help;
-        for (QWidget *window : {static_cast<QWidget *>(&about), static_cast<QWidget *>(&help)}) {
+        TFakeDialogs dialogs;
+        TDrawingEditor drawing(QStringLiteral("Circle"), TPicture{}, dialogs, &form);
+        QImage photo(1600, 1200, QImage::Format_RGB32);
+        photo.fill(Qt::gray);
+        TImportPictureDialog import(photo, photo, QSize(), &form);
+        TPictureChoiceDialog choice(TPictureChoice{}, &form);
+        // The question before a save that cuts 300 long names.
+        const std::unique_ptr<QMessageBox> box =
+            NewMessageBox(&form, QMessageBox::Question,
+                          QStringList(300, QStringLiteral("A name of forty characters, give or take"))
+                              .join(QLatin1Char('\n')),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        for (QWidget *window : {static_cast<QWidget *>(&about), static_cast<QWidget *>(&help),
+                                static_cast<QWidget *>(&drawing), static_cast<QWidget *>(&import),
+                                static_cast<QWidget *>(&choice), static_cast<QWidget *>(box.get())}) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QVERIFY2(area.contains(window->frameGeometry()),
@@ -103,11 +141,12 @@ private slots:
 
 private:
     const QString m_expected;
+    const QSize m_screen; // in device pixels
 };
 
 int main(int argc, char *argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT kept|moved|shrunk [test options]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WIDTHxHEIGHT kept|moved|narrowed|shrunk [test options]\n", argv[0]);
         return 2;
     }
     const QByteArray size = argv[1];
@@ -134,7 +173,7 @@ int main(int argc, char *argv[]) {
     testArgv.insert(testArgv.end(), argv + 3, argv + argc);
     testArgv.push_back(nullptr);
     QApplication app(testArgc, testArgv.data());
-    TestOnScreen test(expected);
+    TestOnScreen test(expected, QSize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt()));
     return QTest::qExec(&test, testArgc, testArgv.data());
 }
 

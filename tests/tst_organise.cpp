@@ -223,6 +223,19 @@ private slots:
         w.action("Find1")->trigger();
         QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A"));
         QCOMPARE(status->text(), QStringLiteral("No name holds \"zz\""));
+        // The whole sentence shows in the strip, a longer search text too.
+        w.dialogs.textAnswer = QStringLiteral("nomatch");
+        w.action("Find1")->trigger();
+        QCOMPARE(status->text(), QStringLiteral("No name holds \"nomatch\""));
+        QVERIFY(status->isVisibleTo(&w.form));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        // One longer than the strip is shortened in its middle; the tool tip holds all of it.
+        const QString long_ = QString(300, QLatin1Char('q'));
+        w.dialogs.textAnswer = long_;
+        w.action("Find1")->trigger();
+        QVERIFY(status->text().startsWith(QStringLiteral("No name holds")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QCOMPARE(status->toolTip(), QStringLiteral("No name holds \"%1\"").arg(long_));
 
         // Across roots, in the tree's order: after E (a drawing) comes B (a note).
         w.select(nodeNamed(w, QStringLiteral("E")));

@@ -149,16 +149,29 @@ private slots:
                                                 .arg(QString::fromLatin1(context(action->parent())),
                                                      action->text())));
         }
+    }
 
-        QVERIFY(InstallTranslation(*qApp, QLocale(QLocale::German)));
+    // In either language every entry of every menu has an access key, and no
+    // two entries of a menu share one (Alt+P, I in the drawing editor once
+    // inverted the picture instead of importing one).
+    void everyMenuItemHasAKeyOfItsOwn_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addRow("English") << false;
+        QTest::addRow("German") << true;
+    }
+    void everyMenuItemHasAKeyOfItsOwn() {
+        QFETCH(bool, german);
+        if (german)
+            QVERIFY(InstallTranslation(*qApp, QLocale(QLocale::German)));
         TWindow w;
         TDrawingWindow drawing;
         for (const QList<QAction *> &menu : menusOf({&w.form, &drawing.editor})) {
             QSet<QChar> keys;
             for (const QAction *action : menu) {
-                const QChar key = mnemonic(action->text());
-                if (key.isNull())
+                if (action->isSeparator())
                     continue;
+                const QChar key = mnemonic(action->text());
+                QVERIFY2(!key.isNull(), qPrintable(QStringLiteral("%1 has no key").arg(action->text())));
                 QVERIFY2(!keys.contains(key),
                          qPrintable(QStringLiteral("%1 shares its key").arg(action->text())));
                 keys << key;

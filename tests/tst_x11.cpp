@@ -49,6 +49,16 @@ QByteArray xdotool(const QStringList &arguments) {
 }
 
 // Polls until the predicate holds; an X server and a window manager answer in their own time.
+template <typename F> bool eventuallyWithin(int milliseconds, F predicate) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        if (predicate())
+            return true;
+        QThread::msleep(50);
+    }
+    return predicate();
+}
+
 template <typename F> bool eventually(F predicate) {
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
@@ -108,7 +118,7 @@ QByteArray startEditor(QProcess &editor, const QTemporaryDir &dir, const QString
     environment.insert(QStringLiteral("LANGUAGE"),
                        QStringLiteral("en")); // the titles it looks for are English
     editor.setProcessEnvironment(environment);
-    editor.start(QStringLiteral(QUILLO_EDITOR_PATH), {model});
+    editor.start(QStringLiteral(QUILLO_EDITOR_PATH), model.isEmpty() ? QStringList() : QStringList{model});
     if (!editor.waitForStarted())
         return {};
     QByteArray window;
@@ -542,13 +552,24 @@ private slots:
                      QString::fromLatin1(otherWindow)});
             return xdotool({QStringLiteral("getactivewindow")}) == otherWindow;
         }));
-        QThread::msleep(2000);
-        QVERIFY(eventually([&] {
+        // Back to the editor, until it has noticed it was left: then Paste is
+        // decided again and Ctrl+V pastes, which marks the document changed.
+        const QString title = QStringLiteral("drawings.pdb* \u2013 Quillo Template Editor");
+        const bool pastedOnReturn = eventually([&] {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     QString::fromLatin1(otherWindow)});
+            if (xdotool({QStringLiteral("getactivewindow")}) != otherWindow)
+                return false;
             xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-            return xdotool({QStringLiteral("getactivewindow")}) == window;
-        }));
-        QThread::msleep(1000);
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
+            if (xdotool({QStringLiteral("getactivewindow")}) != window)
+                return false;
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+v")});
+            // The key is handled in the editor's own time.
+            return eventuallyWithin(2000, [&] {
+                return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id})) == title;
+            });
+        });
+        QVERIFY2(pastedOnReturn, "Paste did not follow the clipboard when the editor became active again");
         xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+c")});
         const TPicture expected = toPicture(picture);
         const bool pasted = eventually([&] { return toPicture(clipboardPng()) == expected; });
@@ -602,6 +623,46 @@ private slots:
                  "the drawing put back is not the selected one");
     }
 
+    // The windows' titles are exactly the program's own: the platform adds no
+    // program name to them, and a new changed document is marked once.
+    void titlesAsGiven() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess editor;
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        const QByteArray window = startEditor(editor, dir, QString());
+        QVERIFY2(!window.isEmpty(), editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        const auto title = [&id] {
+            return QString::fromUtf8(xdotool({QStringLiteral("getwindowname"), id}));
+        };
+        QCOMPARE(title(), QStringLiteral("Quillo Template Editor"));
+        // New Note: the document changed; Escape leaves the name as it is.
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+n")});
+        QVERIFY2(eventually([&] { return title() == QStringLiteral("Quillo Template Editor*"); }),
+                 qPrintable(title()));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        // The help and about windows, from the keyboard.
+        const auto shownExactly = [](const QString &name) {
+            return eventually([&name] {
+                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^%1$").arg(name)})
+                            .isEmpty();
+            });
+        };
+        xdotool({QStringLiteral("key"), QStringLiteral("F1")});
+        QVERIFY(shownExactly(QStringLiteral("Template Editor Help")));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(eventually([&] { return xdotool({QStringLiteral("getactivewindow")}) == window; }));
+        xdotool({QStringLiteral("key"), QStringLiteral("alt+h")});
+        xdotool({QStringLiteral("key"), QStringLiteral("a")});
+        QVERIFY(shownExactly(QStringLiteral("About")));
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    }
+
     // Draw with the mouse in the drawing editor, OK, Save: the file holds exactly
     // what was drawn. A first dot, saved, tells where the canvas lies in the editor.
     void drawAndSave() {
@@ -637,7 +698,7 @@ private slots:
             QByteArray drawing;
             const bool opened = eventually([&] {
                 drawing = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--name"), QStringLiteral("^Sketch .* Edit Drawing")})
+                                   QStringLiteral("--name"), QStringLiteral("^Sketch \u2013 Edit Drawing$")})
                               .split('\n')
                               .value(0);
                 return !drawing.isEmpty() && xdotool({QStringLiteral("getactivewindow")}) != before;
