@@ -284,7 +284,7 @@ void TDrawingEditor::CreateLayout() {
     middle->addWidget(m_scroll, 1);
 
     // The previews scroll where the screen is short: they never make the window taller than it.
-    auto *sideArea = new QScrollArea(this);
+    auto *sideArea = m_side = new QScrollArea(this);
     sideArea->setObjectName(QStringLiteral("PreviewArea"));
     sideArea->setAccessibleName(tr("Previews"));
     sideArea->setFrameShape(QFrame::NoFrame);
@@ -421,8 +421,10 @@ void TDrawingEditor::showEvent(QShowEvent *event) {
 void TDrawingEditor::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     // Made smaller to fit the screen after it was placed: the whole drawing stays in view.
-    if (m_zoomFollowsWindow && m_canvas->Zoom() > FittingZoom(m_scroll->viewport()->size()))
+    if (m_zoomFollowsWindow && m_canvas->Zoom() > FittingZoom(m_scroll->viewport()->size())) {
         m_canvas->SetZoom(FittingZoom(m_scroll->viewport()->size()));
+        UpdateStatus({}, false);
+    }
 }
 
 void TDrawingEditor::PlaceOnScreen() {
@@ -440,7 +442,14 @@ void TDrawingEditor::PlaceOnScreen() {
     // The window's parts around the canvas: its size less the canvas area's view.
     resize(minimumSizeHint().expandedTo(QSize(640, 480)));
     layout()->activate();
-    const QSize chrome = size() - m_scroll->viewport()->size();
+    QSize chrome = size() - m_scroll->viewport()->size();
+    // Where the screen is small, the canvas comes first: the previews beside
+    // it then take no more than the 1x one's width, and scroll.
+    const QSize narrowChrome = chrome - QSize(m_side->width() - m_side->minimumWidth(), 0);
+    if (FittingZoom(room - narrowChrome) > FittingZoom(room - chrome)) {
+        m_side->setMaximumWidth(m_side->minimumWidth());
+        chrome = narrowChrome;
+    }
 
     QSize windowSize;
     if (m_savedSize.isValid() && m_savedSize.width() <= room.width() &&
@@ -457,6 +466,7 @@ void TDrawingEditor::PlaceOnScreen() {
     m_zoomFollowsWindow = m_savedZoom <= 0 || m_savedZoom > fitting;
     m_canvas->SetZoom(m_zoomFollowsWindow ? fitting : m_savedZoom);
     m_scroll->widget()->adjustSize();
+    UpdateStatus({}, false);
 }
 
 void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {

@@ -65,6 +65,7 @@ private:
     TDialogs &m_dialogs;
     TDrawingCanvas *m_canvas = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QScrollArea *m_side = nullptr; // the previews
     TPicturePreview *m_preview1 = nullptr;
     TPicturePreview *m_preview2 = nullptr;
     QLabel *m_status = nullptr;
