@@ -2,46 +2,63 @@
 
 #include <utility>
 
-TItemCommand::TItemCommand(const QString &text, int index, std::optional<TEntryCopy> before,
-                           std::optional<TEntryCopy> after, TPut put)
-    : QUndoCommand(text), m_index(index), m_before(std::move(before)), m_after(std::move(after)),
-      m_put(std::move(put)) {}
-
-void TItemCommand::undo() {
-    m_put(m_index, m_before, m_after);
-    m_done = false;
+namespace {
+// What an item's copy keeps beyond its own size: its name and text.
+std::size_t heldBytes(const TEntryCopy &entry) {
+    return entry.Name.capacity() + entry.Text.capacity();
 }
 
-void TItemCommand::redo() {
-    if (!m_done)
-        m_put(m_index, m_after, m_before);
-    m_done = true;
+std::size_t heldBytes(const std::optional<TEntryCopy> &entry) {
+    return entry ? heldBytes(*entry) : 0;
+}
+} // namespace
+
+TItemCommand::TItemCommand(const QString &text, int index, std::optional<TEntryCopy> before,
+                           std::optional<TEntryCopy> after, TPut put)
+    : TUndoStep(text), m_index(index), m_before(std::move(before)), m_after(std::move(after)),
+      m_put(std::move(put)) {}
+
+void TItemCommand::Undo() {
+    m_put(m_index, m_before, m_after);
+}
+
+void TItemCommand::Redo() {
+    m_put(m_index, m_after, m_before);
+}
+
+std::size_t TItemCommand::Bytes() const {
+    return sizeof(*this) + TextBytes() + heldBytes(m_before) + heldBytes(m_after);
 }
 
 TMoveCommand::TMoveCommand(const QString &text, int from, int to, TMove move)
-    : QUndoCommand(text), m_from(from), m_to(to), m_move(std::move(move)) {}
+    : TUndoStep(text), m_from(from), m_to(to), m_move(std::move(move)) {}
 
-void TMoveCommand::undo() {
+void TMoveCommand::Undo() {
     m_move(m_to, m_from);
-    m_done = false;
 }
 
-void TMoveCommand::redo() {
-    if (!m_done)
-        m_move(m_from, m_to);
-    m_done = true;
+void TMoveCommand::Redo() {
+    m_move(m_from, m_to);
+}
+
+std::size_t TMoveCommand::Bytes() const {
+    return sizeof(*this) + TextBytes();
 }
 
 TItemsCommand::TItemsCommand(const QString &text, int first, std::vector<TEntryCopy> items, TPut put)
-    : QUndoCommand(text), m_first(first), m_items(std::move(items)), m_put(std::move(put)) {}
+    : TUndoStep(text), m_first(first), m_items(std::move(items)), m_put(std::move(put)) {}
 
-void TItemsCommand::undo() {
+void TItemsCommand::Undo() {
     m_put(m_first, m_items, false);
-    m_done = false;
 }
 
-void TItemsCommand::redo() {
-    if (!m_done)
-        m_put(m_first, m_items, true);
-    m_done = true;
+void TItemsCommand::Redo() {
+    m_put(m_first, m_items, true);
+}
+
+std::size_t TItemsCommand::Bytes() const {
+    std::size_t bytes = sizeof(*this) + TextBytes() + m_items.capacity() * sizeof(TEntryCopy);
+    for (const TEntryCopy &item : m_items)
+        bytes += heldBytes(item);
+    return bytes;
 }

@@ -1,7 +1,11 @@
 #include "NoteEdit.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 bool isEditMenuKey(const QKeyEvent *key) {
@@ -80,8 +84,58 @@ bool TNoteEdit::canInsertFromMimeData(const QMimeData *source) const {
 }
 
 void TNoteEdit::insertFromMimeData(const QMimeData *source) {
-    if (source->hasText())
-        textCursor().insertText(source->text());
+    if (!source->hasText())
+        return;
+    QString text = source->text();
+    const qsizetype nuls = text.count(QChar::Null);
+    text.remove(QChar::Null);
+    textCursor().insertText(text);
+    if (nuls > 0 && NulsRemoved)
+        NulsRemoved(nuls);
+}
+
+bool TNoteEdit::TakesFiles(const QMimeData *mime) const {
+    if (!mime || !mime->hasUrls())
+        return false;
+    const QList<QUrl> urls = mime->urls();
+    return !urls.isEmpty() &&
+           std::all_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+void TNoteEdit::dragEnterEvent(QDragEnterEvent *event) {
+    if (!TakesFiles(event->mimeData())) {
+        QPlainTextEdit::dragEnterEvent(event);
+        return;
+    }
+    if (CanDropFiles && CanDropFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TNoteEdit::dragMoveEvent(QDragMoveEvent *event) {
+    if (!TakesFiles(event->mimeData())) {
+        QPlainTextEdit::dragMoveEvent(event);
+        return;
+    }
+    // No text cursor follows the pointer: nothing goes into the text.
+    if (CanDropFiles && CanDropFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TNoteEdit::dropEvent(QDropEvent *event) {
+    if (!TakesFiles(event->mimeData())) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    if (!CanDropFiles || !CanDropFiles(event->mimeData()) || !FilesDropped) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    FilesDropped(event->mimeData());
 }
 
 QString RemoveCRs(const QString &text) {

@@ -7,8 +7,15 @@
 //
 // The undo keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y) undo and redo typing while the
 // editor has the focus, as in any text box; elsewhere they are the window's.
+//
+// Text put in from outside (a paste, a drop) loses its NUL characters: the
+// store ends a note at its first NUL, so one kept would cut the note when it
+// is saved. Local files dragged onto the editor are no text for the note:
+// they are handed to the window, which imports or opens them.
 
 #include <QPlainTextEdit>
+
+#include <functional>
 
 class TNoteEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -20,11 +27,25 @@ public:
     QString Text() const;
     void SetText(const QString &text);
 
+    // Whether local files dragged onto the editor may be dropped, and their
+    // drop. Unset: such a drag is refused.
+    std::function<bool(const QMimeData *mime)> CanDropFiles;
+    std::function<void(const QMimeData *mime)> FilesDropped;
+    // Runs after text with count NUL characters was put in without them.
+    std::function<void(qsizetype count)> NulsRemoved;
+
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // A drag of local files, which the window takes; false for text and web addresses.
+    bool TakesFiles(const QMimeData *mime) const;
 };
 
 // Memo1's text to the store's form and back: store lines end in a line feed,

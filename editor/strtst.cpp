@@ -9,6 +9,7 @@
 #include "PictureView.h"
 #include "ToolBarPanel.h"
 #include "TreeView.h"
+#include "UndoHistory.h"
 #include "UrlLabel.h"
 #include "fHelpScreen.h"
 
@@ -26,7 +27,6 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -90,7 +90,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     setWindowTitle(tr("Quillo Template Editor"));
     setWindowIcon(resourceIcon(QStringLiteral("quillo")));
 
-    FUndoStack = new QUndoStack(this);
+    FUndoHistory = new TUndoHistory(this);
+    FUndoHistory->setObjectName(QStringLiteral("UndoHistory"));
     CreateActions();
     CreateMenus();
     CreateControls();
@@ -114,7 +115,7 @@ TForm1::~TForm1() {
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
     // Nor may the history, which clears itself as it goes with the window's children.
-    FUndoStack->disconnect(this);
+    FUndoHistory->disconnect(this);
 }
 
 void TForm1::ShowException(const std::exception &error) {
@@ -181,13 +182,13 @@ void TForm1::CreateActions() {
         if (!redoKeys.contains(key))
             redoKeys.append(key);
     Redo1->setShortcuts(redoKeys);
-    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+    connect(FUndoHistory, &TUndoHistory::IndexChanged, this, [this] {
         // A step was made, undone or redone: the store is as the history says.
         FTrackedChange = FQuilloDrawingDB1.ChangeCount();
         UpdateUndoActions();
         UpdateTitle();
     });
-    connect(FUndoStack, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+    connect(FUndoHistory, &TUndoHistory::CleanChanged, this, [this] { UpdateTitle(); });
 
     Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -398,6 +399,9 @@ void TForm1::CreateControls() {
     connect(Memo1->document(), &QTextDocument::modificationChanged, this, [this] { UpdateTitle(); });
     connect(Memo1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pmNote->exec(Memo1->viewport()->mapToGlobal(pos)); });
+    Memo1->CanDropFiles = [this](const QMimeData *mime) { return MayDropFiles(mime); };
+    Memo1->FilesDropped = [this](const QMimeData *mime) { DropFiles(mime); };
+    Memo1->NulsRemoved = [this](qsizetype count) { TellNulsRemoved(count); };
 
     TreeView1 = new TTreeView(client);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));

@@ -28,9 +28,9 @@ class QDropEvent;
 class QFrame;
 class QIcon;
 class QMenu;
+class QMimeData;
 class QToolButton;
 class QTreeWidgetItem;
-class QUndoStack;
 class QWidget;
 class TAboutBox;
 class TDialogs;
@@ -39,6 +39,7 @@ class THelpScreen;
 class TNoteEdit;
 class TPictureView;
 class TTreeView;
+class TUndoHistory;
 class TUrlLabel;
 
 class TForm1 : public QMainWindow {
@@ -223,6 +224,17 @@ private:
     // whose name holds the text (case-insensitive); a word in the status strip when none does.
     void FindItem(const QString &text);
 
+    // Exchange (strtst_Exchange.cpp)
+    // Whether a drag's data is files the window takes (one model file, or
+    // pictures, texts and folders), and their drop: the model file opens, the
+    // others are imported. Drops on the window and on the note editor both.
+    bool MayDropFiles(const QMimeData *mime) const;
+    void DropFiles(const QMimeData *mime);
+
+    // Clipboard (strtst_Clipboard.cpp)
+    // Tells that text put into the note lost count NUL characters.
+    void TellNulsRemoved(qsizetype count);
+
     // Undo (strtst_Undo.cpp)
     // Records a change a command has made to entry index as one step of the
     // history; none for before: the entry was added, none for after: removed.
@@ -342,7 +354,7 @@ private:
     // What Find looked for last, for F3.
     QString FFindText;
     // The document's history; its clean state is the file as last opened, begun or saved.
-    QUndoStack *FUndoStack = nullptr;
+    TUndoHistory *FUndoHistory = nullptr;
     // The store's change count the history accounts for: a change that
     // reached the store without a step still counts as unsaved.
     std::uint64_t FTrackedChange = 0;

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +74,12 @@ void TForm1::sbPasteClick() {
         Memo1->paste();
         CommitNote(tr("Paste \"%1\""));
     }
+}
+
+void TForm1::TellNulsRemoved(qsizetype count) {
+    Dialogs().Inform(this, tr("The text held %n NUL character(s), which a note cannot hold: the note "
+                              "would end at the first. They were left out.",
+                              nullptr, int(std::min<qsizetype>(count, INT_MAX))));
 }
 
 void TForm1::Cut2Click() {

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScopeGuard>
-#include <QUndoStack>
 #include <QUrl>
 
 #include <algorithm>
@@ -74,20 +73,29 @@ QString sentence(QString text) {
 } // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event) {
-    const TDroppedFiles dropped = droppedFiles(event->mimeData());
-    if (!dropped.model.isEmpty() || !dropped.items.isEmpty())
+    if (MayDropFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent *event) {
-    const TDroppedFiles dropped = droppedFiles(event->mimeData());
-    if (dropped.model.isEmpty() && dropped.items.isEmpty())
+    if (!MayDropFiles(event->mimeData()))
         return;
     event->acceptProposedAction();
+    DropFiles(event->mimeData());
+}
+
+bool TForm1::MayDropFiles(const QMimeData *mime) const {
+    const TDroppedFiles dropped = droppedFiles(mime);
+    return !dropped.model.isEmpty() || !dropped.items.isEmpty();
+}
+
+void TForm1::DropFiles(const QMimeData *mime) {
+    const TDroppedFiles dropped = droppedFiles(mime);
     Guarded([this, &dropped] {
         if (!dropped.items.isEmpty())
             ImportFiles(dropped.items);
-        else if (MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
+        else if (!dropped.model.isEmpty() &&
+                 MayDiscardDocument(tr("Discard Changes and Open a Different File?")))
             OpenFile(dropped.model);
     });
 }
@@ -146,10 +154,9 @@ void TForm1::ImportFiles(const QStringList &chosen) {
 }
 
 void TForm1::RecordItemsAdded(const QString &step, int first, std::vector<TEntryCopy> items) {
-    FUndoStack->push(
-        new TItemsCommand(step, first, std::move(items), [this](int at, const auto &copies, bool present) {
-            PutItems(at, copies, present);
-        }));
+    FUndoHistory->Push(std::make_unique<TItemsCommand>(
+        step, first, std::move(items),
+        [this](int at, const auto &copies, bool present) { PutItems(at, copies, present); }));
 }
 
 void TForm1::PutItems(int first, const std::vector<TEntryCopy> &items, bool present) {

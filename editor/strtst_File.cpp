@@ -16,6 +16,7 @@
 #include "Settings.h"
 #include "StorePaths.h"
 #include "TreeView.h"
+#include "UndoHistory.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QStringList>
 #include <QTextDocument>
-#include <QUndoStack>
 
 #include <optional>
 #include <stdexcept>
@@ -216,12 +216,12 @@ bool TForm1::SaveDocument(bool askForName) {
 bool TForm1::HasUnsavedChanges() const {
     // The note's text is compared only once it was typed in: every command
     // asks this, and a long note need not be read out each time.
-    return !FUndoStack->isClean() || FQuilloDrawingDB1.ChangeCount() != FTrackedChange ||
+    return !FUndoHistory->IsClean() || FQuilloDrawingDB1.ChangeCount() != FTrackedChange ||
            (FEditIndex >= 0 && Memo1->document()->isModified() && Memo1->Text() != FShownNoteText);
 }
 
 void TForm1::MarkSaved() {
-    FUndoStack->setClean();
+    FUndoHistory->SetClean();
     FTrackedChange = FQuilloDrawingDB1.ChangeCount();
     UpdateTitle();
 }

@@ -10,20 +10,19 @@
 #include "TreeView.h"
 
 #include <QAction>
-#include <QUndoStack>
 
 void TForm1::Undo1Click() {
     // An open label edit is dropped, not recorded: it would end the history
     // at the step about to be undone. What is typed in the note is a step.
     TreeView1->EndLabelEdit(false);
     CommitNote();
-    FUndoStack->undo();
+    FUndoHistory->Undo();
 }
 
 void TForm1::Redo1Click() {
     TreeView1->EndLabelEdit(false);
     CommitNote();
-    FUndoStack->redo();
+    FUndoHistory->Redo();
 }
 
 void TForm1::RecordItemChange(const QString &step, int index, std::optional<TEntryCopy> before,
@@ -33,9 +32,9 @@ void TForm1::RecordItemChange(const QString &step, int index, std::optional<TEnt
         FTrackedChange = FQuilloDrawingDB1.ChangeCount();
         return;
     }
-    FUndoStack->push(
-        new TItemCommand(step, index, std::move(before), std::move(after),
-                         [this](int i, const auto &state, const auto &was) { PutItem(i, state, was); }));
+    FUndoHistory->Push(std::make_unique<TItemCommand>(
+        step, index, std::move(before), std::move(after),
+        [this](int i, const auto &state, const auto &was) { PutItem(i, state, was); }));
 }
 
 void TForm1::PutItem(int index, const std::optional<TEntryCopy> &state,
@@ -62,7 +61,8 @@ void TForm1::PutItem(int index, const std::optional<TEntryCopy> &state,
 void TForm1::RecordMove(const QString &step, int from, int to) {
     if (from == to)
         return;
-    FUndoStack->push(new TMoveCommand(step, from, to, [this](int f, int t) { PutMove(f, t); }));
+    FUndoHistory->Push(
+        std::make_unique<TMoveCommand>(step, from, to, [this](int f, int t) { PutMove(f, t); }));
 }
 
 void TForm1::PutMove(int from, int to) {
@@ -72,7 +72,7 @@ void TForm1::PutMove(int from, int to) {
 }
 
 void TForm1::ClearHistory() {
-    FUndoStack->clear();
+    FUndoHistory->Clear();
     MarkSaved();
 }
 
@@ -83,10 +83,10 @@ void TForm1::UpdateUndoActions() {
                               : tr("%1 %2", "Undo or Redo, then the step it takes back or makes again")
                                     .arg(verb, step.replace(QLatin1Char('&'), QStringLiteral("&&")));
     };
-    Undo1->setEnabled(FUndoStack->canUndo());
-    Undo1->setText(name(tr("&Undo"), FUndoStack->undoText()));
-    Undo1->setToolTip(FUndoStack->canUndo() ? tr("Undo %1").arg(FUndoStack->undoText()) : tr("Undo"));
-    Redo1->setEnabled(FUndoStack->canRedo());
-    Redo1->setText(name(tr("&Redo"), FUndoStack->redoText()));
-    Redo1->setToolTip(FUndoStack->canRedo() ? tr("Redo %1").arg(FUndoStack->redoText()) : tr("Redo"));
+    Undo1->setEnabled(FUndoHistory->CanUndo());
+    Undo1->setText(name(tr("&Undo"), FUndoHistory->UndoText()));
+    Undo1->setToolTip(FUndoHistory->CanUndo() ? tr("Undo %1").arg(FUndoHistory->UndoText()) : tr("Undo"));
+    Redo1->setEnabled(FUndoHistory->CanRedo());
+    Redo1->setText(name(tr("&Redo"), FUndoHistory->RedoText()));
+    Redo1->setToolTip(FUndoHistory->CanRedo() ? tr("Redo %1").arg(FUndoHistory->RedoText()) : tr("Redo"));
 }

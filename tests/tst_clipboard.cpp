@@ -1,11 +1,13 @@
 // Cut, Copy and Paste through the clipboard, and reducing pictures to one bit.
 
+#include "AnsiText.h"
 #include "ClipboardImage.h"
 #include "EditorFixture.h"
 #include "ImageBytes.h"
 #include "PictureCorner.h"
 #include "PictureImage.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -37,6 +40,20 @@ Bytes fourItems() {
 
 QClipboard *clipboard() {
     return QGuiApplication::clipboard();
+}
+
+// A drag of data onto the note editor, entered and dropped at its top left
+// as the pointer would; true when the editor took the drop.
+bool dropOnTheNote(TWindow &w, const QMimeData &data) {
+    QWidget *target = w.memo()->viewport();
+    const QPoint at(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 const TPicture &storedPicture(TWindow &w, int entry) {
@@ -398,6 +415,84 @@ private slots:
         QVERIFY(w.memo()->Text().isEmpty());
         QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
         QCOMPARE(w.db().Entries()[1].second.Text, std::string());
+    }
+
+    // A note ends at its first NUL: text put into a note from outside loses its
+    // NUL characters, on every way in, and the user is told.
+    void nulLeftOutOfTextPutIntoANote_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addRow("edit-menu-paste") << QStringLiteral("Paste1");
+        QTest::addRow("popup-paste") << QStringLiteral("Paste2");
+        QTest::addRow("text-dropped") << QStringLiteral("drop");
+    }
+    void nulLeftOutOfTextPutIntoANote() {
+        QFETCH(QString, way);
+        const QString withNul = QStringLiteral("BEFORE") + QChar(QChar::Null) + QStringLiteral("AFTER");
+        TWindow w;
+        w.open(m_file);
+        w.select(w.notes()->child(1)); // "Empty"
+        clipboard()->setText(withNul);
+        w.form.AppActivate();
+        if (way == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(withNul);
+            QVERIFY(dropOnTheNote(w, data));
+        } else {
+            QVERIFY(w.action(way.toLatin1().constData())->isEnabled());
+            w.action(way.toLatin1().constData())->trigger();
+        }
+        QCOMPARE(w.memo()->Text(), QStringLiteral("BEFOREAFTER"));
+        QCOMPARE(w.dialogs.informs.size(), 1);
+        QVERIFY2(w.dialogs.informs.constFirst().contains(QLatin1String("NUL")),
+                 qPrintable(w.dialogs.informs.constFirst()));
+        w.select(w.drawings()); // what is typed reaches the store
+        QCOMPARE(w.db().Entries()[3].second.Text, std::string("BEFOREAFTER"));
+        QVERIFY(w.dialogs.errors.isEmpty());
+    }
+
+    // Files dropped on the note editor are imported as on the window; text
+    // (and a web address) still goes into the note.
+    void dropOnTheNoteEditor_data() {
+        QTest::addColumn<bool>("files");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("noteAfter"); // N1's text after the drop
+        QTest::addRow("a-text-file") << true << QString() << QStringLiteral("one\ntwo");
+        QTest::addRow("plain-text") << false << QStringLiteral("dropped words")
+                                    << QStringLiteral("dropped wordsone\ntwo");
+        QTest::addRow("web-address") << false << QStringLiteral("https://example.org/x")
+                                     << QStringLiteral("https://example.org/xone\ntwo");
+    }
+    void dropOnTheNoteEditor() {
+        QFETCH(bool, files);
+        QFETCH(QString, text);
+        QFETCH(QString, noteAfter);
+        TWindow w;
+        w.open(m_file);
+        w.select(w.notes()->child(0)); // "N1"
+        QMimeData data;
+        if (files) {
+            const QString path = m_dir.filePath(QStringLiteral("Dropped.txt"));
+            QVERIFY(
+                WriteFile(path.toStdString(), Bytes{'f', 'r', 'o', 'm', ' ', 'a', ' ', 'f', 'i', 'l', 'e'}));
+            // As file managers give it: the address as text too.
+            data.setUrls({QUrl::fromLocalFile(path)});
+            data.setText(QUrl::fromLocalFile(path).toString());
+        } else if (text.startsWith(QLatin1String("https:"))) {
+            data.setUrls({QUrl(text)});
+            data.setText(text);
+        } else {
+            data.setText(text);
+        }
+        QVERIFY(dropOnTheNote(w, data));
+        QVERIFY(w.dialogs.errors.isEmpty());
+        w.select(w.drawings()); // what is typed reaches the store
+        QCOMPARE(FromAnsi(w.db().TextAt(1)), noteAfter);
+        QCOMPARE(int(w.db().Entries().size()), files ? 5 : 4);
+        QCOMPARE(w.notes()->childCount(), files ? 3 : 2);
+        if (files) {
+            QCOMPARE(w.notes()->child(2)->text(0), QStringLiteral("Dropped"));
+            QCOMPARE(w.db().TextAt(4), std::string("from a file"));
+        }
     }
 
     void notePopupStates() {

@@ -5,6 +5,7 @@
 #include "ItemChecks.h"
 #include "ModelWriter.h"
 #include "PictureImage.h"
+#include "UndoHistory.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -220,6 +221,71 @@ private slots:
         w.action("sbNewPic")->trigger();
         QVERIFY(w.form.isWindowModified());
         QVERIFY(!redo->isEnabled());
+    }
+
+    // The history keeps its steps within its budget: the oldest go first, the
+    // kept ones still undo, and the changed mark follows the saved file while
+    // its place is kept, and stays once that place is gone.
+    void historyKeepsWithinItsBudget() {
+        const QString copy = m_dir.filePath(QStringLiteral("budget.pdb"));
+        QVERIFY(QFile::copy(m_file, copy));
+        TWindow w;
+        w.open(copy);
+        auto *history = w.form.findChild<TUndoHistory *>(QStringLiteral("UndoHistory"));
+        QVERIFY(history);
+        QAction *undo = w.action("Undo1");
+        QAction *redo = w.action("Redo1");
+        // Each edit keeps a long note twice, so a few steps fill a small budget.
+        const auto textOf = [](int edit) { return QString(20000, QLatin1Char(char('a' + edit))); };
+        const auto edit = [&w, &textOf](int k) {
+            w.select(nodeNamed(w, QStringLiteral("B")));
+            w.memo()->SetText(textOf(k));
+            w.memo()->document()->setModified(true);
+            w.select(w.notes()); // the typing becomes a step
+        };
+        const auto noteB = [&w] { return FromAnsi(w.db().TextAt(1)); };
+
+        edit(1); // from the file's short text
+        w.action("sbSave")->trigger();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        const std::size_t firstStep = history->Bytes();
+        edit(2);
+        // Room for two steps from one long text to another, not for three.
+        history->SetBudget((history->Bytes() - firstStep) * 9 / 4);
+        QCOMPARE(history->Count(), 2);
+        edit(3); // the first step goes; the saved file is the place before edit 2
+        QCOMPARE(history->Count(), 2);
+        QVERIFY(history->Bytes() <= history->Budget());
+        QVERIFY(w.form.isWindowModified());
+        undo->trigger();
+        QCOMPARE(noteB(), textOf(2));
+        QVERIFY(w.form.isWindowModified());
+        undo->trigger();
+        QCOMPARE(noteB(), textOf(1));
+        QVERIFY(!w.form.isWindowModified()); // back at the saved file
+        QVERIFY(!undo->isEnabled());
+        redo->trigger();
+        redo->trigger();
+        QCOMPARE(noteB(), textOf(3));
+
+        edit(4); // the saved file's place is gone now
+        QCOMPARE(history->Count(), 2);
+        undo->trigger();
+        undo->trigger();
+        QCOMPARE(noteB(), textOf(2));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(w.form.isWindowModified());
+        redo->trigger();
+        redo->trigger();
+        QCOMPARE(noteB(), textOf(4));
+        QVERIFY(w.form.isWindowModified());
+
+        // A step larger than the whole budget is kept alone, so it can still be undone.
+        history->SetBudget(0);
+        QCOMPARE(history->Count(), 1);
+        undo->trigger();
+        QCOMPARE(noteB(), textOf(3));
+        QCOMPARE(treeDisagreement(w), QString());
     }
 
     // Open, New File and Save As under another name begin a new history.

@@ -1149,6 +1149,13 @@
         <source>&amp;Rename</source>
         <translation>&amp;Umbenennen</translation>
     </message>
+    <message numerus="yes">
+        <source>The text held %n NUL character(s), which a note cannot hold: the note would end at the first. They were left out.</source>
+        <translation>
+            <numerusform>Der Text enthielt %n NUL-Zeichen, das eine Notiz nicht fassen kann: die Notiz würde dort enden. Es wurde weggelassen.</numerusform>
+            <numerusform>Der Text enthielt %n NUL-Zeichen, die eine Notiz nicht fassen kann: die Notiz würde am ersten enden. Sie wurden weggelassen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>THelpScreen</name>
