@@ -114,6 +114,8 @@ void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
 void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
     if (!IsItemNode(node) || NodeIndex(node) >= static_cast<int>(FQuilloDrawingDB1.Entries().size()))
         return;
+    // A NUL (pasted: it cannot be typed) would end the stored name there.
+    text.remove(QChar(0));
     text = text.left(qsizetype{MaxEntryNameLength});
     const std::string name = ToAnsi(text);
     // The label shows what the store holds: a character it cannot hold shows as '?'.

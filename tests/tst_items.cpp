@@ -136,6 +136,9 @@ private slots:
                                                << QStringLiteral("New Note") << QByteArray("New Note");
         QTest::addRow("windows-1252") << QStringLiteral("Caf\u00e9 \u20ac \u0416") << int(Qt::Key_Return)
                                       << QStringLiteral("Caf\u00e9 \u20ac ?") << QByteArray("Caf\xe9 \x80 ?");
+        // A pasted NUL would end the stored name there: it is left out.
+        QTest::addRow("nul-left-out") << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")
+                                      << int(Qt::Key_Return) << QStringLiteral("abcd") << QByteArray("abcd");
     }
     void rename() {
         QFETCH(QString, typed);
