@@ -12,6 +12,7 @@
 //   strtst_Organise.cpp   Move Up and Down, dragging in the tree, Duplicate, Find
 
 #include "QuilloCmp.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -354,6 +355,8 @@ template <typename F> void TForm1::Guarded(F &&command) {
     } catch (const std::exception &error) {
         ShowException(error);
     }
+    // Any command may have used the settings file and found it unfit.
+    TellSettingsFileNotice(Dialogs(), this);
     // Every command may have changed the document.
     UpdateTitle();
 }
