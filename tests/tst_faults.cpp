@@ -6,13 +6,18 @@
 #include "PdbFormat.h"
 #include "Settings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -182,6 +187,12 @@ private:
 // that way: its twin, which is another file.
 const QByteArray NotUtf8Name = QByteArrayLiteral("n\xFF.pdb");
 const QString TwinName = QStringLiteral("n\uFFFD.pdb");
+
+QString notUtf8Message(const QString &shownPath) {
+    return QStringLiteral("\"%1\" is not UTF-8; the editor takes file names in UTF-8 only, so that a file is "
+                          "never read or written under another name.")
+        .arg(shownPath);
+}
 
 } // namespace
 
@@ -575,6 +586,76 @@ private slots:
                 qPrintable(w.dialogs.informs.first()));
         }
         QCOMPARE(itemNodes(w), 0);
+    }
+
+    // A name that is not UTF-8 on the command line, as main() receives it, is
+    // refused: it never opens its twin, and Save cannot write over the twin.
+    // The twin's own name opens it.
+    void startFileNameNotUtf8_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("odd-byte") << NotUtf8Name << true;
+        QTest::addRow("the-twin-in-utf8") << TwinName.toUtf8() << false;
+    }
+    void startFileNameNotUtf8() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString twin = QDir(dir.path()).filePath(TwinName);
+        QVERIFY(WriteFile(twin.toStdString(), smallFile(3)));
+        const QByteArray twinBytes = readAll(twin);
+        TWindow w;
+        w.form.OpenStartFile(QFile::encodeName(dir.path()) + '/' + name);
+        if (!refused) {
+            QVERIFY(w.dialogs.errors.isEmpty());
+            QCOMPARE(QString::fromStdString(w.db().InputFile()), twin);
+            QCOMPARE(itemNodes(w), 3);
+            return;
+        }
+        QCOMPARE(w.dialogs.errors, QStringList{notUtf8Message(dir.path() + QStringLiteral("/n\\xFF.pdb"))});
+        QCOMPARE(itemNodes(w), 0);
+        QVERIFY(w.db().InputFile().empty());
+        w.action("sbNewPic")->trigger();
+        w.action("Save2")->trigger(); // asks for a name, which is not given
+        QCOMPARE(w.dialogs.saveInitialPaths.size(), 1);
+        QCOMPARE(readAll(twin), twinBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{TwinName});
+    }
+
+    // A drop naming a file that is not UTF-8 (%FF in its address): refused
+    // with the same message, whether it would open (a model file) or be
+    // imported (a text), and alone or among others.
+    void dropOfANameNotUtf8_data() {
+        QTest::addColumn<QByteArrayList>("addresses"); // each after the folder's file:// address
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("model-file") << QByteArrayList{"/n%FF.pdb"} << "/n\\xFF.pdb";
+        QTest::addRow("note-file") << QByteArrayList{"/n%FF.txt"} << "/n\\xFF.txt";
+        QTest::addRow("note-file-after-a-good-one")
+            << QByteArrayList{"/ok.txt", "/n%FF.txt"} << "/n\\xFF.txt";
+    }
+    void dropOfANameNotUtf8() {
+        QFETCH(QByteArrayList, addresses);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &file : {TwinName, QStringLiteral("n\uFFFD.txt"), QStringLiteral("ok.txt")})
+            QVERIFY(WriteFile(QDir(dir.path()).filePath(file).toStdString(),
+                              file.endsWith(QLatin1String(".pdb")) ? smallFile(3) : Bytes{'h', 'i'}));
+        QByteArray list;
+        for (const QByteArray &address : addresses)
+            list += QUrl::fromLocalFile(dir.path()).toEncoded() + address + "\r\n";
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), list);
+        TWindow w;
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &enter);
+        QVERIFY(enter.isAccepted()); // taken, to be refused with a word
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &dropped);
+        QCOMPARE(w.dialogs.errors, QStringList{notUtf8Message(dir.path() + shown)});
+        QCOMPARE(itemNodes(w), 0);
+        QVERIFY(w.db().InputFile().empty());
     }
 
 private:
