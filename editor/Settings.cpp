@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -53,20 +54,30 @@ QString problemWith(const struct stat &status) {
     return {};
 }
 
-// What the settings file is now, looked at with lstat, which neither opens it
-// nor follows a link. A name lstat cannot look at is no file at all to it:
-// QSettings meets the same failure, and a write says "Unable to write to".
-TSettingsFile checkSettingsFile() {
+// Why what is at path is not one to use; empty when it is or nothing is there.
+// Looked at with lstat, which neither opens it nor follows a link. A name lstat
+// cannot look at is nothing to it: QSettings meets the same failure, and a
+// write says "Unable to write to".
+QString problemAt(const QString &path) {
     struct stat status {};
-    if (::lstat(QFile::encodeName(SettingsFilePath()).constData(), &status) != 0)
-        return TSettingsFile::NotThere;
-    const QString problem = problemWith(status);
-    if (problem.isEmpty())
-        return TSettingsFile::Usable;
-    noteProblem(Settings::tr("The settings file %1 is not used: %2.\n\nThe files opened last and the "
-                             "options chosen are not remembered while it is so.")
-                    .arg(nativePath(), problem));
-    return TSettingsFile::LeftAlone;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return problemWith(status);
+}
+
+// What the settings file is now. The lock file QSettings takes beside it to
+// write is checked as well: one left there is read before the write.
+TSettingsFile checkSettingsFile() {
+    const QString path = SettingsFilePath();
+    for (const QString &file : {path, path + QStringLiteral(".lock")}) {
+        if (const QString problem = problemAt(file); !problem.isEmpty()) {
+            noteProblem(Settings::tr("The settings file %1 is not used: %2.\n\nThe files opened last and "
+                                     "the options chosen are not remembered while it is so.")
+                            .arg(QDir::toNativeSeparators(file), problem));
+            return TSettingsFile::LeftAlone;
+        }
+    }
+    return QFileInfo::exists(path) ? TSettingsFile::Usable : TSettingsFile::NotThere;
 }
 
 std::unique_ptr<QSettings> makeSettings() {

@@ -9,7 +9,8 @@
 // behaves as with a file that is missing and cannot be written, without an
 // error. Reading a named pipe would wait for ever, and a write puts a new file
 // in the place of the file a link leads to, be it a device. What is there is
-// checked without opening it and without following a link, before each use.
+// checked without opening it and without following a link, before each use;
+// so is the lock file QSettings takes beside it, which it reads before a write.
 // The file names it holds are taken only when the whole file is UTF-8: other
 // bytes would be read as U+FFFD, and the name may be another file's.
 

@@ -466,6 +466,8 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::addRow("named-pipe") << "pipe"
                                     << "it is a named pipe, not a regular file";
+        QTest::addRow("named-pipe-as-its-lock") << "pipe-lock"
+                                                << "it is a named pipe, not a regular file";
         QTest::addRow("device") << "device"
                                 << "it is a device, not a regular file";
         QTest::addRow("link-to-a-device") << "link-to-device"
@@ -487,6 +489,9 @@ private slots:
         const QByteArray remembered = "[SETTINGS]\nFileName=" + QFile::encodeName(m_dir.path()) + "/x.pdb\n";
         if (kind == QLatin1String("pipe")) {
             QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("pipe-lock")) {
+            // Read by QSettings before it writes the settings file beside it.
+            QVERIFY(::mkfifo(QFile::encodeName(ini + QStringLiteral(".lock")).constData(), 0600) == 0);
         } else if (kind == QLatin1String("device")) {
             if (!makeZeroDevice(ini))
                 QSKIP("making a device node needs root");
