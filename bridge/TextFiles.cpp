@@ -117,6 +117,20 @@ qsizetype FirstNonUtf8Byte(QByteArrayView bytes) {
     return -1;
 }
 
+QString EscapedBytes(QByteArrayView bytes) {
+    QString shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\')
+            shown += QLatin1String("\\") + QLatin1Char(c);
+        else if (byte >= 0x20 && byte < 0x7F)
+            shown += QLatin1Char(c);
+        else
+            shown += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    }
+    return shown;
+}
+
 std::optional<QString> DecodeNoteFile(const QByteArray &bytes, QString *error) {
     if (bytes.startsWith("\xFF\xFE"))
         return decodeUtf16(bytes, false, error);

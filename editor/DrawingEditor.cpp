@@ -585,5 +585,6 @@ void TDrawingEditor::done(int result) {
     // A selection still floating is part of the picture handed back.
     m_canvas->Deselect();
     WriteSettings();
+    TellSettingsFileNotice(m_dialogs, this);
     QDialog::done(result);
 }

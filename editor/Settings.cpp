@@ -1,9 +1,20 @@
 #include "Settings.h"
 
+#include "Dialogs.h"
+#include "RegularFiles.h"
+#include "TextFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 // The context of the message's text in the window's translations.
@@ -14,9 +25,105 @@ struct Settings {
 const QString FileNameKey = QStringLiteral("SETTINGS/FileName");
 const QString RecentFilesKey = QStringLiteral("RECENT/Files");
 
+// The notice waiting to be shown, and the last one shown: each is shown once.
+QString pendingNotice;
+QString toldNotice;
+
+void noteProblem(const QString &notice) {
+    if (notice != toldNotice)
+        pendingNotice = notice;
+}
+
+QString nativePath() {
+    return QDir::toNativeSeparators(SettingsFilePath());
+}
+
+enum class TSettingsFile { NotThere, Usable, LeftAlone };
+
+// Why a file of this status, taken without following a link, is not one to use; empty when it is.
+QString problemWith(const struct stat &status) {
+    if (S_ISLNK(status.st_mode))
+        return Settings::tr("it is a link, and a write would put a new file in the place of the file it "
+                            "leads to");
+    if (!S_ISREG(status.st_mode))
+        return NotRegularReason(status.st_mode);
+    if (status.st_size > MaxSettingsFileBytes)
+        return Settings::tr("it takes %1 bytes; a settings file takes at most %2")
+            .arg(status.st_size)
+            .arg(MaxSettingsFileBytes);
+    return {};
+}
+
+// Why what is at path is not one to use; empty when it is or nothing is there.
+// Looked at with lstat, which neither opens it nor follows a link. A name lstat
+// cannot look at is nothing to it: QSettings meets the same failure, and a
+// write says "Unable to write to".
+QString problemAt(const QString &path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return problemWith(status);
+}
+
+// What the settings file is now. The lock file QSettings takes beside it to
+// write is checked as well: one left there is read before the write.
+TSettingsFile checkSettingsFile() {
+    const QString path = SettingsFilePath();
+    for (const QString &file : {path, path + QStringLiteral(".lock")}) {
+        if (const QString problem = problemAt(file); !problem.isEmpty()) {
+            noteProblem(Settings::tr("The settings file %1 is not used: %2.\n\nThe files opened last and "
+                                     "the options chosen are not remembered while it is so.")
+                            .arg(QDir::toNativeSeparators(file), problem));
+            return TSettingsFile::LeftAlone;
+        }
+    }
+    return QFileInfo::exists(path) ? TSettingsFile::Usable : TSettingsFile::NotThere;
+}
+
+std::unique_ptr<QSettings> makeSettings() {
+    return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
+}
+
+// The settings file through QSettings, or nullptr when it is left alone.
+std::unique_ptr<QSettings> openSettings() {
+    return checkSettingsFile() == TSettingsFile::LeftAlone ? nullptr : makeSettings();
+}
+
+// Why the file names a usable settings file holds are not taken, or empty.
+// Read once more on its own for that, without waiting or following a link.
+QString namesProblem() {
+    QString error;
+    const std::optional<RegularFile> file =
+        ReadRegularFile(SettingsFilePath(), MaxSettingsFileBytes, &error, LastLink::Refuse);
+    if (!file)
+        return Settings::tr("The settings file %1 could not be read: %2.").arg(nativePath(), error);
+    const qsizetype at = FirstNonUtf8Byte(file->bytes);
+    if (at < 0)
+        return {};
+    return Settings::tr("The settings file %1 is not UTF-8 text (byte %2 at byte offset %3): the files it "
+                        "names are not opened from it, since another file could be opened in their place.")
+        .arg(nativePath(), EscapedBytes(file->bytes.sliced(at, 1)))
+        .arg(at);
+}
+
+// The settings file through QSettings when the file names it holds may be
+// taken; nullptr otherwise.
+std::unique_ptr<QSettings> openSettingsForNames() {
+    const TSettingsFile found = checkSettingsFile();
+    if (found == TSettingsFile::LeftAlone)
+        return nullptr;
+    if (found == TSettingsFile::Usable) {
+        if (const QString problem = namesProblem(); !problem.isEmpty()) {
+            noteProblem(problem);
+            return nullptr;
+        }
+    }
+    return makeSettings();
+}
+
 void writeRecentFiles(const QStringList &files) {
-    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-    settings.setValue(RecentFilesKey, files);
+    if (const auto settings = openSettings())
+        settings->setValue(RecentFilesKey, files);
 }
 } // namespace
 
@@ -25,29 +132,42 @@ QString SettingsFilePath() {
         .filePath(QStringLiteral("Tessary.ini"));
 }
 
+QString TakeSettingsFileNotice() {
+    if (!pendingNotice.isEmpty())
+        toldNotice = pendingNotice;
+    return std::exchange(pendingNotice, QString());
+}
+
+void TellSettingsFileNotice(TDialogs &dialogs, QWidget *parent) {
+    const QString notice = TakeSettingsFileNotice();
+    if (!notice.isEmpty())
+        dialogs.Inform(parent, notice);
+}
+
 QString ReadLastOpenedFile() {
-    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    const auto settings = openSettingsForNames();
+    if (!settings || settings->status() != QSettings::NoError)
         return {};
-    return settings.value(FileNameKey).toString();
+    return settings->value(FileNameKey).toString();
 }
 
 void WriteLastOpenedFile(const QString &path) {
-    const QString file = SettingsFilePath();
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(FileNameKey, path);
-    settings.sync();
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    settings->setValue(FileNameKey, path);
+    settings->sync();
     // FormatError only says the old file could not be parsed; it has been written anew.
-    if (settings.status() == QSettings::AccessError)
-        throw EIniFileException(
-            Settings::tr("Unable to write to %1").arg(QDir::toNativeSeparators(file)).toStdString());
+    if (settings->status() == QSettings::AccessError)
+        throw EIniFileException(Settings::tr("Unable to write to %1").arg(nativePath()).toStdString());
 }
 
 QStringList ReadRecentFiles() {
-    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-    return settings.value(RecentFilesKey).toStringList().mid(0, MaxRecentFiles);
+    const auto settings = openSettingsForNames();
+    if (!settings)
+        return {};
+    return settings->value(RecentFilesKey).toStringList().mid(0, MaxRecentFiles);
 }
-
 void AddRecentFile(const QString &path) {
     QStringList files = ReadRecentFiles();
     files.removeAll(path);
@@ -67,9 +187,12 @@ constexpr int MaxWindowSide = 8192;
 } // namespace
 
 TDrawingEditorSettings ReadDrawingEditorSettings() {
-    QSettings file(SettingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
     TDrawingEditorSettings s;
+    const auto settings = openSettings();
+    if (!settings)
+        return s;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
     const auto flag = [&file](const char *key, bool fallback) {
         return file.value(QLatin1String(key), fallback).toBool();
     };
@@ -92,7 +215,10 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
 }
 
 void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
-    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
     file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
     file.setValue(QStringLiteral("Size"), s.Size);
     file.setValue(QStringLiteral("Zoom"), s.Zoom);
@@ -106,16 +232,22 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
 }
 
 TPictureChoice ReadImportChoice() {
-    QSettings file(SettingsFilePath(), QSettings::IniFormat);
-    file.beginGroup(QStringLiteral("IMPORT"));
     TPictureChoice choice;
+    const auto settings = openSettings();
+    if (!settings)
+        return choice;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("IMPORT"));
     PlacementFromName(file.value(QStringLiteral("Fit")).toString(), choice.placement);
     MethodFromName(file.value(QStringLiteral("Dither")).toString(), choice.method);
     return choice;
 }
 
 void WriteImportChoice(const TPictureChoice &choice) {
-    QSettings file(SettingsFilePath(), QSettings::IniFormat);
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
     file.beginGroup(QStringLiteral("IMPORT"));
     file.setValue(QStringLiteral("Fit"), PlacementName(choice.placement));
     file.setValue(QStringLiteral("Dither"), MethodName(choice.method));

@@ -1,6 +1,18 @@
 #pragma once
 // The settings file "Tessary.ini": section SETTINGS, key FileName, the model
 // file last opened with success. It lives in the user's configuration folder.
+//
+// The file is used only while it is a regular file of at most
+// MaxSettingsFileBytes, or not there yet (the first write makes it). Anything
+// else there (a link, a folder, a named pipe, a device, a larger file) is left
+// alone: nothing is read from it or written to it, and every function below
+// behaves as with a file that is missing and cannot be written, without an
+// error. Reading a named pipe would wait for ever, and a write puts a new file
+// in the place of the file a link leads to, be it a device. What is there is
+// checked without opening it and without following a link, before each use;
+// so is the lock file QSettings takes beside it, which it reads before a write.
+// The file names it holds are taken only when the whole file is UTF-8: other
+// bytes would be read as U+FFFD, and the name may be another file's.
 
 #include "ItemFiles.h"
 
@@ -10,6 +22,9 @@
 
 #include <stdexcept>
 
+class QWidget;
+class TDialogs;
+
 // The settings file could not be written.
 class EIniFileException : public std::runtime_error {
 public:
@@ -18,11 +33,22 @@ public:
 
 QString SettingsFilePath();
 
+// Far more than the settings ever take (eight recent paths of 4 096 bytes).
+inline constexpr qint64 MaxSettingsFileBytes = qint64{1} << 20;
+
+// Why the settings file was last left alone, or its names not taken, the first
+// time that reason comes up in this run; empty otherwise. The window shows it
+// once (TellSettingsFileNotice).
+QString TakeSettingsFileNotice();
+// Shows TakeSettingsFileNotice's text, if any, in an information box.
+void TellSettingsFileNotice(TDialogs &dialogs, QWidget *parent);
+
 // The last opened file; empty when the file, the section or the key is
 // missing, or the file cannot be read. Never fails.
 QString ReadLastOpenedFile();
 
-// Throws EIniFileException "Unable to write to <settings file>" on failure.
+// Throws EIniFileException "Unable to write to <settings file>" when a usable
+// settings file cannot be written.
 void WriteLastOpenedFile(const QString &path);
 
 // File > Open Recent: the files last opened or saved, newest first, at most

@@ -1,6 +1,7 @@
 #include "DocumentPreload.h"
 #include "MEAbout.h"
 #include "QuilloApplication.h"
+#include "TextFiles.h"
 #include "Translation.h"
 #include "fHelpScreen.h"
 #include "strtst.h"
@@ -22,9 +23,19 @@ namespace {
     std::exit(2);
 }
 
-// The file to open, if any. --help and --version are answered here, before a
-// display is needed, and end the program.
-QStringList parseArguments(int &argc, char **argv) {
+// The file's name as the system gives it. Qt reads an argument that is not
+// UTF-8 with U+FFFD in place of its odd bytes, and only the name can be such
+// an argument: every option is ASCII, and any other was refused.
+QByteArray nameAsGiven(int argc, char **argv, const QString &read) {
+    for (int i = 1; i < argc; ++i)
+        if (FirstNonUtf8Byte(argv[i]) >= 0)
+            return argv[i];
+    return read.toUtf8(); // UTF-8 all along: the same bytes
+}
+
+// The name of the file to open, if any, as the system gives it. --help and
+// --version are answered here, before a display is needed, and end the program.
+std::optional<QByteArray> parseArguments(int &argc, char **argv) {
     QCoreApplication console(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillo-editor"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
@@ -61,17 +72,19 @@ QStringList parseArguments(int &argc, char **argv) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         wrongCall(TForm1::tr("One file at a time, not \"%1\" too.").arg(files.at(1)));
-    return files;
+    if (files.isEmpty())
+        return std::nullopt;
+    return nameAsGiven(argc, argv, files.constFirst());
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    const QStringList files = parseArguments(argc, argv);
+    const std::optional<QByteArray> file = parseArguments(argc, argv);
     // Read while the window starts up; it lives until the window has gone.
     std::optional<TDocumentPreload> preload;
-    if (!files.isEmpty())
-        preload.emplace(files.constFirst());
+    if (file && FirstNonUtf8Byte(*file) < 0)
+        preload.emplace(QString::fromUtf8(*file));
     TQuilloApplication app(argc, argv);
     InstallTranslation(app, QLocale());
     TForm1 form;
@@ -81,14 +94,10 @@ int main(int argc, char *argv[]) {
     form.SetHelpWindows(&aboutBox, &helpScreen);
     app.SetExceptionHandler([&form](const std::exception &error) { form.ShowException(error); });
     form.show();
-    if (!files.isEmpty()) {
+    if (file) {
         // Once the event loop runs, so that the window is up behind any message box.
-        QTimer::singleShot(0, &form, [&form, &preload, path = files.constFirst()] {
-            try {
-                form.OpenFile(path, &*preload);
-            } catch (const std::exception &error) {
-                form.ShowException(error);
-            }
+        QTimer::singleShot(0, &form, [&form, &preload, name = *file] {
+            form.OpenStartFile(name, preload ? &*preload : nullptr);
         });
     }
     return app.exec();

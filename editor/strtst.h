@@ -12,7 +12,9 @@
 //   strtst_Organise.cpp   Move Up and Down, dragging in the tree, Duplicate, Find
 
 #include "QuilloCmp.h"
+#include "Settings.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -65,6 +67,12 @@ public:
     // with an empty document) or the settings file's error. With a preload of
     // the same file, what it has read is taken instead of reading the file again.
     void OpenFile(const QString &chosenPath, TDocumentPreload *preload = nullptr);
+
+    // Opens the model file named on the command line, its name as the system
+    // gives it (bytes), as OpenFile does; a name that is not UTF-8 is refused,
+    // since Qt would read it with U+FFFD in place of its odd bytes and open
+    // another file. Errors are shown in the error box, not thrown.
+    void OpenStartFile(const QByteArray &name, TDocumentPreload *preload = nullptr);
 
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
@@ -204,6 +212,8 @@ private:
     void WriteModelFile(const QString &path, TFileKind kind);
     // Tells what of a file that ends early could not be read.
     static QString ShortfallMessage(const TLoadShortfall &shortfall);
+    // Why a file name given as bytes is refused: it is not UTF-8.
+    static QString NotUtf8Message(QByteArrayView name);
 
     // Items (strtst_Items.cpp)
     void AddItem(bool drawing);
@@ -366,6 +376,8 @@ template <typename F> void TForm1::Guarded(F &&command) {
     } catch (const std::exception &error) {
         ShowException(error);
     }
+    // Any command may have used the settings file and found it unfit.
+    TellSettingsFileNotice(Dialogs(), this);
     // Every command may have changed the document.
     UpdateTitle();
 }

@@ -10,6 +10,7 @@
 #include "ItemFiles.h"
 #include "Settings.h"
 #include "StorePaths.h"
+#include "TextFiles.h"
 #include "TreeView.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,10 +34,12 @@ constexpr qsizetype MostListedFiles = 20;
 const QString IndexFileName = QStringLiteral("index.json");
 
 // What a drag of local files carries: one model file, which opens, or
-// pictures, texts and folders, which are imported. Nothing else is taken.
+// pictures, texts and folders, which are imported. Nothing else is taken, and
+// a drag naming a file that is not UTF-8 is refused.
 struct TDroppedFiles {
     QString model;
     QStringList items;
+    QByteArray notUtf8; // the first such name, as it was dropped
 };
 
 TDroppedFiles droppedFiles(const QMimeData *data) {
@@ -45,15 +49,20 @@ TDroppedFiles droppedFiles(const QMimeData *data) {
     for (const QUrl &url : data->urls()) {
         if (!url.isLocalFile())
             return {};
+        // Its %XX decoded as the bytes they are: toLocalFile reads bytes that
+        // are not UTF-8 as U+FFFD, and that name may be another file's.
+        QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (FirstNonUtf8Byte(name) >= 0)
+            return {{}, {}, std::move(name)};
         paths << url.toLocalFile();
     }
     const auto isModelFile = [](const QString &path) {
         return path.endsWith(QLatin1String(".pdb"), Qt::CaseInsensitive);
     };
     if (std::none_of(paths.cbegin(), paths.cend(), isModelFile))
-        return {{}, paths};
+        return {{}, paths, {}};
     if (paths.size() == 1)
-        return {paths.constFirst(), {}};
+        return {paths.constFirst(), {}, {}};
     return {}; // a model file opens alone
 }
 
@@ -86,11 +95,15 @@ void TForm1::dropEvent(QDropEvent *event) {
 
 bool TForm1::MayDropFiles(const QMimeData *mime) const {
     const TDroppedFiles dropped = droppedFiles(mime);
-    return !dropped.model.isEmpty() || !dropped.items.isEmpty();
+    return !dropped.model.isEmpty() || !dropped.items.isEmpty() || !dropped.notUtf8.isEmpty();
 }
 
 void TForm1::DropFiles(const QMimeData *mime) {
     const TDroppedFiles dropped = droppedFiles(mime);
+    if (!dropped.notUtf8.isEmpty()) {
+        Dialogs().ShowError(this, NotUtf8Message(dropped.notUtf8));
+        return;
+    }
     Guarded([this, &dropped] {
         if (!dropped.items.isEmpty())
             ImportFiles(dropped.items);

@@ -15,6 +15,7 @@
 #include "QuilloErrors.h"
 #include "Settings.h"
 #include "StorePaths.h"
+#include "TextFiles.h"
 #include "TreeView.h"
 #include "UndoHistory.h"
 
@@ -125,6 +126,19 @@ void TForm1::OpenFile(const QString &chosenPath, TDocumentPreload *preload) {
                                    tr("You will be able to save with a different file name."));
     AddRecentFile(path);
     WriteLastOpenedFile(path);
+}
+
+void TForm1::OpenStartFile(const QByteArray &name, TDocumentPreload *preload) {
+    if (FirstNonUtf8Byte(name) >= 0)
+        Dialogs().ShowError(this, NotUtf8Message(name));
+    else
+        Guarded([&] { OpenFile(QString::fromUtf8(name), preload); });
+}
+
+QString TForm1::NotUtf8Message(QByteArrayView name) {
+    return tr("\"%1\" is not UTF-8; the editor takes file names in UTF-8 only, so that a file is never "
+              "read or written under another name.")
+        .arg(EscapedBytes(name));
 }
 
 QString TForm1::ShortfallMessage(const TLoadShortfall &shortfall) {

@@ -1,22 +1,31 @@
-// Bad files, failing saves and a broken settings file: an error box or a
-// partial document, never a crash, and never less on disk than before.
+// Bad files, failing saves, a broken settings file or one that is not a
+// regular file, and file names that are not UTF-8: an error box or a partial
+// document, never a crash, and never less on disk than before.
 
 #include "EditorFixture.h"
 #include "PdbFormat.h"
 #include "Settings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -131,6 +140,58 @@ QByteArray readAll(const QString &path) {
 
 int itemNodes(TWindow &w) {
     return w.drawings()->childCount() + w.notes()->childCount();
+}
+
+// What is at path, taken without following it, and what a link leads to:
+// enough to tell that nothing there was replaced or written.
+QString whatIsAt(const QString &path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("nothing");
+    QString what = QStringLiteral("mode %1, inode %2, device %3, size %4")
+                       .arg(status.st_mode, 0, 8)
+                       .arg(status.st_ino)
+                       .arg(status.st_rdev)
+                       .arg(status.st_size);
+    if (S_ISLNK(status.st_mode)) {
+        const QString target = QFile::symLinkTarget(path);
+        what += QStringLiteral(" -> %1: %2").arg(target, whatIsAt(target));
+    } else if (S_ISREG(status.st_mode)) {
+        what += QStringLiteral(", bytes ") + QString::fromLatin1(readAll(path).toHex());
+    }
+    return what;
+}
+
+// A device that reads as endless zeros, as /dev/zero does, made in a
+// temporary folder: a system file is never put at risk. Root only.
+bool makeZeroDevice(const QString &path) {
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+}
+
+// The settings file's place in a configuration folder of its own, for one test.
+class TOwnConfigFolder {
+public:
+    TOwnConfigFolder() : m_old(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    ~TOwnConfigFolder() { qputenv("XDG_CONFIG_HOME", m_old); }
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+// A name Qt reads with U+FFFD in place of its odd byte, and the name it reads
+// that way: its twin, which is another file.
+const QByteArray NotUtf8Name = QByteArrayLiteral("n\xFF.pdb");
+const QString TwinName = QStringLiteral("n\uFFFD.pdb");
+
+QString notUtf8Message(const QString &shownPath) {
+    return QStringLiteral("\"%1\" is not UTF-8; the editor takes file names in UTF-8 only, so that a file is "
+                          "never read or written under another name.")
+        .arg(shownPath);
 }
 
 } // namespace
@@ -383,15 +444,223 @@ private slots:
         QCOMPARE(w.dialogs.openInitialPaths, QStringList{QString()});
         QCOMPARE(itemNodes(w), 3);
         if (directory) {
-            QCOMPARE(w.dialogs.errors.size(), 1);
-            QVERIFY2(w.dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ")),
-                     qPrintable(w.dialogs.errors.first()));
+            // Left alone as any file that is not a regular one, and said once.
+            QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(u'\n')));
+            QCOMPARE(w.dialogs.informs.size(), 1);
+            QVERIFY2(w.dialogs.informs.first().contains(QStringLiteral("it is a folder, not a regular file")),
+                     qPrintable(w.dialogs.informs.first()));
         } else {
             QVERIFY(w.dialogs.errors.isEmpty());
             QCOMPARE(ReadLastOpenedFile(), good);
         }
         QDir(ini).removeRecursively();
         QFile::remove(ini);
+    }
+
+    // Anything but a regular file where the settings file goes is left alone:
+    // never read (a named pipe would hold the window for ever), never replaced
+    // (a write through a link puts a new file in the place of the device, or
+    // of the file, it leads to), and said once in the run.
+    void settingsFileNotRegular_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        QTest::addRow("named-pipe") << "pipe"
+                                    << "it is a named pipe, not a regular file";
+        QTest::addRow("named-pipe-as-its-lock") << "pipe-lock"
+                                                << "it is a named pipe, not a regular file";
+        QTest::addRow("device") << "device"
+                                << "it is a device, not a regular file";
+        QTest::addRow("link-to-a-device") << "link-to-device"
+                                          << "it is a link, and a write would put a new file";
+        QTest::addRow("link-to-a-regular-file") << "link-to-file"
+                                                << "it is a link, and a write would put a new file";
+        QTest::addRow("larger-than-the-bound")
+            << "large"
+            << "it takes 1048577 bytes; a settings file takes at most 1048576";
+    }
+    void settingsFileNotRegular() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
+        TOwnConfigFolder config;
+        QVERIFY(config.isValid());
+        const QString ini = SettingsFilePath();
+        QVERIFY(ini.startsWith(config.path()));
+        const QString elsewhere = QDir(config.path()).filePath(QStringLiteral("elsewhere"));
+        const QByteArray remembered = "[SETTINGS]\nFileName=" + QFile::encodeName(m_dir.path()) + "/x.pdb\n";
+        if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("pipe-lock")) {
+            // Read by QSettings before it writes the settings file beside it.
+            QVERIFY(::mkfifo(QFile::encodeName(ini + QStringLiteral(".lock")).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("device")) {
+            if (!makeZeroDevice(ini))
+                QSKIP("making a device node needs root");
+        } else if (kind == QLatin1String("link-to-device")) {
+            // Not a link to /dev/zero: without the mend, a write would replace it.
+            if (!makeZeroDevice(elsewhere))
+                QSKIP("making a device node needs root");
+            QVERIFY(QFile::link(elsewhere, ini));
+        } else if (kind == QLatin1String("link-to-file")) {
+            QFile target(elsewhere);
+            QVERIFY(target.open(QIODevice::WriteOnly) && target.write(remembered) == remembered.size());
+            target.close();
+            QVERIFY(QFile::link(elsewhere, ini));
+        } else {
+            QFile large(ini);
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.write(remembered) == remembered.size());
+            QVERIFY(large.resize(MaxSettingsFileBytes + 1));
+        }
+        const QString before = whatIsAt(ini);
+        // No temporary file or lock of a write is left either.
+        const auto entries = [&config] {
+            return QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        };
+        const QStringList entriesBefore = entries();
+
+        const QString good = m_dir.filePath(QStringLiteral("good.pdb"));
+        QVERIFY(WriteFile(good.toStdString(), smallFile(3)));
+        TWindow w;
+        w.open(good); // reads the last file, writes it and the recent list
+        QCOMPARE(itemNodes(w), 3);
+        QCOMPARE(w.dialogs.openInitialPaths, QStringList{QString()}); // nothing read
+        QMenu *recent = w.form.findChild<QMenu *>(QStringLiteral("OpenRecent1"));
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);
+        QVERIFY(!recent->actions().first()->isEnabled()); // "No recent files"
+        // The drawing editor's and Import's settings take the same way.
+        WriteDrawingEditorSettings(TDrawingEditorSettings{QSize(300, 200), 5});
+        QCOMPARE(ReadDrawingEditorSettings().Zoom, 0);
+        WriteImportChoice(TPictureChoice{});
+        ReadImportChoice();
+        w.open(good);
+
+        QVERIFY2(w.dialogs.errors.isEmpty(), qPrintable(w.dialogs.errors.join(u'\n')));
+        QCOMPARE(w.dialogs.informs.size(), 1);
+        QVERIFY2(w.dialogs.informs.first().contains(said), qPrintable(w.dialogs.informs.first()));
+        QVERIFY2(w.dialogs.informs.first().contains(ini), qPrintable(w.dialogs.informs.first()));
+        QCOMPARE(whatIsAt(ini), before);
+        QCOMPARE(entries(), entriesBefore);
+        // Once in the run: another window says nothing more about it.
+        TWindow other;
+        other.open(good);
+        QVERIFY(other.dialogs.informs.isEmpty());
+        QCOMPARE(whatIsAt(ini), before);
+    }
+
+    // A settings file that is not UTF-8: Qt reads its odd byte as U+FFFD, so
+    // the file it names would be the twin. Such names are not taken; the same
+    // file naming the twin in UTF-8 is.
+    void settingsFileNamesNotUtf8_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("odd-byte") << NotUtf8Name << false;
+        QTest::addRow("the-twin-in-utf8") << TwinName.toUtf8() << true;
+    }
+    void settingsFileNamesNotUtf8() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, taken);
+        TOwnConfigFolder config;
+        QVERIFY(config.isValid());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString twin = QDir(dir.path()).filePath(TwinName);
+        QVERIFY(WriteFile(twin.toStdString(), smallFile(3)));
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        QFile ini(SettingsFilePath());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[SETTINGS]\nFileName=" + path + "\n[RECENT]\nFiles=" + path + "\n");
+        ini.close();
+
+        TWindow w;
+        w.action("Open1")->trigger(); // the dialog is cancelled
+        QMenu *recent = w.form.findChild<QMenu *>(QStringLiteral("OpenRecent1"));
+        emit recent->aboutToShow();
+        QStringList offered;
+        for (QAction *item : recent->actions())
+            offered << item->toolTip();
+        QCOMPARE(w.dialogs.openInitialPaths, QStringList{taken ? twin : QString()});
+        QCOMPARE(offered, QStringList{taken ? twin : QStringLiteral("No recent files")});
+        if (taken) {
+            QVERIFY(w.dialogs.informs.isEmpty());
+        } else {
+            QCOMPARE(w.dialogs.informs.size(), 1);
+            QVERIFY2(
+                w.dialogs.informs.first().contains(QStringLiteral("is not UTF-8 text (byte \\xFF at byte "
+                                                                  "offset %1)")
+                                                       .arg(20 + dir.path().size() + 2)),
+                qPrintable(w.dialogs.informs.first()));
+        }
+        QCOMPARE(itemNodes(w), 0);
+    }
+
+    // A name that is not UTF-8 on the command line, as main() receives it, is
+    // refused: it never opens its twin, and Save cannot write over the twin.
+    // The twin's own name opens it.
+    void startFileNameNotUtf8_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::addRow("odd-byte") << NotUtf8Name << true;
+        QTest::addRow("the-twin-in-utf8") << TwinName.toUtf8() << false;
+    }
+    void startFileNameNotUtf8() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString twin = QDir(dir.path()).filePath(TwinName);
+        QVERIFY(WriteFile(twin.toStdString(), smallFile(3)));
+        const QByteArray twinBytes = readAll(twin);
+        TWindow w;
+        w.form.OpenStartFile(QFile::encodeName(dir.path()) + '/' + name);
+        if (!refused) {
+            QVERIFY(w.dialogs.errors.isEmpty());
+            QCOMPARE(QString::fromStdString(w.db().InputFile()), twin);
+            QCOMPARE(itemNodes(w), 3);
+            return;
+        }
+        QCOMPARE(w.dialogs.errors, QStringList{notUtf8Message(dir.path() + QStringLiteral("/n\\xFF.pdb"))});
+        QCOMPARE(itemNodes(w), 0);
+        QVERIFY(w.db().InputFile().empty());
+        w.action("sbNewPic")->trigger();
+        w.action("Save2")->trigger(); // asks for a name, which is not given
+        QCOMPARE(w.dialogs.saveInitialPaths.size(), 1);
+        QCOMPARE(readAll(twin), twinBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{TwinName});
+    }
+
+    // A drop naming a file that is not UTF-8 (%FF in its address): refused
+    // with the same message, whether it would open (a model file) or be
+    // imported (a text), and alone or among others.
+    void dropOfANameNotUtf8_data() {
+        QTest::addColumn<QByteArrayList>("addresses"); // each after the folder's file:// address
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("model-file") << QByteArrayList{"/n%FF.pdb"} << "/n\\xFF.pdb";
+        QTest::addRow("note-file") << QByteArrayList{"/n%FF.txt"} << "/n\\xFF.txt";
+        QTest::addRow("note-file-after-a-good-one")
+            << QByteArrayList{"/ok.txt", "/n%FF.txt"} << "/n\\xFF.txt";
+    }
+    void dropOfANameNotUtf8() {
+        QFETCH(QByteArrayList, addresses);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &file : {TwinName, QStringLiteral("n\uFFFD.txt"), QStringLiteral("ok.txt")})
+            QVERIFY(WriteFile(QDir(dir.path()).filePath(file).toStdString(),
+                              file.endsWith(QLatin1String(".pdb")) ? smallFile(3) : Bytes{'h', 'i'}));
+        QByteArray list;
+        for (const QByteArray &address : addresses)
+            list += QUrl::fromLocalFile(dir.path()).toEncoded() + address + "\r\n";
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), list);
+        TWindow w;
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &enter);
+        QVERIFY(enter.isAccepted()); // taken, to be refused with a word
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w.form, &dropped);
+        QCOMPARE(w.dialogs.errors, QStringList{notUtf8Message(dir.path() + shown)});
+        QCOMPARE(itemNodes(w), 0);
+        QVERIFY(w.db().InputFile().empty());
     }
 
 private:

@@ -46,19 +46,11 @@ QString countProblem(const Command &command, const QStringList &arguments) {
 // \xHH, or empty. Qt reads arguments as UTF-8 and puts U+FFFD in place of
 // anything else, so such a file name would be opened, or written, under
 // another name.
-std::string argumentNotUtf8(int argc, char *argv[]) {
+QString argumentNotUtf8(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArrayView argument(argv[i]);
-        if (FirstNonUtf8Byte(argument) < 0)
-            continue;
-        std::string shown;
-        for (const char c : argument) {
-            const auto byte = static_cast<unsigned char>(c);
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            shown += byte < 0x20 || byte >= 0x7F ? std::string(escape) : std::string(1, c);
-        }
-        return shown;
+        if (FirstNonUtf8Byte(argument) >= 0)
+            return EscapedBytes(argument);
     }
     return {};
 }
@@ -69,11 +61,11 @@ int main(int argc, char *argv[]) {
     // A reader that goes away must not end the tool with no word: the failed
     // write says so and the exit status is 1.
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string notUtf8 = argumentNotUtf8(argc, argv);
-    if (!notUtf8.empty()) {
-        fail("\"" + notUtf8 +
-             "\" is not UTF-8; quillo-tool takes file names in UTF-8 only, so that a file "
-             "is never read or written under another name");
+    const QString notUtf8 = argumentNotUtf8(argc, argv);
+    if (!notUtf8.isEmpty()) {
+        fail(QStringLiteral("\"%1\" is not UTF-8; quillo-tool takes file names in UTF-8 only, so that a file "
+                            "is never read or written under another name")
+                 .arg(notUtf8));
         return 1;
     }
     // As given, before Qt reads them: export and create hand them on.

@@ -8,6 +8,7 @@
 #include "QuilloErrors.h"
 #include "RegularFiles.h"
 #include "StorePaths.h"
+#include "TextFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,21 +25,9 @@ void fail(const QString &message) {
 
 namespace {
 
-// Bytes as they read, within double quotes: printable ASCII as it is, any
-// other byte as \xHH.
 QString quoted(std::string_view bytes) {
-    QString shown = QStringLiteral("\"");
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '"' || byte == '\\')
-            shown += QLatin1String("\\") + QLatin1Char(c);
-        else if (byte >= 0x20 && byte < 0x7F)
-            shown += QLatin1Char(c);
-        else
-            shown += QStringLiteral("\\x") +
-                     QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-    }
-    return shown + QLatin1Char('"');
+    return QLatin1Char('"') + EscapedBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size()))) +
+           QLatin1Char('"');
 }
 
 } // namespace

@@ -256,6 +256,30 @@
         <source>Unable to write to %1</source>
         <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>it is a link, and a write would put a new file in the place of the file it leads to</source>
+        <translation>Es ist ein Link, und ein Schreiben würde die Datei, zu der er führt, durch eine neue ersetzen</translation>
+    </message>
+    <message>
+        <source>it takes %1 bytes; a settings file takes at most %2</source>
+        <translation>Sie umfasst %1 Bytes; eine Einstellungsdatei umfasst höchstens %2</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not used: %2.
+
+The files opened last and the options chosen are not remembered while it is so.</source>
+        <translation>Die Einstellungsdatei %1 wird nicht benutzt: %2.
+
+Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeichert, solange das so ist.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read: %2.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not UTF-8 text (byte %2 at byte offset %3): the files it names are not opened from it, since another file could be opened in their place.</source>
+        <translation>Die Einstellungsdatei %1 ist kein UTF-8-Text (Byte %2 an Byte-Position %3): Die Dateien, die sie nennt, werden nicht aus ihr geöffnet, da an ihrer Stelle eine andere Datei geöffnet werden könnte.</translation>
+    </message>
 </context>
 <context>
     <name>StoreMessage</name>
@@ -1155,6 +1179,10 @@
             <numerusform>Der Text enthielt %n NUL-Zeichen, das eine Notiz nicht fassen kann: die Notiz würde dort enden. Es wurde weggelassen.</numerusform>
             <numerusform>Der Text enthielt %n NUL-Zeichen, die eine Notiz nicht fassen kann: die Notiz würde am ersten enden. Sie wurden weggelassen.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not UTF-8; the editor takes file names in UTF-8 only, so that a file is never read or written under another name.</source>
+        <translation>„%1“ ist kein UTF-8; der Editor nimmt Dateinamen nur in UTF-8 an, damit nie eine Datei unter einem anderen Namen gelesen oder geschrieben wird.</translation>
     </message>
 </context>
 <context>
