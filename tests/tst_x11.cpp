@@ -54,19 +54,13 @@ template <typename F> bool eventuallyWithin(int milliseconds, F predicate) {
     while (!deadline.hasExpired()) {
         if (predicate())
             return true;
-        QThread::msleep(50);
-    }
-    return predicate();
-}
-
-template <typename F> bool eventually(F predicate) {
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired()) {
-        if (predicate())
-            return true;
         QThread::msleep(100);
     }
     return false;
+}
+
+template <typename F> bool eventually(F predicate) {
+    return eventuallyWithin(15000, predicate);
 }
 
 // Puts a PNG on the clipboard the way a paint program does; xclip keeps serving it.
