@@ -3,12 +3,15 @@
 // time per move is the figure), and the whole-picture commands and a fill of
 // the whole picture through the canvas, painting included.
 //
+// Typing a text, key by key, in each font.
+//
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "BenchSupport.h"
 #include "DrawingCanvas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +72,35 @@ BENCHMARK_CAPTURE(canvasCommand, Rotate180, &PictureOps::Rotate180)->Unit(benchm
 BENCHMARK_CAPTURE(canvasCommand, FillWhole, [](TPicture &p) {
     PictureOps::FloodFill(p, {0, 0}, !PixelIsBlack(p, 0, 0), PictureOps::TConnectivity::Four);
 })->Unit(benchmark::kMicrosecond);
+
+// Typing with the Text tool at 4x: each key handled and the changed squares painted, in a
+// line that grows to 40 characters (the time per key is the figure), in each font.
+void BM_TypeText(benchmark::State &state) {
+    const PixelText::TPixelFont *font = PixelText::Fonts()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(std::string(font->Id()));
+    TDrawingCanvas canvas{TPicture{}};
+    canvas.SetZoom(4);
+    canvas.SetTool(TDrawingCanvas::TTool::Text);
+    canvas.SetTextStyle({font, false, PixelText::TAlign::Left});
+    canvas.show();
+    canvas.setFocus();
+    QCoreApplication::processEvents();
+    constexpr int Keys = 40;
+    const QString line = QStringLiteral("MEETING Größe Noël 10 € to do: notes ");
+    for (auto _ : state) {
+        canvas.BeginText({2, 60}, true);
+        for (int i = 0; i < Keys; ++i) {
+            const QString text = line.mid(i % line.size(), 1);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
+            QApplication::sendEvent(&canvas, &key);
+            QCoreApplication::processEvents(); // the paint of the changed squares
+        }
+        canvas.DropText();
+    }
+    state.counters["per key"] = benchmark::Counter(static_cast<double>(state.iterations() * Keys),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TypeText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

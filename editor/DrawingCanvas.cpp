@@ -2,6 +2,8 @@
 
 #include "PictureImage.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -38,6 +40,7 @@ TDrawingCanvas::TDrawingCanvas(const TPicture &picture, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAcceptDrops(true);
+    m_textStyle.Font = PixelText::Fonts().front();
     SetZoom(m_zoom);
 }
 
@@ -64,9 +67,17 @@ void TDrawingCanvas::SetTool(TTool tool) {
     if (tool == m_tool)
         return;
     CancelGesture();
-    if (tool != TTool::Select)
+    PlaceText();
+    // The selection stays for the Text tool, which writes into it.
+    if (tool == TTool::Select || tool == TTool::Text)
+        PlaceFloating();
+    else
         Deselect();
     m_tool = tool;
+    if (tool == TTool::Text)
+        setCursor(Qt::IBeamCursor);
+    else
+        unsetCursor();
 }
 
 void TDrawingCanvas::SetGrid(bool on) {
@@ -133,6 +144,16 @@ void TDrawingCanvas::paintEvent(QPaintEvent *event) {
         painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DashLine));
         painter.drawRect(r);
     }
+    if (m_text) {
+        const QRect r = WidgetRect(m_text->Rect()).adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(r);
+        painter.setPen(QPen(CursorColour, 1, Qt::DashLine));
+        painter.drawRect(r);
+        // The caret: a bar on the left edge of the column the next character starts in.
+        const QRect caret = WidgetRect(m_text->CaretRect());
+        painter.fillRect(caret.left(), caret.top(), std::max(2, z / 4), caret.height(), CursorColour);
+    }
     if (m_gesture == TGesture::Keyboard) {
         painter.setPen(QPen(CursorColour, 1, Qt::DotLine));
         painter.drawRect(WidgetRect(TPixelRect{m_anchor.X, m_anchor.Y, 1, 1}).adjusted(0, 0, -1, -1));
@@ -159,6 +180,8 @@ QString TDrawingCanvas::ToolName(TTool tool) {
         return tr("Fill");
     case TTool::Select:
         return tr("Select");
+    case TTool::Text:
+        return tr("Text");
     }
     return {};
 }
@@ -174,6 +197,8 @@ void TDrawingCanvas::Record(const TPicture &before, const QString &name) {
 }
 
 QString TDrawingCanvas::UndoName() const {
+    if (TextTyped())
+        return ToolName(TTool::Text);
     if (m_floating)
         return m_floatStep;
     return m_undo.empty() ? QString() : m_undo.back().Name;
@@ -244,6 +269,7 @@ void TDrawingCanvas::MoveFloating(TPixelPoint topLeft) {
 }
 
 void TDrawingCanvas::PlaceFloating() {
+    PlaceText();
     if (!m_floating)
         return;
     m_floating = false;
@@ -319,6 +345,211 @@ void TDrawingCanvas::PutPixels(const TPixelBlock &block, bool atSelection) {
     Record(before, tr("Import Picture"));
 }
 
+// --- text -----------------------------------------------------------------
+
+void TDrawingCanvas::SetTextStyle(const PixelText::TTextStyle &style) {
+    m_textStyle = style;
+    if (!m_textStyle.Font)
+        m_textStyle.Font = PixelText::Fonts().front();
+    if (m_text) {
+        m_text->SetStyle(style);
+        ShowText();
+    }
+}
+
+void TDrawingCanvas::BeginText(TPixelPoint at, bool black) {
+    CancelGesture();
+    PlaceText();
+    PlaceFloating();
+    // A click in the selection writes into it: from its top-left pixel, aligned within its width.
+    int boxWidth = 0;
+    if (m_selection && m_selection->Contains(at)) {
+        const TPixelRect box = Clipped(*m_selection);
+        at = {box.Left, box.Top};
+        boxWidth = box.Width;
+    }
+    Deselect();
+    m_textBase = m_picture;
+    m_text.emplace(at, boxWidth, black, m_textStyle);
+    m_textShown = {};
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    ShowText();
+    emit StateChanged();
+}
+
+void TDrawingCanvas::ShowText() {
+    if (!m_text)
+        return;
+    m_picture = m_textBase;
+    const PictureOps::TPixelBlock &ink = m_text->Rendered().Ink;
+    const TPixelPoint at = m_text->At();
+    for (int y = 0; y < ink.Height; ++y)
+        for (int x = 0; x < ink.Width; ++x)
+            if (ink.At(x, y) && Inside({at.X + x, at.Y + y}))
+                SetPixel(m_picture, at.X + x, at.Y + y, m_text->Black());
+    // The block's frame and the caret lie beside its pixels: repaint one pixel around.
+    const TPixelRect now = United(m_text->Rect(), m_text->CaretRect());
+    const TPixelRect dirty = United(m_textShown, now);
+    m_textShown = now;
+    Changed(TPixelRect{dirty.Left - 1, dirty.Top - 1, dirty.Width + 2, dirty.Height + 2});
+    update(WidgetRect(TPixelRect{dirty.Left - 1, dirty.Top - 1, dirty.Width + 2, dirty.Height + 2}));
+}
+
+void TDrawingCanvas::PlaceText() {
+    if (!m_text)
+        return;
+    m_text.reset();
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    const TPixelRect shown = m_textShown;
+    update(WidgetRect(TPixelRect{shown.Left - 1, shown.Top - 1, shown.Width + 2, shown.Height + 2}));
+    Record(m_textBase, ToolName(TTool::Text));
+    emit StateChanged();
+}
+
+void TDrawingCanvas::DropText() {
+    if (!m_text)
+        return;
+    m_picture = m_textBase;
+    const TPixelRect shown = m_textShown;
+    m_text.reset();
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    Changed(TPixelRect{shown.Left - 1, shown.Top - 1, shown.Width + 2, shown.Height + 2});
+    emit StateChanged();
+}
+
+void TDrawingCanvas::TypeText(const QString &text) {
+    if (!m_text)
+        return;
+    bool typed = false;
+    for (const char32_t character : text.toUcs4()) {
+        // Only what the fonts can draw: control characters and characters no font has are left out.
+        if (character < 0x20 || (character >= 0x7F && character < 0xA0) ||
+            !m_text->Style().Font->Covers(character))
+            continue;
+        typed = m_text->Insert(character) || typed;
+    }
+    if (typed) {
+        ShowText();
+        emit StateChanged();
+    }
+}
+
+bool TDrawingCanvas::TextTakesKey(const QKeyEvent *event) const {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return modifiers == Qt::NoModifier; // Ctrl+Enter is OK
+    default:
+        break;
+    }
+    // Every key that types a character types it, the tools' letters too.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+bool TDrawingCanvas::TypeKey(const QKeyEvent *event) {
+    if (!m_text || !TextTakesKey(event))
+        return false;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    using TMove = TTextEntry::TMove;
+    const auto caret = [this](TMove move) {
+        if (m_text->MoveCaret(move))
+            ShowText();
+    };
+    // Ctrl+arrows move the text as a floating selection moves: by a pixel, with Shift by 8.
+    const auto nudge = [this, shift](int dx, int dy) {
+        const int step = shift ? 8 : 1;
+        m_text->MoveTo({m_text->At().X + dx * step, m_text->At().Y + dy * step});
+        ShowText();
+    };
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        DropText();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_text->NewLine();
+        ShowText();
+        break;
+    case Qt::Key_Backspace:
+        if (m_text->Backspace())
+            ShowText();
+        break;
+    case Qt::Key_Delete:
+        if (m_text->Delete())
+            ShowText();
+        break;
+    case Qt::Key_Left:
+        ctrl ? nudge(-1, 0) : caret(TMove::Left);
+        break;
+    case Qt::Key_Right:
+        ctrl ? nudge(1, 0) : caret(TMove::Right);
+        break;
+    case Qt::Key_Up:
+        ctrl ? nudge(0, -1) : caret(TMove::Up);
+        break;
+    case Qt::Key_Down:
+        ctrl ? nudge(0, 1) : caret(TMove::Down);
+        break;
+    case Qt::Key_Home:
+        caret(ctrl ? TMove::Start : TMove::LineStart);
+        break;
+    case Qt::Key_End:
+        caret(ctrl ? TMove::End : TMove::LineEnd);
+        break;
+    default:
+        TypeText(event->text());
+        return true;
+    }
+    emit StateChanged();
+    return true;
+}
+
+void TDrawingCanvas::inputMethodEvent(QInputMethodEvent *event) {
+    // Characters made with dead keys or a compose sequence.
+    if (m_text && !event->commitString().isEmpty())
+        TypeText(event->commitString());
+    event->accept();
+}
+
+QVariant TDrawingCanvas::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return m_text.has_value();
+    case Qt::ImCursorRectangle:
+        return m_text ? QVariant(WidgetRect(m_text->CaretRect())) : QVariant();
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+bool TDrawingCanvas::event(QEvent *event) {
+    // While a text is typed, the keys that type win over the editor's shortcuts (B, E, X, Del…).
+    if (event->type() == QEvent::ShortcutOverride && m_text &&
+        TextTakesKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 // --- gestures -------------------------------------------------------------
 
 void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers) {
@@ -337,6 +568,17 @@ void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardMod
             Deselect();
         }
         m_gesture = TGesture::Mouse;
+        return;
+    }
+    if (m_tool == TTool::Text) {
+        // A drag on the text moves it; a click elsewhere puts it down and starts another there.
+        m_movingText = m_text && m_text->Rect().Contains(pixel);
+        if (m_movingText) {
+            m_floatStart = m_text->At();
+            m_gesture = TGesture::Mouse;
+        } else {
+            BeginText(pixel, black);
+        }
         return;
     }
     Deselect();
@@ -380,6 +622,12 @@ void TDrawingCanvas::ContinueGesture(TPixelPoint pixel, Qt::KeyboardModifiers mo
             update(WidgetRect(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2}));
         }
         break;
+    case TTool::Text:
+        if (m_movingText && m_text) {
+            m_text->MoveTo({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y});
+            ShowText();
+        }
+        break;
     case TTool::Fill:
         break;
     default:
@@ -401,6 +649,10 @@ void TDrawingCanvas::EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifie
         emit StateChanged();
         return;
     }
+    if (m_tool == TTool::Text) {
+        m_movingText = false; // the text is put down later, as one step with its typing
+        return;
+    }
     Record(m_base, ToolName(m_tool));
 }
 
@@ -408,7 +660,13 @@ void TDrawingCanvas::CancelGesture() {
     if (m_gesture == TGesture::None)
         return;
     m_gesture = TGesture::None;
-    if (m_tool != TTool::Select) {
+    if (m_tool == TTool::Text) {
+        if (m_movingText && m_text) {
+            m_text->MoveTo(m_floatStart);
+            ShowText();
+        }
+        m_movingText = false;
+    } else if (m_tool != TTool::Select) {
         m_picture = m_base;
         ChangedAll();
     }
@@ -557,6 +815,8 @@ void TDrawingCanvas::MoveCursor(TPixelPoint pixel) {
 }
 
 void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
+    if (TypeKey(event))
+        return;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     int dx = 0;
     int dy = 0;
@@ -596,6 +856,9 @@ void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
             break;
         case TTool::Fill:
             BeginGesture(m_cursor, true, Qt::NoModifier);
+            break;
+        case TTool::Text:
+            BeginText(m_cursor, !m_swapped);
             break;
         default:
             // Two points: the first Enter sets the start, the second ends the shape.

@@ -9,6 +9,7 @@
 // moving it again, undoing, any other tool or command, or taking the result.
 
 #include "PictureOps.h"
+#include "TextEntry.h"
 
 #include <QImage>
 #include <QWidget>
@@ -20,7 +21,7 @@
 class TDrawingCanvas : public QWidget {
     Q_OBJECT
 public:
-    enum class TTool { Pencil, Eraser, Line, Rectangle, Ellipse, Fill, Select };
+    enum class TTool { Pencil, Eraser, Line, Rectangle, Ellipse, Fill, Select, Text };
 
     explicit TDrawingCanvas(const TPicture &picture, QWidget *parent = nullptr);
 
@@ -55,7 +56,7 @@ public:
     bool ColoursSwapped() const { return m_swapped; }
 
     // The history of the editor's own steps.
-    bool CanUndo() const { return !m_undo.empty() || m_floating; }
+    bool CanUndo() const { return !m_undo.empty() || m_floating || TextTyped(); }
     bool CanRedo() const { return !m_redo.empty(); }
     // The names of the steps Undo and Redo would take ("Line", "Fill"); empty when there is none.
     QString UndoName() const;
@@ -81,6 +82,20 @@ public:
     // Puts pixels over the picture as one step: at the top-left corner, or
     // at the selection's (a floating selection is put down first).
     void PutPixels(const PictureOps::TPixelBlock &block, bool atSelection);
+
+    // The Text tool: the font, bold and alignment of the text being typed and of the next one.
+    const PixelText::TTextStyle &TextStyle() const { return m_textStyle; }
+    void SetTextStyle(const PixelText::TTextStyle &style);
+    // A text is being typed: every key that types goes into it.
+    bool Typing() const { return m_text.has_value(); }
+    const TTextEntry *TextEntry() const { return m_text ? &*m_text : nullptr; }
+    // Starts a text with its top-left pixel there (within the selection, when
+    // the pixel is in it), in black or white. A text under way is put down first.
+    void BeginText(TPixelPoint at, bool black);
+    // Puts the text being typed down on the picture, as one step.
+    void PlaceText();
+    // Drops the text being typed, leaving the picture as it was before it.
+    void DropText();
 
     // The keyboard's pixel cursor.
     TPixelPoint Cursor() const { return m_cursor; }
@@ -111,6 +126,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool event(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardModifiers modifiers);
@@ -121,6 +139,15 @@ private:
     void PlotStrokePixel(TPixelPoint pixel);
     void DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers);
     void PutPixelAtCursor(bool black);
+
+    // A key while a text is typed; whether the text took it.
+    bool TypeKey(const QKeyEvent *event);
+    // Whether the text being typed would take the key (before shortcuts see it).
+    bool TextTakesKey(const QKeyEvent *event) const;
+    // The text's ink drawn over the picture beneath it, after an edit or a move.
+    void ShowText();
+    bool TextTyped() const { return m_text && !m_text->Text().empty(); }
+    void TypeText(const QString &text);
 
     void Lift();
     void MoveFloating(TPixelPoint topLeft);
@@ -174,6 +201,12 @@ private:
     TPicture m_liftBase;   // the picture before the selection was lifted
     TPixelPoint m_floatAt; // the floating piece's top-left pixel
     QString m_floatStep;   // the step that puts it down: a move or a paste
+
+    PixelText::TTextStyle m_textStyle;
+    std::optional<TTextEntry> m_text;
+    TPicture m_textBase;    // the picture beneath the text being typed
+    TPixelRect m_textShown; // the pixels its block and caret covered when last shown
+    bool m_movingText = false;
 
     TPixelPoint m_cursor{Pdb::PictureWidth / 2, Pdb::PictureHeight / 2};
     bool m_showCursor = false;

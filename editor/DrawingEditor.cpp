@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -126,12 +128,14 @@ void TDrawingEditor::CreateActions() {
     ToolAction("Ellipse1", tr("Ell&ipse"), QKeySequence(Qt::SHIFT | Qt::Key_U), TTool::Ellipse);
     ToolAction("Fill1", tr("&Fill"), QKeySequence(Qt::Key_G), TTool::Fill);
     ToolAction("Select1", tr("&Select"), QKeySequence(Qt::Key_M), TTool::Select);
+    ToolAction("Text1", tr("&Text"), QKeySequence(Qt::Key_T), TTool::Text);
+    CreateTextActions();
 
     PixelPerfect1 = Toggle("PixelPerfect1", tr("Pi&xel-Perfect Strokes"), true);
     FilledShapes1 = Toggle("FilledShapes1", tr("Filled S&hapes"), false);
     EightConnected1 = Toggle("EightConnected1", tr("Fill Across &Corners"), false);
     MirrorLeftRight1 = Toggle("MirrorLeftRight1", tr("&Mirror Left and Right"), false);
-    MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror &Top and Bottom"), false);
+    MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror Top an&d Bottom"), false);
     SwapColours1 = NewAction("SwapColours1", tr("S&wap Colours"), QKeySequence(Qt::Key_X));
     connect(SwapColours1, &QAction::triggered, this, [this] {
         m_canvas->SwapColours();
@@ -198,6 +202,86 @@ void TDrawingEditor::CreateActions() {
     connect(m_canvas, &TDrawingCanvas::StateChanged, this, [this] { UpdateCommands(); });
 }
 
+void TDrawingEditor::CreateTextActions() {
+    m_fontGroup = new QActionGroup(this);
+    const std::vector<const PixelText::TPixelFont *> &fonts = PixelText::Fonts();
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        auto *action = new QAction(FontName(*fonts[i]), this);
+        m_fontGroup->addAction(action);
+        action->setObjectName(
+            QStringLiteral("Font_%1").arg(QString::fromStdString(std::string(fonts[i]->Id()))));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(i));
+        connect(action, &QAction::triggered, this, [this, i] { SetTextFont(static_cast<int>(i)); });
+    }
+    // Ctrl+B is no typing key: it makes the text being typed bold or plain.
+    TextBold1 = Toggle("TextBold1", tr("&Bold Text"), false, QKeySequence(Qt::CTRL | Qt::Key_B));
+    disconnect(TextBold1, &QAction::toggled, this, nullptr);
+    connect(TextBold1, &QAction::toggled, this, [this] { ApplyTextStyle(); });
+    auto *align = new QActionGroup(this);
+    AlignLeft1 = NewAction("AlignLeft1", tr("&Align Left"));
+    AlignCentre1 = NewAction("AlignCentre1", tr("Align Ce&ntre"));
+    AlignRight1 = NewAction("AlignRight1", tr("Align Ri&ght"));
+    for (QAction *action : {AlignLeft1, AlignCentre1, AlignRight1}) {
+        action->setCheckable(true);
+        align->addAction(action);
+        connect(action, &QAction::triggered, this, [this] { ApplyTextStyle(); });
+    }
+    AlignLeft1->setChecked(true);
+}
+
+QString TDrawingEditor::FontName(const PixelText::TPixelFont &font) {
+    const std::string_view id = font.Id();
+    if (id == "tiny")
+        return tr("&Tiny");
+    if (id == "fixed")
+        return tr("&Fixed Width");
+    if (id == "body")
+        return tr("&Body Text");
+    if (id == "title")
+        return tr("T&itle");
+    return QString::fromStdString(std::string(font.Name()));
+}
+
+void TDrawingEditor::SetTextFont(int index) {
+    const QList<QAction *> items = m_fontGroup->actions();
+    if (index < 0 || index >= items.size())
+        return;
+    items[index]->setChecked(true);
+    if (m_fontBox)
+        m_fontBox->setCurrentIndex(index);
+    ApplyTextStyle();
+}
+
+void TDrawingEditor::ApplyTextStyle() {
+    PixelText::TTextStyle style;
+    const QAction *font = m_fontGroup->checkedAction();
+    style.Font = PixelText::Fonts()[static_cast<std::size_t>(font ? font->data().toInt() : 0)];
+    // Bold only where the font has it: elsewhere the item says so by being off.
+    TextBold1->setEnabled(style.Font->HasBold());
+    style.Bold = TextBold1->isChecked() && style.Font->HasBold();
+    style.Align = AlignCentre1->isChecked()  ? PixelText::TAlign::Centre
+                  : AlignRight1->isChecked() ? PixelText::TAlign::Right
+                                             : PixelText::TAlign::Left;
+    m_canvas->SetTextStyle(style);
+}
+
+void TDrawingEditor::AddTextOptions(QToolBar *bar) {
+    bar->addSeparator();
+    m_fontBox = new QComboBox(bar);
+    m_fontBox->setObjectName(QStringLiteral("TextFont"));
+    m_fontBox->setAccessibleName(tr("Font"));
+    m_fontBox->setToolTip(tr("The Text tool's font"));
+    m_fontBox->setFocusPolicy(Qt::NoFocus); // the keys stay with the canvas and its text
+    for (QAction *item : m_fontGroup->actions())
+        m_fontBox->addItem(QString(item->text()).remove(QLatin1Char('&')));
+    if (const QAction *checked = m_fontGroup->checkedAction())
+        m_fontBox->setCurrentIndex(checked->data().toInt());
+    connect(m_fontBox, &QComboBox::activated, this, &TDrawingEditor::SetTextFont);
+    bar->addWidget(m_fontBox);
+    bar->addActions({TextBold1, AlignLeft1, AlignCentre1, AlignRight1});
+}
+
 void TDrawingEditor::CreateMenus() {
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("DrawingMenu"));
@@ -214,6 +298,11 @@ void TDrawingEditor::CreateMenus() {
     tools->addActions(m_toolActions);
     tools->addSeparator();
     tools->addActions({PixelPerfect1, FilledShapes1, EightConnected1, MirrorLeftRight1, MirrorTopBottom1});
+    tools->addSeparator();
+    QMenu *fonts = tools->addMenu(tr("F&ont"));
+    fonts->setObjectName(QStringLiteral("DrawingFonts"));
+    fonts->addActions(m_fontGroup->actions());
+    tools->addActions({TextBold1, AlignLeft1, AlignCentre1, AlignRight1});
     tools->addSeparator();
     tools->addAction(SwapColours1);
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
@@ -267,6 +356,7 @@ void TDrawingEditor::CreateLayout() {
     viewTools->addActions({Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
     viewTools->addSeparator();
     viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, Grid1, ShowChanges1});
+    AddTextOptions(m_tools);
     for (QToolBar *bar : {m_tools, viewTools}) {
         for (QAction *action : bar->actions())
             if (QWidget *button = bar->widgetForAction(action))
@@ -355,6 +445,18 @@ void TDrawingEditor::ReadSettings() {
     Grid1->setChecked(s.Grid);
     ShowChanges1->setChecked(s.ShowChanges);
     ApplyOptions();
+    const PixelText::TPixelFont *font =
+        s.TextFont.isEmpty() ? nullptr : PixelText::FindFont(s.TextFont.toStdString());
+    if (!s.TextFont.isEmpty() && !font)
+        m_fontNotice = tr("The Text tool has no font \"%1\" (named in the settings file); it uses %2.")
+                           .arg(s.TextFont, FontName(*PixelText::Fonts().front()).remove(QLatin1Char('&')));
+    const auto &fonts = PixelText::Fonts();
+    const auto found = std::find(fonts.begin(), fonts.end(), font);
+    TextBold1->setChecked(s.TextBold);
+    AlignCentre1->setChecked(s.TextAlign == 1);
+    AlignRight1->setChecked(s.TextAlign == 2);
+    AlignLeft1->setChecked(s.TextAlign == 0);
+    SetTextFont(found == fonts.end() ? 0 : static_cast<int>(found - fonts.begin()));
     m_savedSize = s.Size;
     m_savedZoom = s.Zoom;
     m_canvas->SetZoom(s.Zoom > 0 ? s.Zoom : 4);
@@ -371,6 +473,9 @@ void TDrawingEditor::WriteSettings() const {
     s.MirrorLeftRight = MirrorLeftRight1->isChecked();
     s.MirrorTopBottom = MirrorTopBottom1->isChecked();
     s.ShowChanges = ShowChanges1->isChecked();
+    s.TextFont = QString::fromStdString(std::string(m_canvas->TextStyle().Font->Id()));
+    s.TextBold = TextBold1->isChecked();
+    s.TextAlign = AlignCentre1->isChecked() ? 1 : AlignRight1->isChecked() ? 2 : 0;
     WriteDrawingEditorSettings(s);
 }
 
@@ -414,6 +519,8 @@ void TDrawingEditor::showEvent(QShowEvent *event) {
     if (!m_placed) {
         m_placed = true;
         PlaceOnScreen();
+        if (!m_fontNotice.isEmpty())
+            QTimer::singleShot(0, this, [this] { m_dialogs.Inform(this, std::exchange(m_fontNotice, {})); });
     }
     QDialog::showEvent(event);
 }

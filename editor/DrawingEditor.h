@@ -11,6 +11,7 @@
 
 class QAction;
 class QActionGroup;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -44,6 +45,9 @@ private:
                         TDrawingCanvas::TTool tool);
     QAction *Toggle(const char *name, const QString &text, bool on, const QKeySequence &key = {});
     void CreateActions();
+    void CreateTextActions();
+    // The Text tool's font, bold and alignment, on a tool bar.
+    void AddTextOptions(QToolBar *bar);
     void CreateMenus();
     void CreateLayout();
     void ReadSettings();
@@ -61,6 +65,11 @@ private:
     void PasteFromClipboard();
     void ShiftPicture(int dx, int dy);
     void ApplyOptions();
+    // The Text tool's font, bold and alignment, from its menu items and tool bar to the canvas.
+    void SetTextFont(int index);
+    void ApplyTextStyle();
+    // The font's name in the user's language, with its menu item's access key.
+    static QString FontName(const PixelText::TPixelFont &font);
 
     TDialogs &m_dialogs;
     TDrawingCanvas *m_canvas = nullptr;
@@ -93,6 +102,13 @@ private:
     QAction *MirrorLeftRight1 = nullptr;
     QAction *MirrorTopBottom1 = nullptr;
     QAction *SwapColours1 = nullptr;
+    QActionGroup *m_fontGroup = nullptr; // Tools > Font's items, one per font
+    QComboBox *m_fontBox = nullptr;      // the same choice on the tool bar
+    QAction *TextBold1 = nullptr;
+    QAction *AlignLeft1 = nullptr;
+    QAction *AlignCentre1 = nullptr;
+    QAction *AlignRight1 = nullptr;
+    QString m_fontNotice; // a font the settings name but no font has
     QAction *ImportPicture1 = nullptr;
     QAction *Clear1 = nullptr;
     QAction *Invert1 = nullptr;

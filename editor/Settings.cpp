@@ -184,6 +184,7 @@ void RemoveRecentFile(const QString &path) {
 namespace {
 // Larger than any screen's side in device-independent pixels.
 constexpr int MaxWindowSide = 8192;
+constexpr qsizetype MaxFontIdLength = 64;
 } // namespace
 
 TDrawingEditorSettings ReadDrawingEditorSettings() {
@@ -211,6 +212,14 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
     s.MirrorLeftRight = flag("MirrorLeftRight", s.MirrorLeftRight);
     s.MirrorTopBottom = flag("MirrorTopBottom", s.MirrorTopBottom);
     s.ShowChanges = flag("ShowChanges", s.ShowChanges);
+    // A font's id is a short word; anything else names no font.
+    const QString font = file.value(QStringLiteral("TextFont")).toString();
+    if (font.size() <= MaxFontIdLength)
+        s.TextFont = font;
+    s.TextBold = flag("TextBold", s.TextBold);
+    const int align = file.value(QStringLiteral("TextAlign"), s.TextAlign).toInt(&ok);
+    if (ok && align >= 0 && align <= 2)
+        s.TextAlign = align;
     return s;
 }
 
@@ -229,6 +238,9 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("MirrorLeftRight"), s.MirrorLeftRight);
     file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
     file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
+    file.setValue(QStringLiteral("TextFont"), s.TextFont);
+    file.setValue(QStringLiteral("TextBold"), s.TextBold);
+    file.setValue(QStringLiteral("TextAlign"), s.TextAlign);
 }
 
 TPictureChoice ReadImportChoice() {

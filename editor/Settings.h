@@ -71,6 +71,10 @@ struct TDrawingEditorSettings {
     bool MirrorLeftRight = false;
     bool MirrorTopBottom = false;
     bool ShowChanges = false;
+    // The Text tool's font (its id; empty: the first font), bold and alignment (0 left, 1 centre, 2 right).
+    QString TextFont;
+    bool TextBold = false;
+    int TextAlign = 0;
 };
 TDrawingEditorSettings ReadDrawingEditorSettings();
 // A setting that cannot be written is left as it was.

@@ -50,6 +50,17 @@ QStringList corner(const TPicture &picture, int width, int height) {
     return rows;
 }
 
+// The picture with a text's ink put over it at a place, in a colour.
+TPicture withText(TPicture picture, std::u32string_view text, const PixelText::TTextStyle &style,
+                  TPixelPoint at, bool black, int boxWidth = 0) {
+    const PixelText::TRenderedText rendered = PixelText::RenderText(text, style, boxWidth);
+    for (int y = 0; y < rendered.Ink.Height; ++y)
+        for (int x = 0; x < rendered.Ink.Width; ++x)
+            if (rendered.Ink.At(x, y) && PictureOps::Inside({at.X + x, at.Y + y}))
+                SetPixel(picture, at.X + x, at.Y + y, black);
+    return picture;
+}
+
 QStringList rowsWithNothingOutside(QStringList rows) {
     rows << QStringLiteral("outside: 0");
     return rows;
@@ -583,6 +594,88 @@ private slots:
         w.editor.show();
         TPointer{w.canvas()}.drag({{0, 0}});
         QVERIFY(PixelIsBlack(w.canvas()->Picture(), 159, 0));
+    }
+
+    // The Text tool: every key types (the tools' letters too), Enter starts a line, Backspace
+    // takes a character back, Escape drops the text; another tool, a command or OK puts it
+    // down as one step; only the glyphs' pixels cover the drawing.
+    void textToolTypesAndPutsDown() {
+        TPicture ruled{};
+        for (int x = 0; x < Pdb::PictureWidth; ++x)
+            SetPixel(ruled, x, 20, true);
+        TEditorWindow w(ruled);
+        w.editor.show();
+        w.canvas()->setFocus();
+        w.action("Text1")->trigger();
+        TPointer pointer{w.canvas()};
+        const TPixelPoint at{10, 15};
+        pointer.drag({at});
+        QTest::keyClicks(w.canvas(), QStringLiteral("BELGUMX"));
+        QCOMPARE(w.canvas()->Tool(), TDrawingCanvas::TTool::Text);
+        const PixelText::TTextStyle style = w.canvas()->TextStyle();
+        QCOMPARE(w.canvas()->Picture(), withText(ruled, U"BELGUMX", style, at, true));
+        w.key(Qt::Key_Return);
+        QTest::keyClicks(w.canvas(), QStringLiteral("ab"));
+        w.key(Qt::Key_Backspace);
+        QCOMPARE(w.canvas()->Picture(), withText(ruled, U"BELGUMX\na", style, at, true));
+        // Ctrl+arrows move the text; Escape drops it and leaves the drawing as it was.
+        w.key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(w.canvas()->Picture(), withText(ruled, U"BELGUMX\na", style, {11, 15}, true));
+        w.key(Qt::Key_Escape);
+        QVERIFY(!w.canvas()->Typing());
+        QCOMPARE(w.canvas()->Picture(), ruled);
+        QVERIFY(w.editor.isVisible());
+
+        // Another tool puts the text down: one step, named for the tool.
+        pointer.drag({at});
+        QTest::keyClicks(w.canvas(), QStringLiteral("Hi"));
+        w.action("Pencil1")->trigger();
+        QVERIFY(!w.canvas()->Typing());
+        const TPicture typed = withText(ruled, U"Hi", style, at, true);
+        QCOMPARE(w.canvas()->Picture(), typed);
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Text"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(w.canvas()->Picture(), ruled);
+        w.action("Redo1")->trigger();
+        QCOMPARE(w.canvas()->Picture(), typed);
+
+        // The right button writes white; OK puts the text down and hands it back.
+        w.action("Text1")->trigger();
+        pointer.button = Qt::RightButton;
+        pointer.drag({{0, 18}});
+        QTest::keyClicks(w.canvas(), QStringLiteral("W"));
+        w.editor.accept();
+        QCOMPARE(w.editor.Picture(), withText(typed, U"W", style, {0, 18}, false));
+    }
+
+    // Within a selection the text is aligned to its width; the font and bold apply to the text
+    // under way.
+    void textAlignsWithinTheSelection() {
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->setFocus();
+        w.action("Select1")->trigger();
+        TPointer pointer{w.canvas()};
+        pointer.drag({{20, 30}, {99, 49}});
+        w.action("Text1")->trigger();
+        w.action("AlignRight1")->trigger();
+        const PixelText::TPixelFont *title = PixelText::Fonts().back();
+        w.editor
+            .findChild<QAction *>(
+                QStringLiteral("Font_%1").arg(QString::fromStdString(std::string(title->Id()))))
+            ->trigger();
+        pointer.drag({{50, 40}});
+        QTest::keyClicks(w.canvas(), QStringLiteral("Ok"));
+        PixelText::TTextStyle style{title, false, PixelText::TAlign::Right};
+        const TPicture right = withText(TPicture{}, U"Ok", style, {20, 30}, true, 80);
+        QCOMPARE(w.canvas()->Picture(), right);
+        const int rightmost = PictureOps::Difference(TPicture{}, right).Right();
+        QVERIFY2(rightmost <= 99 && rightmost >= 95, qPrintable(QString::number(rightmost)));
+        if (title->HasBold()) {
+            w.action("TextBold1")->trigger();
+            style.Bold = true;
+            QCOMPARE(w.canvas()->Picture(), withText(TPicture{}, U"Ok", style, {20, 30}, true, 80));
+        }
     }
 
     // Every control of the editor can be found by its name.

@@ -362,6 +362,8 @@ private slots:
             {"shift+u", "Ellipse1"},
             {"g", "Fill1"},
             {"m", "Select1"},
+            {"t", "Text1"},
+            {"ctrl+b", "TextBold1"},
             {"x", "SwapColours1"},
             {"ctrl+z", "Undo1"},
             {"ctrl+shift+z", "Redo1"},
@@ -757,6 +759,28 @@ private slots:
             SetPixel(expected, 50, y, true);
         }
         QVERIFY2(savedPicture(model) == expected, "the saved drawing is not what was drawn");
+
+        // T, a click, a word, Enter and words of the tools' letters, Ctrl+Enter: the words where
+        // the click was.
+        drawAndSave([&](const QString &d) {
+            xdotool({QStringLiteral("key"), QStringLiteral("t")});
+            drag(d, {at(60, 70)});
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                     QStringLiteral("MEETING")});
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                     QStringLiteral("table mix")});
+        });
+        if (QTest::currentTestFailed())
+            return;
+        PixelText::TTextStyle style;
+        style.Font = PixelText::Fonts().front();
+        const PixelText::TRenderedText meeting = PixelText::RenderText(U"MEETING\ntable mix", style);
+        for (int y = 0; y < meeting.Ink.Height; ++y)
+            for (int x = 0; x < meeting.Ink.Width; ++x)
+                if (meeting.Ink.At(x, y))
+                    SetPixel(expected, 60 + x, 70 + y, true);
+        QVERIFY2(savedPicture(model) == expected, "the saved drawing does not hold the word typed");
     }
 
     // A real drag in the tree: the third drawing dropped on the first goes

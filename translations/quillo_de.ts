@@ -419,6 +419,10 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>Import Picture</source>
         <translation>Bild importieren</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingEditor</name>
@@ -489,10 +493,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>&amp;Mirror Left and Right</source>
         <translation>L&amp;inks und rechts spiegeln</translation>
-    </message>
-    <message>
-        <source>Mirror &amp;Top and Bottom</source>
-        <translation>&amp;Oben und unten spiegeln</translation>
     </message>
     <message>
         <source>S&amp;wap Colours</source>
@@ -762,6 +762,62 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Shift Down</source>
         <translation>Nach unten schieben</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>Te&amp;xt</translation>
+    </message>
+    <message>
+        <source>Mirror Top an&amp;d Bottom</source>
+        <translation>&amp;Oben und unten spiegeln</translation>
+    </message>
+    <message>
+        <source>&amp;Bold Text</source>
+        <translation>Fett&amp;druck</translation>
+    </message>
+    <message>
+        <source>&amp;Align Left</source>
+        <translation>Links&amp;bündig</translation>
+    </message>
+    <message>
+        <source>Align Ce&amp;ntre</source>
+        <translation>&amp;Zentriert</translation>
+    </message>
+    <message>
+        <source>Align Ri&amp;ght</source>
+        <translation>Rechtsbü&amp;ndig</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>The Text tool&apos;s font</source>
+        <translation>Die Schrift des Textwerkzeugs</translation>
+    </message>
+    <message>
+        <source>F&amp;ont</source>
+        <translation>Sc&amp;hrift</translation>
+    </message>
+    <message>
+        <source>The Text tool has no font &quot;%1&quot; (named in the settings file); it uses %2.</source>
+        <translation>Das Textwerkzeug hat keine Schrift „%1“ (in der Einstellungsdatei genannt); es nimmt %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Tiny</source>
+        <translation>&amp;Winzig</translation>
+    </message>
+    <message>
+        <source>&amp;Fixed Width</source>
+        <translation>&amp;Feste Breite</translation>
+    </message>
+    <message>
+        <source>&amp;Body Text</source>
+        <translation>F&amp;ließtext</translation>
+    </message>
+    <message>
+        <source>T&amp;itle</source>
+        <translation>&amp;Titel</translation>
     </message>
 </context>
 <context>
