@@ -50,6 +50,67 @@ FONTS = [
 # '_' (the rows after it descend); 'advance' the pixels to the next glyph.
 # The grid's first column is the glyph's origin.
 DRAWN = {
+    # Helvetica 8's own are a C with two short bars inside it: here the bars
+    # cross the C, as in the other fonts.
+    ('helvR08.pcf.gz', 0x20AC): dict(advance=6, rows="""
+        ...###
+        ..#...
+        .####.
+        ..#...
+        .####.
+        ...###_
+    """),
+    # Helvetica 8's own single quotes are upright strokes like the apostrophe,
+    # lower than its double quotes: here a turned comma and a comma, their
+    # tops at the capitals' height as the straight quote's.
+    ('helvR08.pcf.gz', 0x2018): dict(advance=3, rows="""
+        ..#
+        .#.
+        .#.
+        ...
+        ...
+        ..._
+    """),
+    ('helvR08.pcf.gz', 0x2019): dict(advance=3, rows="""
+        ..#
+        ..#
+        .#.
+        ...
+        ...
+        ..._
+    """),
+    # Helvetica 8's own Œ is two rows taller than the capitals and its œ a
+    # row taller than the small letters: here O and E, o and e joined.
+    ('helvR08.pcf.gz', 0x0152): dict(advance=8, rows="""
+        ..######
+        .#..#...
+        .#..###.
+        .#..#...
+        .#..#...
+        ..######_
+    """),
+    ('helvR08.pcf.gz', 0x0153): dict(advance=7, rows="""
+        ..##.#.
+        .#..#.#
+        .#..###
+        .#..#..
+        ..##.##_
+    """),
+    ('helvB08.pcf.gz', 0x0152): dict(advance=9, rows="""
+        .#######.
+        ##.##....
+        ##.####..
+        ##.##....
+        ##.##....
+        .#######._
+    """),
+    ('helvB08.pcf.gz', 0x0153): dict(advance=8, rows="""
+        .##.##..
+        ##.##.#.
+        ##.####.
+        ##.##...
+        .##.##.._
+    """),
 }
 
 
