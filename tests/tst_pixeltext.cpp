@@ -249,10 +249,12 @@ void TestPixelText::metrics_data() {
     QTest::addColumn<int>("minSize");
     QTest::addColumn<int>("maxSize");
     QTest::addColumn<int>("maxCapitals");
-    QTest::addRow("tiny") << FindFont("tiny") << 6 << 5 << 6 << false << 1 << 99 << 5;
-    QTest::addRow("fixed") << FindFont("fixed") << 7 << 6 << 7 << false << 7 << 7 << 99;
-    QTest::addRow("body") << FindFont("body") << 11 << 6 << 8 << true << 8 << 9 << 99;
-    QTest::addRow("title") << FindFont("title") << 15 << 9 << 12 << true << 11 << 13 << 99;
+    QTest::addColumn<int>("baselineRow");
+    QTest::addColumn<int>("space");
+    QTest::addRow("tiny") << FindFont("tiny") << 6 << 5 << 6 << false << 1 << 99 << 5 << 5 << 4;
+    QTest::addRow("fixed") << FindFont("fixed") << 7 << 6 << 7 << false << 7 << 7 << 99 << 6 << 5;
+    QTest::addRow("body") << FindFont("body") << 11 << 6 << 8 << true << 8 << 9 << 99 << 9 << 2;
+    QTest::addRow("title") << FindFont("title") << 15 << 9 << 12 << true << 11 << 13 << 99 << 12 << 4;
 }
 
 void TestPixelText::metrics() {
@@ -264,6 +266,8 @@ void TestPixelText::metrics() {
     QFETCH(int, minSize);
     QFETCH(int, maxSize);
     QFETCH(int, maxCapitals);
+    QFETCH(int, baselineRow);
+    QFETCH(int, space);
     QVERIFY(font);
     QCOMPARE(font->LineHeight(), lineHeight);
     QCOMPARE(font->CapitalHeight(), capitalHeight);
@@ -277,7 +281,9 @@ void TestPixelText::metrics() {
     int deepest = 0; // below the baseline
     for (const bool bold : facesOf(*font)) {
         const int base = baseline(*font, bold);
-        QCOMPARE(base, baseline(*font, false)); // one baseline for both faces
+        QCOMPARE(base, baselineRow); // one baseline for both faces
+        QCOMPARE(font->Glyph(U' ', bold).Advance, space);
+        QCOMPARE(font->Glyph(U'\u00A0', bold).Advance, space);
         // Capitals stand on the baseline, CapitalHeight high.
         for (const char32_t c : std::u32string(U"EHILTZ")) {
             const TGlyph &g = font->Glyph(c, bold);
