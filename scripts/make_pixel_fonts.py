@@ -22,6 +22,7 @@ a line's ink never leaves the sum of its advances.
 import argparse
 import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -157,6 +158,10 @@ def windows1252():
 
 def read_bdf(path):
     """The glyphs of a .pcf.gz font by code point, and its properties."""
+    if not os.path.exists(path):
+        sys.exit(f'{path} not found: apt-get install xfonts-base xfonts-75dpi')
+    if not shutil.which('pcf2bdf'):
+        sys.exit('pcf2bdf not found: apt-get install pcf2bdf')
     with tempfile.TemporaryDirectory() as tmp:
         pcf = os.path.join(tmp, 'font.pcf')
         bdf = os.path.join(tmp, 'font.bdf')

@@ -100,6 +100,8 @@ struct TTextLine {
     int Top = 0;  // the line's top row within the block
     // The caret's column before each character of the line and after the
     // last one: one more entry than the line has characters, from Left.
+    // Columns of the block: Carets.front() == Left, Carets.back() == Left +
+    // the line's width.
     std::vector<int> Carets;
 };
 
