@@ -1,16 +1,19 @@
 // The whole-picture drawing commands and a fill of a blank picture, each of
 // which the editor runs at once on a key or a click and must finish well under
 // a millisecond; beside copying the picture's 2800 bytes, the least any
-// command that rewrites the whole picture can cost.
+// command that rewrites the whole picture can cost. And a line of 40
+// characters drawn in each pixel font, which the Text tool does at every key.
 
 #include "BenchSupport.h"
 #include "PictureOps.h"
+#include "PixelText.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,15 @@ void BM_FillWhole(benchmark::State &state, PictureOps::TConnectivity connectivit
     }
 }
 
+// A line of 40 characters, centred in the picture's width.
+void BM_RenderText(benchmark::State &state, const PixelText::TPixelFont *font, bool bold) {
+    const std::u32string line = U"Größe, Noël, Señor: 10 € — ÄÖÜ äöü ß xyz";
+    for (auto _ : state) {
+        PixelText::TRenderedText text = PixelText::RenderText(line, {font, bold, PixelText::TAlign::Centre}, 160);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -83,6 +95,14 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark("Shift/left-1-up-1", BM_Command<decltype(shift(0, 0))>, shift(-1, -1)));
     micro(benchmark::RegisterBenchmark("Fill/whole-4", BM_FillWhole, PictureOps::TConnectivity::Four));
     micro(benchmark::RegisterBenchmark("Fill/whole-8", BM_FillWhole, PictureOps::TConnectivity::Eight));
+    std::vector<std::string> texts;
+    texts.reserve(2 * PixelText::Fonts().size());
+    for (const PixelText::TPixelFont *font : PixelText::Fonts())
+        for (const bool bold : {false, true})
+            if (!bold || font->HasBold()) {
+                texts.push_back("RenderText/40-chars-" + std::string(font->Id()) + (bold ? "-bold" : ""));
+                micro(benchmark::RegisterBenchmark(texts.back().c_str(), BM_RenderText, font, bold));
+            }
 
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -93,5 +113,7 @@ int main(int argc, char **argv) {
          {"Clear", "Invert", "FlipHorizontal", "FlipVertical", "Rotate180", "Shift/right-1", "Shift/down-1",
           "Shift/left-1-up-1", "Fill/whole-4", "Fill/whole-8"})
         reporter.PrintRatio((std::string(name) + " / copy").c_str(), name, "Copy/picture", "each under 1 ms");
+    for (const std::string &name : texts)
+        reporter.PrintRatio((name + " / copy").c_str(), name.c_str(), "Copy/picture", "each under 1 ms");
     return 0;
 }
