@@ -53,6 +53,8 @@ std::size_t TTextEntry::IndexOf(std::size_t line, std::size_t column) const {
 }
 
 bool TTextEntry::Insert(char32_t character) {
+    if (m_text.size() >= MaxLength)
+        return false;
     m_text.insert(m_caret, 1, character);
     ++m_caret;
     Render();

@@ -28,6 +28,9 @@ public:
     // The caret as a column of pixels on the picture: its top pixel and height.
     TPixelRect CaretRect() const;
 
+    // More than the drawing can show in the smallest font; a key held down stops typing there.
+    static constexpr std::size_t MaxLength = 2048;
+
     // Edits; each returns whether anything changed.
     bool Insert(char32_t character);
     bool NewLine() { return Insert(U'\n'); }

@@ -626,6 +626,13 @@ private slots:
         QCOMPARE(w.canvas()->Picture(), ruled);
         QVERIFY(w.editor.isVisible());
 
+        // A key held down stops typing at the text's bound, long past the drawing's edge.
+        pointer.drag({at});
+        for (std::size_t i = 0; i < TTextEntry::MaxLength + 10; ++i)
+            w.key(Qt::Key_A);
+        QCOMPARE(w.canvas()->TextEntry()->Text().size(), TTextEntry::MaxLength);
+        w.key(Qt::Key_Escape);
+
         // Another tool puts the text down: one step, named for the tool.
         pointer.drag({at});
         QTest::keyClicks(w.canvas(), QStringLiteral("Hi"));
