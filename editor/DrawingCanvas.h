@@ -55,7 +55,7 @@ public:
     bool ColoursSwapped() const { return m_swapped; }
 
     // The history of the editor's own steps.
-    bool CanUndo() const { return !m_undo.empty() || m_floating; }
+    bool CanUndo() const { return !m_undo.empty() || FloatPending(); }
     bool CanRedo() const { return !m_redo.empty(); }
     // The names of the steps Undo and Redo would take ("Line", "Fill"); empty when there is none.
     QString UndoName() const;
@@ -65,6 +65,12 @@ public:
 
     // A command on the whole picture, as one step of that name.
     void Apply(const QString &name, const std::function<void(TPicture &)> &command);
+    // A command on the selected pixels, as one step of that name; nothing
+    // without a selection. The selection is lifted and stays selected,
+    // floating, so that commands can follow one another on it. A command
+    // that changes the block's size (a quarter turn) leaves it centred where
+    // it was; what reaches off the picture is kept until it is put down.
+    void ApplyToSelection(const QString &name, const std::function<void(PictureOps::TPixelBlock &)> &command);
 
     // The selection: its rectangle (may reach off the picture while it floats).
     std::optional<TPixelRect> Selection() const { return m_selection; }
@@ -94,6 +100,8 @@ signals:
     void StateChanged();
     // The pointer or the keyboard cursor is over a pixel (or left the picture).
     void PixelPointed(TPixelPoint pixel, bool inside);
+    // The keyboard's pixel cursor moved: the rectangle of the widget to keep in view.
+    void CursorMoved(QRect area);
     // Ctrl+wheel: zoom in (steps > 0) or out, keeping the point under the pointer.
     void ZoomAtRequested(int steps, QPoint position);
     // A file was dropped on the canvas.
@@ -125,6 +133,13 @@ private:
     void Lift();
     void MoveFloating(TPixelPoint topLeft);
     void PlaceFloating();
+    // A move or paste of the floating selection not yet on the history.
+    bool FloatPending() const { return m_floating && m_picture != m_liftBase; }
+    // Records the floating selection's move or paste so far as its own step; it floats on.
+    void SettleFloating();
+    void StrokeFromLastDrawn(TPixelPoint pixel);
+    // The keys that move the pixel cursor (or a selection); false for other keys.
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers);
 
     // A step ended: the picture before it goes on the history under the step's name.
     void Record(const TPicture &before, const QString &name);
@@ -166,6 +181,8 @@ private:
     TPixelRect m_shapeRect; // pixels the shape shown last covers
     bool m_movingSelection = false;
     TPixelPoint m_floatStart;
+    // The last pixel the Pencil or the Eraser drew: Shift+click draws a line from it.
+    std::optional<TPixelPoint> m_lastDrawn;
 
     std::optional<TPixelRect> m_selection;
     bool m_floating = false;

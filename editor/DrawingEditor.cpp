@@ -58,6 +58,7 @@ TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDi
     CreateActions();
     CreateMenus();
     CreateLayout();
+    KeepCursorInView();
     ReadSettings();
     UpdateCommands();
     UpdateStatus({}, false);
@@ -138,12 +139,13 @@ void TDrawingEditor::CreateActions() {
         UpdateStatus({}, false);
     });
 
+    // Each command in two forms: on the whole picture, and on the selection's pixels.
     const auto command = [this](const char *name, const QString &text, const QKeySequence &key,
-                                void (*operation)(TPicture &)) {
+                                void (*onPicture)(TPicture &), void (*onSelection)(TPixelBlock &)) {
         QAction *action = NewAction(name, text, key);
         const QString step = QString(text).remove(QLatin1Char('&'));
         connect(action, &QAction::triggered, this,
-                [this, operation, step] { m_canvas->Apply(step, operation); });
+                [this, onPicture, onSelection, step] { PictureCommand(step, onPicture, onSelection); });
         return action;
     };
     // Ctrl+I imports in the main window too.
@@ -155,12 +157,20 @@ void TDrawingEditor::CreateActions() {
             ImportPicture(path);
     });
     connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
-    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear);
+    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear, &PictureOps::Clear);
     Invert1 = command("Invert1", tr("I&nvert"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-                      &PictureOps::Invert);
-    FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal);
-    FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical);
-    Rotate1 = command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180);
+                      &PictureOps::Invert, &PictureOps::Invert);
+    FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal,
+                              &PictureOps::FlipHorizontal);
+    FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical,
+                            &PictureOps::FlipVertical);
+    // Without a selection the whole drawing turns about its middle, cut to
+    // its size, as a selection of all of it would.
+    RotateLeft1 = command("RotateLeft1", tr("Rotate 90\u00B0 L&eft"), {}, &PictureOps::RotateLeft,
+                          &PictureOps::RotateLeft);
+    RotateRight1 = command("RotateRight1", tr("Rotate 90\u00B0 &Right"), {}, &PictureOps::RotateRight,
+                           &PictureOps::RotateRight);
+    Rotate1 = command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180, &PictureOps::Rotate180);
     const struct {
         const char *name;
         const char *text;
@@ -219,7 +229,8 @@ void TDrawingEditor::CreateMenus() {
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
     picture->addAction(ImportPicture1);
     picture->addSeparator();
-    picture->addActions({Clear1, Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
+    picture->addActions(
+        {Clear1, Invert1, FlipHorizontal1, FlipVertical1, RotateLeft1, RotateRight1, Rotate1});
     picture->addSeparator();
     picture->addActions(m_shiftActions);
     QMenu *view = menu("DrawingView", tr("&View"));
@@ -350,10 +361,7 @@ void TDrawingEditor::ReadSettings() {
     PixelPerfect1->setChecked(s.PixelPerfect);
     FilledShapes1->setChecked(s.FilledShapes);
     EightConnected1->setChecked(s.EightConnected);
-    MirrorLeftRight1->setChecked(s.MirrorLeftRight);
-    MirrorTopBottom1->setChecked(s.MirrorTopBottom);
     Grid1->setChecked(s.Grid);
-    ShowChanges1->setChecked(s.ShowChanges);
     ApplyOptions();
     m_savedSize = s.Size;
     m_savedZoom = s.Zoom;
@@ -368,9 +376,6 @@ void TDrawingEditor::WriteSettings() const {
     s.PixelPerfect = PixelPerfect1->isChecked();
     s.FilledShapes = FilledShapes1->isChecked();
     s.EightConnected = EightConnected1->isChecked();
-    s.MirrorLeftRight = MirrorLeftRight1->isChecked();
-    s.MirrorTopBottom = MirrorTopBottom1->isChecked();
-    s.ShowChanges = ShowChanges1->isChecked();
     WriteDrawingEditorSettings(s);
 }
 
@@ -572,7 +577,23 @@ void TDrawingEditor::ShiftPicture(int dx, int dy) {
                          : dx > 0 ? tr("Shift Right")
                          : dy < 0 ? tr("Shift Up")
                                   : tr("Shift Down");
-    m_canvas->Apply(step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); });
+    PictureCommand(
+        step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); },
+        [dx, dy](TPixelBlock &block) { PictureOps::Shift(block, dx, dy); });
+}
+
+void TDrawingEditor::PictureCommand(const QString &step, const std::function<void(TPicture &)> &onPicture,
+                                    const std::function<void(TPixelBlock &)> &onSelection) {
+    if (m_canvas->Selection())
+        m_canvas->ApplyToSelection(step, onSelection);
+    else
+        m_canvas->Apply(step, onPicture);
+}
+
+void TDrawingEditor::KeepCursorInView() {
+    connect(m_canvas, &TDrawingCanvas::CursorMoved, this, [this](QRect area) {
+        m_scroll->ensureVisible(area.center().x(), area.center().y(), area.width(), area.height());
+    });
 }
 
 void TDrawingEditor::reject() {

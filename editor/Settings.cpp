@@ -208,9 +208,6 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
     s.PixelPerfect = flag("PixelPerfect", s.PixelPerfect);
     s.FilledShapes = flag("FilledShapes", s.FilledShapes);
     s.EightConnected = flag("EightConnected", s.EightConnected);
-    s.MirrorLeftRight = flag("MirrorLeftRight", s.MirrorLeftRight);
-    s.MirrorTopBottom = flag("MirrorTopBottom", s.MirrorTopBottom);
-    s.ShowChanges = flag("ShowChanges", s.ShowChanges);
     return s;
 }
 
@@ -226,9 +223,9 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("PixelPerfect"), s.PixelPerfect);
     file.setValue(QStringLiteral("FilledShapes"), s.FilledShapes);
     file.setValue(QStringLiteral("EightConnected"), s.EightConnected);
-    file.setValue(QStringLiteral("MirrorLeftRight"), s.MirrorLeftRight);
-    file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
-    file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
+    // Earlier versions kept these; a value left there would only mislead.
+    for (const char *key : {"MirrorLeftRight", "MirrorTopBottom", "ShowChanges"})
+        file.remove(QLatin1String(key));
 }
 
 TPictureChoice ReadImportChoice() {
