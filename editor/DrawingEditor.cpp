@@ -157,20 +157,21 @@ void TDrawingEditor::CreateActions() {
             ImportPicture(path);
     });
     connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
-    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear, &PictureOps::Clear);
+    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear, &PictureOps::ClearBlock);
     Invert1 = command("Invert1", tr("I&nvert"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-                      &PictureOps::Invert, &PictureOps::Invert);
+                      &PictureOps::Invert, &PictureOps::InvertBlock);
     FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal,
-                              &PictureOps::FlipHorizontal);
+                              &PictureOps::FlipBlockHorizontal);
     FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical,
-                            &PictureOps::FlipVertical);
+                            &PictureOps::FlipBlockVertical);
     // Without a selection the whole drawing turns about its middle, cut to
     // its size, as a selection of all of it would.
     RotateLeft1 = command("RotateLeft1", tr("Rotate 90\u00B0 L&eft"), {}, &PictureOps::RotateLeft,
-                          &PictureOps::RotateLeft);
+                          &PictureOps::RotateBlockLeft);
     RotateRight1 = command("RotateRight1", tr("Rotate 90\u00B0 &Right"), {}, &PictureOps::RotateRight,
-                           &PictureOps::RotateRight);
-    Rotate1 = command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180, &PictureOps::Rotate180);
+                           &PictureOps::RotateBlockRight);
+    Rotate1 =
+        command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180, &PictureOps::RotateBlock180);
     const struct {
         const char *name;
         const char *text;
@@ -579,7 +580,7 @@ void TDrawingEditor::ShiftPicture(int dx, int dy) {
                                   : tr("Shift Down");
     PictureCommand(
         step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); },
-        [dx, dy](TPixelBlock &block) { PictureOps::Shift(block, dx, dy); });
+        [dx, dy](TPixelBlock &block) { PictureOps::ShiftBlock(block, dx, dy); });
 }
 
 void TDrawingEditor::PictureCommand(const QString &step, const std::function<void(TPicture &)> &onPicture,

@@ -467,13 +467,13 @@ void putCentred(TPicture &picture, const TPixelBlock &block) {
 
 void RotateLeft(TPicture &picture) {
     TPixelBlock block = CopyBlock(picture, Whole);
-    RotateLeft(block);
+    RotateBlockLeft(block);
     putCentred(picture, block);
 }
 
 void RotateRight(TPicture &picture) {
     TPixelBlock block = CopyBlock(picture, Whole);
-    RotateRight(block);
+    RotateBlockRight(block);
     putCentred(picture, block);
 }
 
@@ -521,42 +521,42 @@ template <typename TFrom> TPixelBlock remapped(const TPixelBlock &source, int wi
 
 } // namespace
 
-void Clear(TPixelBlock &block) {
+void ClearBlock(TPixelBlock &block) {
     std::fill(block.Pixels.begin(), block.Pixels.end(), false);
 }
 
-void Invert(TPixelBlock &block) {
+void InvertBlock(TPixelBlock &block) {
     block.Pixels.flip();
 }
 
-void FlipHorizontal(TPixelBlock &block) {
+void FlipBlockHorizontal(TPixelBlock &block) {
     const int w = block.Width;
     block = remapped(block, w, block.Height, [w](int x, int y) { return TPixelPoint{w - 1 - x, y}; });
 }
 
-void FlipVertical(TPixelBlock &block) {
+void FlipBlockVertical(TPixelBlock &block) {
     const int h = block.Height;
     block = remapped(block, block.Width, h, [h](int x, int y) { return TPixelPoint{x, h - 1 - y}; });
 }
 
 // Row after row, the pixels are one string: half a turn reverses it.
-void Rotate180(TPixelBlock &block) {
+void RotateBlock180(TPixelBlock &block) {
     std::reverse(block.Pixels.begin(), block.Pixels.end());
 }
 
 // Anticlockwise: the old right column becomes the top row.
-void RotateLeft(TPixelBlock &block) {
+void RotateBlockLeft(TPixelBlock &block) {
     const int w = block.Width;
     block = remapped(block, block.Height, w, [w](int x, int y) { return TPixelPoint{w - 1 - y, x}; });
 }
 
 // Clockwise: the old left column becomes the top row.
-void RotateRight(TPixelBlock &block) {
+void RotateBlockRight(TPixelBlock &block) {
     const int h = block.Height;
     block = remapped(block, h, block.Width, [h](int x, int y) { return TPixelPoint{y, h - 1 - x}; });
 }
 
-void Shift(TPixelBlock &block, int dx, int dy) {
+void ShiftBlock(TPixelBlock &block, int dx, int dy) {
     const int w = block.Width;
     const int h = block.Height;
     if (w <= 0 || h <= 0)

@@ -137,14 +137,16 @@ void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at);
 
 // The Picture commands on a block (the selected pixels); Shift wraps within
 // the block. A quarter turn makes a Width x Height block Height x Width.
-void Clear(TPixelBlock &block);
-void Invert(TPixelBlock &block);
-void FlipHorizontal(TPixelBlock &block);
-void FlipVertical(TPixelBlock &block);
-void Rotate180(TPixelBlock &block);
-void RotateLeft(TPixelBlock &block);
-void RotateRight(TPixelBlock &block);
-void Shift(TPixelBlock &block, int dx, int dy);
+// Named apart from the picture's commands, so that either can be passed by
+// name where a function is expected.
+void ClearBlock(TPixelBlock &block);
+void InvertBlock(TPixelBlock &block);
+void FlipBlockHorizontal(TPixelBlock &block);
+void FlipBlockVertical(TPixelBlock &block);
+void RotateBlock180(TPixelBlock &block);
+void RotateBlockLeft(TPixelBlock &block);
+void RotateBlockRight(TPixelBlock &block);
+void ShiftBlock(TPixelBlock &block, int dx, int dy);
 // The top-left pixel of a width x height block centred on r. Where the
 // centres cannot meet exactly (the sizes differ by an odd number), a larger
 // block lies half a pixel towards the bottom-right and a smaller one half a

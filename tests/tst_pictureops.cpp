@@ -68,11 +68,6 @@ char *toString(const TPoints &points) {
 
 namespace {
 
-// The whole-picture command among the overloads of that name.
-constexpr auto picture(void (*command)(TPicture &)) {
-    return command;
-}
-
 // The rows as a block, '#' black.
 TPixelBlock blockOf(const QStringList &rows) {
     TPixelBlock block{
@@ -720,35 +715,31 @@ void TestPictureOps::command_data() {
     QTest::addColumn<TCommand>("command");
     QTest::addColumn<TReference>("reference");
 
-    QTest::addRow("clear") << TCommand(picture(Clear))
-                           << TReference([](const TPicture &, int, int) { return false; });
-    QTest::addRow("invert") << TCommand(picture(Invert)) << TReference([](const TPicture &p, int x, int y) {
+    QTest::addRow("clear") << TCommand(Clear) << TReference([](const TPicture &, int, int) { return false; });
+    QTest::addRow("invert") << TCommand(Invert) << TReference([](const TPicture &p, int x, int y) {
         return !PixelIsBlack(p, x, y);
     });
-    QTest::addRow("flip-horizontal") << TCommand(picture(FlipHorizontal))
+    QTest::addRow("flip-horizontal") << TCommand(FlipHorizontal)
                                      << TReference([](const TPicture &p, int x, int y) {
                                             return PixelIsBlack(p, Width - 1 - x, y);
                                         });
-    QTest::addRow("flip-vertical") << TCommand(picture(FlipVertical))
+    QTest::addRow("flip-vertical") << TCommand(FlipVertical)
                                    << TReference([](const TPicture &p, int x, int y) {
                                           return PixelIsBlack(p, x, Height - 1 - y);
                                       });
-    QTest::addRow("rotate-180") << TCommand(picture(Rotate180))
-                                << TReference([](const TPicture &p, int x, int y) {
-                                       return PixelIsBlack(p, Width - 1 - x, Height - 1 - y);
-                                   });
+    QTest::addRow("rotate-180") << TCommand(Rotate180) << TReference([](const TPicture &p, int x, int y) {
+        return PixelIsBlack(p, Width - 1 - x, Height - 1 - y);
+    });
 
     // A quarter turn about the middle, cut to the picture: the turned
     // drawing is 140 wide, from column 10, and its rows 0 to 9 and 150 to 159
     // are lost.
-    QTest::addRow("rotate-left") << TCommand(picture(RotateLeft))
-                                 << TReference([](const TPicture &p, int x, int y) {
-                                        return x >= 10 && x < 150 && PixelIsBlack(p, 149 - y, x - 10);
-                                    });
-    QTest::addRow("rotate-right") << TCommand(picture(RotateRight))
-                                  << TReference([](const TPicture &p, int x, int y) {
-                                         return x >= 10 && x < 150 && PixelIsBlack(p, y + 10, 149 - x);
-                                     });
+    QTest::addRow("rotate-left") << TCommand(RotateLeft) << TReference([](const TPicture &p, int x, int y) {
+        return x >= 10 && x < 150 && PixelIsBlack(p, 149 - y, x - 10);
+    });
+    QTest::addRow("rotate-right") << TCommand(RotateRight) << TReference([](const TPicture &p, int x, int y) {
+        return x >= 10 && x < 150 && PixelIsBlack(p, y + 10, 149 - x);
+    });
 
     // Shifts, by whole bytes and by bits within them, both ways, by more than
     // a picture, and back in at the other side.
@@ -883,17 +874,17 @@ void TestPictureOps::blockCommand_data() {
 
     const auto block = [](void (*op)(TPixelBlock &)) { return TBlockCommand(op); };
     const auto shift = [](int dx, int dy) {
-        return TBlockCommand([=](TPixelBlock &b) { Shift(b, dx, dy); });
+        return TBlockCommand([=](TPixelBlock &b) { ShiftBlock(b, dx, dy); });
     };
-    QTest::addRow("clear") << block(Clear) << QStringList{"....", "....", "...."};
-    QTest::addRow("invert") << block(Invert) << QStringList{"..##", "#.#.", "###."};
-    QTest::addRow("flip-horizontal") << block(FlipHorizontal) << QStringList{"..##", "#.#.", "#..."};
-    QTest::addRow("flip-vertical") << block(FlipVertical) << QStringList{"...#", ".#.#", "##.."};
-    QTest::addRow("rotate-180") << block(Rotate180) << QStringList{"#...", "#.#.", "..##"};
+    QTest::addRow("clear") << block(ClearBlock) << QStringList{"....", "....", "...."};
+    QTest::addRow("invert") << block(InvertBlock) << QStringList{"..##", "#.#.", "###."};
+    QTest::addRow("flip-horizontal") << block(FlipBlockHorizontal) << QStringList{"..##", "#.#.", "#..."};
+    QTest::addRow("flip-vertical") << block(FlipBlockVertical) << QStringList{"...#", ".#.#", "##.."};
+    QTest::addRow("rotate-180") << block(RotateBlock180) << QStringList{"#...", "#.#.", "..##"};
     // Turned a quarter, 4 x 3 becomes 3 x 4: the top row becomes the left
     // column read upwards (left) or the right column read downwards (right).
-    QTest::addRow("rotate-left") << block(RotateLeft) << QStringList{".##", "...", "##.", "#.."};
-    QTest::addRow("rotate-right") << block(RotateRight) << QStringList{"..#", ".##", "...", "##."};
+    QTest::addRow("rotate-left") << block(RotateBlockLeft) << QStringList{".##", "...", "##.", "#.."};
+    QTest::addRow("rotate-right") << block(RotateBlockRight) << QStringList{"..#", ".##", "...", "##."};
     // Shifts wrap within the block, also by more than its size.
     QTest::addRow("shift-right") << shift(1, 0) << QStringList{".##.", "#.#.", "#..."};
     QTest::addRow("shift-left") << shift(-1, 0) << QStringList{"#..#", "#.#.", "..#."};
