@@ -4,9 +4,10 @@
 // draw on it with the mouse or from the keyboard.
 //
 // The canvas owns the picture being edited and its history of steps (one per
-// stroke, shape, fill, selection move or command). A selection that is moved
-// floats over the picture, the place it left white, until it is put down:
-// moving it again, undoing, any other tool or command, or taking the result.
+// stroke, shape, fill, selection move or command). A selection that is moved,
+// or changed by a command, floats over the picture, the place it left white,
+// until it is put down: undoing, any other tool, a command on the whole
+// picture, or taking the result.
 
 #include "PictureOps.h"
 

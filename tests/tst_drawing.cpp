@@ -319,6 +319,27 @@ private slots:
                  (TPixelRect{expected.X, expected.Y, 1, 1}));
     }
 
+    // Where the drawing is larger than the window, the view follows the cursor.
+    void viewFollowsTheKeyboardCursor() {
+        TEditorWindow w;
+        w.editor.resize(700, 500);
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.editor));
+        w.action("ZoomActual1")->trigger();
+        for (int i = 1; i < 16; ++i)
+            w.action("ZoomIn1")->trigger();
+        QCOMPARE(w.canvas()->Zoom(), 16);
+        w.canvas()->setFocus();
+        QWidget *view = w.editor.findChild<QScrollArea *>(QStringLiteral("CanvasArea"))->viewport();
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_PageDown),
+                                          Qt::CTRL | Qt::Key_Home, Qt::SHIFT | Qt::Key_Down}) {
+            w.key(key.key(), key.keyboardModifiers());
+            const TPixelPoint c = w.canvas()->Cursor();
+            const QPoint middle = w.canvas()->mapTo(view, QPoint(c.X * 16 + 8, c.Y * 16 + 8));
+            QVERIFY2(view->rect().contains(middle), qPrintable(QStringLiteral("%1, %2").arg(c.X).arg(c.Y)));
+        }
+    }
+
     // Drag a selection, then move it: the place it leaves is white, the move one step.
     void selectionMovesAndClears() {
         TPicture picture{};
