@@ -199,7 +199,7 @@ void TDrawingCanvas::Record(const TPicture &before, const QString &name) {
 QString TDrawingCanvas::UndoName() const {
     if (TextTyped())
         return ToolName(TTool::Text);
-    if (m_floating)
+    if (FloatPending())
         return m_floatStep;
     return m_undo.empty() ? QString() : m_undo.back().Name;
 }
@@ -241,6 +241,23 @@ void TDrawingCanvas::Apply(const QString &name, const std::function<void(TPictur
     Record(before, name);
 }
 
+void TDrawingCanvas::ApplyToSelection(const QString &name,
+                                      const std::function<void(TPixelBlock &)> &command) {
+    if (!m_selection)
+        return;
+    CancelGesture();
+    SettleFloating();
+    Lift();
+    const TPicture before = m_picture;
+    const TPixelRect was{m_floatAt.X, m_floatAt.Y, m_block.Width, m_block.Height};
+    command(m_block);
+    MoveFloating(CentredOn(was, m_block.Width, m_block.Height));
+    // The command is a step of its own: a move from here on is another.
+    m_liftBase = m_picture;
+    m_floatStep = tr("Move");
+    Record(before, name);
+}
+
 // --- the selection ----------------------------------------------------------
 
 void TDrawingCanvas::Lift() {
@@ -275,6 +292,16 @@ void TDrawingCanvas::PlaceFloating() {
     m_floating = false;
     Record(m_liftBase, m_floatStep);
     emit StateChanged();
+}
+
+void TDrawingCanvas::SettleFloating() {
+    if (!FloatPending())
+        return;
+    const TPicture before = m_liftBase;
+    const QString name = m_floatStep;
+    m_liftBase = m_picture;
+    m_floatStep = tr("Move");
+    Record(before, name);
 }
 
 void TDrawingCanvas::Deselect() {
@@ -587,7 +614,10 @@ void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardMod
     case TTool::Pencil:
     case TTool::Eraser:
         m_gesture = TGesture::Mouse;
-        PlotStrokePixel(pixel);
+        if ((modifiers & Qt::ShiftModifier) && m_lastDrawn)
+            StrokeFromLastDrawn(pixel);
+        else
+            PlotStrokePixel(pixel);
         break;
     case TTool::Fill: {
         TPixelRect changed;
@@ -653,6 +683,8 @@ void TDrawingCanvas::EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifie
         m_movingText = false; // the text is put down later, as one step with its typing
         return;
     }
+    if ((m_tool == TTool::Pencil || m_tool == TTool::Eraser) && !m_stroke.empty())
+        m_lastDrawn = m_stroke.back();
     Record(m_base, ToolName(m_tool));
 }
 
@@ -689,6 +721,14 @@ void TDrawingCanvas::PlotStrokePixel(TPixelPoint pixel) {
             m_stroke.erase(m_stroke.end() - 2);
         }
     }
+}
+
+// Shift+click: the stroke starts as a straight line from the last pixel drawn.
+void TDrawingCanvas::StrokeFromLastDrawn(TPixelPoint pixel) {
+    PlotStrokePixel(*m_lastDrawn);
+    m_last = *m_lastDrawn;
+    StrokeTo(pixel);
+    m_last = pixel;
 }
 
 void TDrawingCanvas::StrokeTo(TPixelPoint pixel) {
@@ -729,6 +769,7 @@ void TDrawingCanvas::PutPixelAtCursor(bool black) {
     const TPicture before = m_picture;
     const std::vector<TPixelPoint> points = Mirrored({m_cursor}, m_symmetry);
     Changed(SetPixels(m_picture, points, black));
+    m_lastDrawn = m_cursor;
     Record(before, ToolName(m_tool == TTool::Eraser ? TTool::Eraser : TTool::Pencil));
 }
 
@@ -810,17 +851,20 @@ void TDrawingCanvas::MoveCursor(TPixelPoint pixel) {
     update(WidgetRect(TPixelRect{old.X, old.Y, 1, 1}));
     update(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
     emit PixelPointed(m_cursor, true);
+    emit CursorMoved(WidgetRect(TPixelRect{m_cursor.X, m_cursor.Y, 1, 1}));
     if (m_gesture == TGesture::Keyboard)
         ContinueGesture(m_cursor, Qt::NoModifier);
 }
 
-void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
-    if (TypeKey(event))
-        return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+// The arrows move by a pixel, and with Shift by 8 (the spacing of the grid's
+// stronger lines); with the Select tool they move the selection, if there is one.
+// Home and End go to the row's ends, Page Up and Page Down to the column's,
+// Ctrl+Home and Ctrl+End to the picture's top-left and bottom-right corners.
+bool TDrawingCanvas::MoveByKey(int key, Qt::KeyboardModifiers modifiers) {
+    constexpr int Far = 8;
     int dx = 0;
     int dy = 0;
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Left:
         dx = -1;
         break;
@@ -836,14 +880,43 @@ void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
     default:
         break;
     }
-    if ((dx || dy) && modifiers == Qt::NoModifier) {
-        // With a selection the arrows move it; otherwise the pixel cursor.
+    if (dx || dy) {
+        if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier)
+            return false;
+        const int step = modifiers == Qt::ShiftModifier ? Far : 1;
         if (m_selection && m_tool == TTool::Select && m_gesture == TGesture::None)
-            NudgeSelection(dx, dy);
+            NudgeSelection(dx * step, dy * step);
         else
-            MoveCursor({m_cursor.X + dx, m_cursor.Y + dy});
-        return;
+            MoveCursor({m_cursor.X + dx * step, m_cursor.Y + dy * step});
+        return true;
     }
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    TPixelPoint to = m_cursor;
+    if (key == Qt::Key_Home && plain)
+        to.X = 0;
+    else if (key == Qt::Key_End && plain)
+        to.X = Width - 1;
+    else if (key == Qt::Key_PageUp && plain)
+        to.Y = 0;
+    else if (key == Qt::Key_PageDown && plain)
+        to.Y = Height - 1;
+    else if (key == Qt::Key_Home && control)
+        to = {0, 0};
+    else if (key == Qt::Key_End && control)
+        to = {Width - 1, Height - 1};
+    else
+        return false;
+    MoveCursor(to);
+    return true;
+}
+
+void TDrawingCanvas::keyPressEvent(QKeyEvent *event) {
+    if (TypeKey(event))
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (MoveByKey(event->key(), modifiers))
+        return;
     if (event->key() == Qt::Key_Space && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         PutPixelAtCursor(modifiers == Qt::NoModifier);
         return;

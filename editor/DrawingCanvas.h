@@ -4,9 +4,10 @@
 // draw on it with the mouse or from the keyboard.
 //
 // The canvas owns the picture being edited and its history of steps (one per
-// stroke, shape, fill, selection move or command). A selection that is moved
-// floats over the picture, the place it left white, until it is put down:
-// moving it again, undoing, any other tool or command, or taking the result.
+// stroke, shape, fill, selection move or command). A selection that is moved,
+// or changed by a command, floats over the picture, the place it left white,
+// until it is put down: undoing, any other tool, a command on the whole
+// picture, or taking the result.
 
 #include "PictureOps.h"
 #include "TextEntry.h"
@@ -56,7 +57,7 @@ public:
     bool ColoursSwapped() const { return m_swapped; }
 
     // The history of the editor's own steps.
-    bool CanUndo() const { return !m_undo.empty() || m_floating || TextTyped(); }
+    bool CanUndo() const { return !m_undo.empty() || FloatPending() || TextTyped(); }
     bool CanRedo() const { return !m_redo.empty(); }
     // The names of the steps Undo and Redo would take ("Line", "Fill"); empty when there is none.
     QString UndoName() const;
@@ -66,6 +67,12 @@ public:
 
     // A command on the whole picture, as one step of that name.
     void Apply(const QString &name, const std::function<void(TPicture &)> &command);
+    // A command on the selected pixels, as one step of that name; nothing
+    // without a selection. The selection is lifted and stays selected,
+    // floating, so that commands can follow one another on it. A command
+    // that changes the block's size (a quarter turn) leaves it centred where
+    // it was; what reaches off the picture is kept until it is put down.
+    void ApplyToSelection(const QString &name, const std::function<void(PictureOps::TPixelBlock &)> &command);
 
     // The selection: its rectangle (may reach off the picture while it floats).
     std::optional<TPixelRect> Selection() const { return m_selection; }
@@ -109,6 +116,8 @@ signals:
     void StateChanged();
     // The pointer or the keyboard cursor is over a pixel (or left the picture).
     void PixelPointed(TPixelPoint pixel, bool inside);
+    // The keyboard's pixel cursor moved: the rectangle of the widget to keep in view.
+    void CursorMoved(QRect area);
     // Ctrl+wheel: zoom in (steps > 0) or out, keeping the point under the pointer.
     void ZoomAtRequested(int steps, QPoint position);
     // A file was dropped on the canvas.
@@ -152,6 +161,13 @@ private:
     void Lift();
     void MoveFloating(TPixelPoint topLeft);
     void PlaceFloating();
+    // A move or paste of the floating selection not yet on the history.
+    bool FloatPending() const { return m_floating && m_picture != m_liftBase; }
+    // Records the floating selection's move or paste so far as its own step; it floats on.
+    void SettleFloating();
+    void StrokeFromLastDrawn(TPixelPoint pixel);
+    // The keys that move the pixel cursor (or a selection); false for other keys.
+    bool MoveByKey(int key, Qt::KeyboardModifiers modifiers);
 
     // A step ended: the picture before it goes on the history under the step's name.
     void Record(const TPicture &before, const QString &name);
@@ -193,6 +209,8 @@ private:
     TPixelRect m_shapeRect; // pixels the shape shown last covers
     bool m_movingSelection = false;
     TPixelPoint m_floatStart;
+    // The last pixel the Pencil or the Eraser drew: Shift+click draws a line from it.
+    std::optional<TPixelPoint> m_lastDrawn;
 
     std::optional<TPixelRect> m_selection;
     bool m_floating = false;

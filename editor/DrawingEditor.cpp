@@ -60,6 +60,7 @@ TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDi
     CreateActions();
     CreateMenus();
     CreateLayout();
+    KeepCursorInView();
     ReadSettings();
     UpdateCommands();
     UpdateStatus({}, false);
@@ -142,12 +143,13 @@ void TDrawingEditor::CreateActions() {
         UpdateStatus({}, false);
     });
 
+    // Each command in two forms: on the whole picture, and on the selection's pixels.
     const auto command = [this](const char *name, const QString &text, const QKeySequence &key,
-                                void (*operation)(TPicture &)) {
+                                void (*onPicture)(TPicture &), void (*onSelection)(TPixelBlock &)) {
         QAction *action = NewAction(name, text, key);
         const QString step = QString(text).remove(QLatin1Char('&'));
         connect(action, &QAction::triggered, this,
-                [this, operation, step] { m_canvas->Apply(step, operation); });
+                [this, onPicture, onSelection, step] { PictureCommand(step, onPicture, onSelection); });
         return action;
     };
     // Ctrl+I imports in the main window too.
@@ -159,12 +161,21 @@ void TDrawingEditor::CreateActions() {
             ImportPicture(path);
     });
     connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
-    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear);
+    Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear, &PictureOps::ClearBlock);
     Invert1 = command("Invert1", tr("I&nvert"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-                      &PictureOps::Invert);
-    FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal);
-    FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical);
-    Rotate1 = command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180);
+                      &PictureOps::Invert, &PictureOps::InvertBlock);
+    FlipHorizontal1 = command("FlipHorizontal1", tr("Flip &Horizontal"), {}, &PictureOps::FlipHorizontal,
+                              &PictureOps::FlipBlockHorizontal);
+    FlipVertical1 = command("FlipVertical1", tr("Flip &Vertical"), {}, &PictureOps::FlipVertical,
+                            &PictureOps::FlipBlockVertical);
+    // Without a selection the whole drawing turns about its middle, cut to
+    // its size, as a selection of all of it would.
+    RotateLeft1 = command("RotateLeft1", tr("Rotate 90\u00B0 L&eft"), {}, &PictureOps::RotateLeft,
+                          &PictureOps::RotateBlockLeft);
+    RotateRight1 = command("RotateRight1", tr("Rotate 90\u00B0 &Right"), {}, &PictureOps::RotateRight,
+                           &PictureOps::RotateBlockRight);
+    Rotate1 =
+        command("Rotate1", tr("R&otate 180\u00B0"), {}, &PictureOps::Rotate180, &PictureOps::RotateBlock180);
     const struct {
         const char *name;
         const char *text;
@@ -308,7 +319,8 @@ void TDrawingEditor::CreateMenus() {
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
     picture->addAction(ImportPicture1);
     picture->addSeparator();
-    picture->addActions({Clear1, Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
+    picture->addActions(
+        {Clear1, Invert1, FlipHorizontal1, FlipVertical1, RotateLeft1, RotateRight1, Rotate1});
     picture->addSeparator();
     picture->addActions(m_shiftActions);
     QMenu *view = menu("DrawingView", tr("&View"));
@@ -440,10 +452,7 @@ void TDrawingEditor::ReadSettings() {
     PixelPerfect1->setChecked(s.PixelPerfect);
     FilledShapes1->setChecked(s.FilledShapes);
     EightConnected1->setChecked(s.EightConnected);
-    MirrorLeftRight1->setChecked(s.MirrorLeftRight);
-    MirrorTopBottom1->setChecked(s.MirrorTopBottom);
     Grid1->setChecked(s.Grid);
-    ShowChanges1->setChecked(s.ShowChanges);
     ApplyOptions();
     const PixelText::TPixelFont *font =
         s.TextFont.isEmpty() ? nullptr : PixelText::FindFont(s.TextFont.toStdString());
@@ -470,9 +479,6 @@ void TDrawingEditor::WriteSettings() const {
     s.PixelPerfect = PixelPerfect1->isChecked();
     s.FilledShapes = FilledShapes1->isChecked();
     s.EightConnected = EightConnected1->isChecked();
-    s.MirrorLeftRight = MirrorLeftRight1->isChecked();
-    s.MirrorTopBottom = MirrorTopBottom1->isChecked();
-    s.ShowChanges = ShowChanges1->isChecked();
     s.TextFont = QString::fromStdString(std::string(m_canvas->TextStyle().Font->Id()));
     s.TextBold = TextBold1->isChecked();
     s.TextAlign = AlignCentre1->isChecked() ? 1 : AlignRight1->isChecked() ? 2 : 0;
@@ -679,7 +685,23 @@ void TDrawingEditor::ShiftPicture(int dx, int dy) {
                          : dx > 0 ? tr("Shift Right")
                          : dy < 0 ? tr("Shift Up")
                                   : tr("Shift Down");
-    m_canvas->Apply(step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); });
+    PictureCommand(
+        step, [dx, dy](TPicture &picture) { PictureOps::Shift(picture, dx, dy); },
+        [dx, dy](TPixelBlock &block) { PictureOps::ShiftBlock(block, dx, dy); });
+}
+
+void TDrawingEditor::PictureCommand(const QString &step, const std::function<void(TPicture &)> &onPicture,
+                                    const std::function<void(TPixelBlock &)> &onSelection) {
+    if (m_canvas->Selection())
+        m_canvas->ApplyToSelection(step, onSelection);
+    else
+        m_canvas->Apply(step, onPicture);
+}
+
+void TDrawingEditor::KeepCursorInView() {
+    connect(m_canvas, &TDrawingCanvas::CursorMoved, this, [this](QRect area) {
+        m_scroll->ensureVisible(area.center().x(), area.center().y(), area.width(), area.height());
+    });
 }
 
 void TDrawingEditor::reject() {

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -64,6 +66,11 @@ private:
     void CopySelection(bool cut);
     void PasteFromClipboard();
     void ShiftPicture(int dx, int dy);
+    // A Picture command: on the selected pixels where there is a selection, else on the whole picture.
+    void PictureCommand(const QString &step, const std::function<void(TPicture &)> &onPicture,
+                        const std::function<void(PictureOps::TPixelBlock &)> &onSelection);
+    // The view scrolls to keep the keyboard's pixel cursor in sight.
+    void KeepCursorInView();
     void ApplyOptions();
     // The Text tool's font, bold and alignment, from its menu items and tool bar to the canvas.
     void SetTextFont(int index);
@@ -114,6 +121,8 @@ private:
     QAction *Invert1 = nullptr;
     QAction *FlipHorizontal1 = nullptr;
     QAction *FlipVertical1 = nullptr;
+    QAction *RotateLeft1 = nullptr;
+    QAction *RotateRight1 = nullptr;
     QAction *Rotate1 = nullptr;
     QList<QAction *> m_shiftActions;
     QAction *ZoomIn1 = nullptr;

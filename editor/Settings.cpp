@@ -209,9 +209,6 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
     s.PixelPerfect = flag("PixelPerfect", s.PixelPerfect);
     s.FilledShapes = flag("FilledShapes", s.FilledShapes);
     s.EightConnected = flag("EightConnected", s.EightConnected);
-    s.MirrorLeftRight = flag("MirrorLeftRight", s.MirrorLeftRight);
-    s.MirrorTopBottom = flag("MirrorTopBottom", s.MirrorTopBottom);
-    s.ShowChanges = flag("ShowChanges", s.ShowChanges);
     // A font's id is a short word; anything else names no font.
     const QString font = file.value(QStringLiteral("TextFont")).toString();
     if (font.size() <= MaxFontIdLength)
@@ -235,12 +232,12 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("PixelPerfect"), s.PixelPerfect);
     file.setValue(QStringLiteral("FilledShapes"), s.FilledShapes);
     file.setValue(QStringLiteral("EightConnected"), s.EightConnected);
-    file.setValue(QStringLiteral("MirrorLeftRight"), s.MirrorLeftRight);
-    file.setValue(QStringLiteral("MirrorTopBottom"), s.MirrorTopBottom);
-    file.setValue(QStringLiteral("ShowChanges"), s.ShowChanges);
     file.setValue(QStringLiteral("TextFont"), s.TextFont);
     file.setValue(QStringLiteral("TextBold"), s.TextBold);
     file.setValue(QStringLiteral("TextAlign"), s.TextAlign);
+    // Earlier versions kept these; a value left there would only mislead.
+    for (const char *key : {"MirrorLeftRight", "MirrorTopBottom", "ShowChanges"})
+        file.remove(QLatin1String(key));
 }
 
 TPictureChoice ReadImportChoice() {

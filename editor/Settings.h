@@ -61,6 +61,8 @@ void RemoveRecentFile(const QString &path);
 
 // The drawing editor's window and options, kept in a section of their own
 // (DRAWINGEDITOR). Reading never fails: what is missing or unreadable is the default.
+// Show Changes and the mirrors are not among them: they start off each time,
+// as a mirrored stroke in another drawing would come as a surprise.
 struct TDrawingEditorSettings {
     QSize Size;   // invalid: none remembered
     int Zoom = 0; // 0: none remembered
@@ -68,9 +70,6 @@ struct TDrawingEditorSettings {
     bool PixelPerfect = true;
     bool FilledShapes = false;
     bool EightConnected = false;
-    bool MirrorLeftRight = false;
-    bool MirrorTopBottom = false;
-    bool ShowChanges = false;
     // The Text tool's font (its id; empty: the first font), bold and alignment (0 left, 1 centre, 2 right).
     QString TextFont;
     bool TextBold = false;

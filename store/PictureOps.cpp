@@ -161,11 +161,17 @@ std::vector<TPixelPoint> LinePoints(TPixelPoint a, TPixelPoint b) {
     return points;
 }
 
-// Each allowed direction, for the extent kept along the main axis, gives one
-// possible end; the one nearest to b wins (ties to the flatter direction).
-// Judging by the end and not by the angle keeps a line the user already drew
-// at 2:1 (say 6 x 3 pixels) at 2:1, where its centre-to-centre angle would lie
-// nearer to 3:1.
+// Each allowed direction gives one possible end; the one nearest to b wins
+// (ties to the flatter direction). Judging by the end and not by the angle
+// keeps a line the user already drew at 2:1 (say 6 x 3 pixels) at 2:1, where
+// its centre-to-centre angle would lie nearer to 3:1.
+//
+// A run:1 line (run 2 or 3) is made of whole steps: it crosses the whole
+// number of rows (columns, for a steep line) nearest to b's extent / run, at
+// least one, and its extent along the main axis becomes rows x run. LinePoints
+// then puts exactly `run` pixels in each row. Keeping b's extent instead
+// would leave one row short wherever it is not a multiple of the run: a drag
+// over 41 columns at 2:1 gave 20 pairs and a lone pixel.
 TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
     const long long dx = static_cast<long long>(b.X) - a.X;
     const long long dy = static_cast<long long>(b.Y) - a.Y;
@@ -174,20 +180,33 @@ TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b) {
     const long long minorDelta = xMajor ? dy : dx;
     const long long extent = std::llabs(majorDelta) + 1;
 
-    // The rows (columns, for a steep line) that a run:1 line of this extent
-    // crosses: the nearest whole number, at least one; run 0 is the flat line.
-    const auto rowsFor = [extent](long long run) {
-        return run == 0 ? 1 : std::max(1LL, (extent + run / 2) / run);
+    struct TEnd {
+        long long Major;
+        long long Minor;
     };
-    long long best = 0;
-    for (const long long run : {0LL, 3LL, 2LL, 1LL}) {
-        const long long candidate = sign(minorDelta) * (rowsFor(run) - 1);
-        if (std::llabs(candidate - minorDelta) < std::llabs(best - minorDelta))
+    // Run 0 is the flat line and run 1 the diagonal: both keep the extent.
+    const auto endFor = [&](long long run) -> TEnd {
+        if (run == 0)
+            return {majorDelta, 0};
+        if (run == 1)
+            return {majorDelta, sign(minorDelta) * (extent - 1)};
+        const long long rows = std::max(1LL, (extent + run / 2) / run);
+        return {sign(majorDelta) * (rows * run - 1), sign(minorDelta) * (rows - 1)};
+    };
+    const auto distance = [&](TEnd end) {
+        const long long along = end.Major - majorDelta;
+        const long long across = end.Minor - minorDelta;
+        return along * along + across * across;
+    };
+    TEnd best = endFor(0);
+    for (const long long run : {3LL, 2LL, 1LL}) {
+        const TEnd candidate = endFor(run);
+        if (distance(candidate) < distance(best))
             best = candidate;
     }
     if (xMajor)
-        return {b.X, static_cast<int>(a.Y + best)};
-    return {static_cast<int>(a.X + best), b.Y};
+        return {static_cast<int>(a.X + best.Major), static_cast<int>(a.Y + best.Minor)};
+    return {static_cast<int>(a.X + best.Minor), static_cast<int>(a.Y + best.Major)};
 }
 
 // Works on the points kept so far, not on the raw stroke: after a corner is
@@ -435,6 +454,29 @@ void Shift(TPicture &picture, int dx, int dy) {
     picture = shifted;
 }
 
+namespace {
+
+// The picture emptied, then the block put back centred on the picture: a
+// turned drawing cut to the picture.
+void putCentred(TPicture &picture, const TPixelBlock &block) {
+    picture.fill(0);
+    PasteBlock(picture, block, CentredOn(Whole, block.Width, block.Height));
+}
+
+} // namespace
+
+void RotateLeft(TPicture &picture) {
+    TPixelBlock block = CopyBlock(picture, Whole);
+    RotateBlockLeft(block);
+    putCentred(picture, block);
+}
+
+void RotateRight(TPicture &picture) {
+    TPixelBlock block = CopyBlock(picture, Whole);
+    RotateBlockRight(block);
+    putCentred(picture, block);
+}
+
 TPixelBlock CopyBlock(const TPicture &picture, TPixelRect r) {
     const TPixelRect part = Clipped(r);
     TPixelBlock block{part.Width, part.Height, {}};
@@ -461,6 +503,75 @@ void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at) {
     for (int y = part.Top; y <= part.Bottom(); ++y)
         for (int x = part.Left; x <= part.Right(); ++x)
             SetPixel(picture, x, y, block.At(x - at.X, y - at.Y));
+}
+
+namespace {
+
+// A block of the given size whose pixel (x, y) is source's pixel at from(x, y).
+template <typename TFrom> TPixelBlock remapped(const TPixelBlock &source, int width, int height, TFrom from) {
+    TPixelBlock block{width, height, {}};
+    block.Pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const TPixelPoint p = from(x, y);
+            block.Pixels.push_back(source.At(p.X, p.Y));
+        }
+    return block;
+}
+
+} // namespace
+
+void ClearBlock(TPixelBlock &block) {
+    std::fill(block.Pixels.begin(), block.Pixels.end(), false);
+}
+
+void InvertBlock(TPixelBlock &block) {
+    block.Pixels.flip();
+}
+
+void FlipBlockHorizontal(TPixelBlock &block) {
+    const int w = block.Width;
+    block = remapped(block, w, block.Height, [w](int x, int y) { return TPixelPoint{w - 1 - x, y}; });
+}
+
+void FlipBlockVertical(TPixelBlock &block) {
+    const int h = block.Height;
+    block = remapped(block, block.Width, h, [h](int x, int y) { return TPixelPoint{x, h - 1 - y}; });
+}
+
+// Row after row, the pixels are one string: half a turn reverses it.
+void RotateBlock180(TPixelBlock &block) {
+    std::reverse(block.Pixels.begin(), block.Pixels.end());
+}
+
+// Anticlockwise: the old right column becomes the top row.
+void RotateBlockLeft(TPixelBlock &block) {
+    const int w = block.Width;
+    block = remapped(block, block.Height, w, [w](int x, int y) { return TPixelPoint{w - 1 - y, x}; });
+}
+
+// Clockwise: the old left column becomes the top row.
+void RotateBlockRight(TPixelBlock &block) {
+    const int h = block.Height;
+    block = remapped(block, h, block.Width, [h](int x, int y) { return TPixelPoint{y, h - 1 - x}; });
+}
+
+void ShiftBlock(TPixelBlock &block, int dx, int dy) {
+    const int w = block.Width;
+    const int h = block.Height;
+    if (w <= 0 || h <= 0)
+        return;
+    const int right = (dx % w + w) % w;
+    const int down = (dy % h + h) % h;
+    block = remapped(block, w, h, [=](int x, int y) {
+        return TPixelPoint{(x - right + w) % w, (y - down + h) % h};
+    });
+}
+
+// Integer division rounds towards zero, for a difference of either sign: a
+// quarter turn and its reverse move the block by opposite amounts.
+TPixelPoint CentredOn(TPixelRect r, int width, int height) {
+    return {r.Left + (r.Width - width) / 2, r.Top + (r.Height - height) / 2};
 }
 
 // Byte by byte: the differing bits of each byte give its leftmost and

@@ -71,9 +71,12 @@ TPixelRect SetPixels(TPicture &picture, const std::vector<TPixelPoint> &points, 
 // Bresenham's line, so that a line and its reverse cover the same pixels and
 // lines at 1:1, 2:1 and 3:1 make even steps.
 std::vector<TPixelPoint> LinePoints(TPixelPoint a, TPixelPoint b);
-// The end point b moved to the nearest direction from a among 0, 45 and 90
-// degrees and the even 2:1 and 3:1 steps (and their mirrors in every
-// octant), keeping the line's extent along its main axis.
+// The end point b moved to the nearest end from a of a line at 0, 45 or 90
+// degrees or at the even 2:1 and 3:1 steps (and their mirrors in every
+// octant). A 0, 45 or 90 degree line keeps b's extent along the main axis; a
+// 2:1 or 3:1 line takes the nearest whole number of steps, so that its
+// extent is a multiple of 2 or 3 and LinePoints gives every step the same
+// length (21 rows of exactly 2 pixels, never a lone pixel in one row).
 TPixelPoint ConstrainedEnd(TPixelPoint a, TPixelPoint b);
 // A stroke's points (successive pixels each a neighbour of the one before,
 // 8-connected) without the corner pixel of each L-shaped step, so that a
@@ -108,6 +111,12 @@ void FlipVertical(TPicture &picture);   // top and bottom swap
 void Rotate180(TPicture &picture);
 // Moves every pixel by (dx, dy), what leaves one side coming back in at the other.
 void Shift(TPicture &picture, int dx, int dy);
+// A quarter turn to the left (anticlockwise) or right about the picture's
+// middle. The turned drawing is 140 wide and 160 high: it is cut to the
+// picture, its top and bottom 10 rows lost, and white fills the 10 columns
+// at either side.
+void RotateLeft(TPicture &picture);
+void RotateRight(TPicture &picture);
 
 // A rectangular piece of a picture, for the selection: Width x Height pixels,
 // row by row, true for black.
@@ -125,6 +134,25 @@ TPixelBlock CopyBlock(const TPicture &picture, TPixelRect r);
 void FillRect(TPicture &picture, TPixelRect r, bool black);
 // Puts the block with its top-left pixel at `at`; the parts off the picture are dropped.
 void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at);
+
+// The Picture commands on a block (the selected pixels); Shift wraps within
+// the block. A quarter turn makes a Width x Height block Height x Width.
+// Named apart from the picture's commands, so that either can be passed by
+// name where a function is expected.
+void ClearBlock(TPixelBlock &block);
+void InvertBlock(TPixelBlock &block);
+void FlipBlockHorizontal(TPixelBlock &block);
+void FlipBlockVertical(TPixelBlock &block);
+void RotateBlock180(TPixelBlock &block);
+void RotateBlockLeft(TPixelBlock &block);
+void RotateBlockRight(TPixelBlock &block);
+void ShiftBlock(TPixelBlock &block, int dx, int dy);
+// The top-left pixel of a width x height block centred on r. Where the
+// centres cannot meet exactly (the sizes differ by an odd number), a larger
+// block lies half a pixel towards the bottom-right and a smaller one half a
+// pixel towards the top-left, so that turning a block a quarter and back
+// brings it to where it was.
+TPixelPoint CentredOn(TPixelRect r, int width, int height);
 
 // The rectangle of the pixels that differ between a and b (empty when none).
 TPixelRect Difference(const TPicture &a, const TPicture &b);

@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("expected");
         const QList<TPixelPoint> step{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}};
-        for (const int zoom : {1, 4, 16}) {
+        for (const int zoom : {1, 2, 4, 16}) {
             // A staircase drawn square by square: its corners go, one pixel thin.
             QTest::addRow("pixel-perfect stroke at %dx", zoom)
                 << zoom << "Pencil1" << step << 0 << rowsWithNothingOutside({"#..", ".#.", "..#"});
@@ -130,6 +130,10 @@ private slots:
             QTest::addRow("shift line at %dx", zoom)
                 << zoom << "Line1" << QList<TPixelPoint>{{0, 0}, {3, 1}, {8, 1}} << int(Qt::ShiftModifier)
                 << rowsWithNothingOutside({"#########", "........."});
+            // 5 columns over 3 rows snaps to three whole steps of two.
+            QTest::addRow("shift 2:1 line at %dx", zoom)
+                << zoom << "Line1" << QList<TPixelPoint>{{0, 0}, {4, 2}} << int(Qt::ShiftModifier)
+                << rowsWithNothingOutside({"##....", "..##..", "....##", "......"});
             QTest::addRow("filled rectangle at %dx", zoom)
                 << zoom << "filled Rectangle1" << QList<TPixelPoint>{{1, 1}, {9, 9}, {3, 3}} << 0
                 << rowsWithNothingOutside({".....", ".###.", ".###.", ".###.", "....."});
@@ -216,6 +220,137 @@ private slots:
         QVERIFY(w.editor.isVisible());
     }
 
+    // Shift+click with the Pencil or the Eraser draws the line from the last
+    // pixel drawn, mirrored where a mirror is on, as one step; with nothing
+    // drawn yet it is an ordinary click.
+    void shiftClickDrawsALineFromTheLastPixel_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<bool>("mirror");
+        for (const int zoom : {1, 2}) {
+            QTest::addRow("pencil at %dx", zoom) << zoom << "Pencil1" << false;
+            QTest::addRow("eraser at %dx", zoom) << zoom << "Eraser1" << false;
+            QTest::addRow("pencil mirrored at %dx", zoom) << zoom << "Pencil1" << true;
+        }
+    }
+    void shiftClickDrawsALineFromTheLastPixel() {
+        QFETCH(int, zoom);
+        QFETCH(QString, tool);
+        QFETCH(bool, mirror);
+        const bool eraser = tool == QLatin1String("Eraser1");
+        TPicture start{};
+        if (eraser)
+            start.fill(0xFF);
+        // What is drawn, from the top-left corner: the first click at (1, 1),
+        // then the line to the Shift+click at (5, 3).
+        const QStringList first{".......", ".#.....", "......."};
+        const QStringList line{".......", ".##....", "...#...", "....##.", "......."};
+        const auto drawn = [&](const QStringList &rows) {
+            TPicture picture = start;
+            for (int y = 0; y < rows.size(); ++y)
+                for (int x = 0; x < rows[y].size(); ++x)
+                    if (rows[y][x] == QLatin1Char('#')) {
+                        SetPixel(picture, x, y, !eraser);
+                        if (mirror)
+                            SetPixel(picture, Pdb::PictureWidth - 1 - x, y, !eraser);
+                    }
+            return picture;
+        };
+
+        TEditorWindow w(start);
+        w.editor.show();
+        w.canvas()->SetZoom(zoom);
+        w.action(qPrintable(tool))->trigger();
+        w.action("MirrorLeftRight1")->setChecked(mirror);
+        TPointer pointer{w.canvas()};
+        pointer.drag({{1, 1}});
+        pointer.drag({{5, 3}}, Qt::ShiftModifier);
+        QCOMPARE(corner(w.canvas()->Picture(), 7, 5), corner(drawn(line), 7, 5));
+        QVERIFY(w.canvas()->Picture() == drawn(line));
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == drawn(first));
+
+        // In a new editor nothing was drawn yet: only the clicked pixel.
+        TEditorWindow fresh(start);
+        fresh.editor.show();
+        fresh.canvas()->SetZoom(zoom);
+        fresh.action(qPrintable(tool))->trigger();
+        fresh.action("MirrorLeftRight1")->setChecked(mirror);
+        TPointer{fresh.canvas()}.drag({{1, 1}}, Qt::ShiftModifier);
+        QVERIFY(fresh.canvas()->Picture() == drawn(first));
+    }
+
+    // The pixel cursor's keys: Space then draws exactly at the pixel reached.
+    void keyboardCursorSteps_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QList<int>>("keys"); // each a key combined with its modifiers
+        QTest::addColumn<TPixelPoint>("expected");
+        const auto keys = [](QKeyCombination key, int times = 1) {
+            return QList<int>(times, key.toCombined());
+        };
+        for (const int zoom : {1, 2}) {
+            // From the middle, (80, 70).
+            QTest::addRow("shift+right at %dx", zoom)
+                << zoom << keys(Qt::SHIFT | Qt::Key_Right) << TPixelPoint{88, 70};
+            QTest::addRow("shift+down at %dx", zoom)
+                << zoom << keys(Qt::SHIFT | Qt::Key_Down) << TPixelPoint{80, 78};
+            QTest::addRow("shift+left to the edge at %dx", zoom)
+                << zoom << keys(Qt::SHIFT | Qt::Key_Left, 11) << TPixelPoint{0, 70};
+            QTest::addRow("shift+right to the edge at %dx", zoom)
+                << zoom << keys(Qt::SHIFT | Qt::Key_Right, 10) << TPixelPoint{159, 70};
+            QTest::addRow("shift+up to the edge at %dx", zoom)
+                << zoom << keys(Qt::SHIFT | Qt::Key_Up, 9) << TPixelPoint{80, 0};
+            QTest::addRow("home at %dx", zoom) << zoom << keys(Qt::Key_Home) << TPixelPoint{0, 70};
+            QTest::addRow("end at %dx", zoom) << zoom << keys(Qt::Key_End) << TPixelPoint{159, 70};
+            QTest::addRow("page up at %dx", zoom) << zoom << keys(Qt::Key_PageUp) << TPixelPoint{80, 0};
+            QTest::addRow("page down at %dx", zoom) << zoom << keys(Qt::Key_PageDown) << TPixelPoint{80, 139};
+            QTest::addRow("ctrl+home at %dx", zoom)
+                << zoom << keys(Qt::CTRL | Qt::Key_Home) << TPixelPoint{0, 0};
+            QTest::addRow("ctrl+end at %dx", zoom)
+                << zoom << keys(Qt::CTRL | Qt::Key_End) << TPixelPoint{159, 139};
+            QTest::addRow("end, then shift+left at %dx", zoom)
+                << zoom << (keys(Qt::Key_End) + keys(Qt::SHIFT | Qt::Key_Left)) << TPixelPoint{151, 70};
+        }
+    }
+    void keyboardCursorSteps() {
+        QFETCH(int, zoom);
+        QFETCH(QList<int>, keys);
+        QFETCH(TPixelPoint, expected);
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->SetZoom(zoom);
+        w.canvas()->setFocus();
+        QCOMPARE(w.canvas()->Cursor(), (TPixelPoint{80, 70}));
+        for (const int key : keys) {
+            const QKeyCombination combination = QKeyCombination::fromCombined(key);
+            w.key(combination.key(), combination.keyboardModifiers());
+        }
+        w.key(Qt::Key_Space);
+        QCOMPARE(PictureOps::Difference(w.canvas()->Picture(), TPicture{}),
+                 (TPixelRect{expected.X, expected.Y, 1, 1}));
+    }
+
+    // Where the drawing is larger than the window, the view follows the cursor.
+    void viewFollowsTheKeyboardCursor() {
+        TEditorWindow w;
+        w.editor.resize(700, 500);
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.editor));
+        w.action("ZoomActual1")->trigger();
+        for (int i = 1; i < 16; ++i)
+            w.action("ZoomIn1")->trigger();
+        QCOMPARE(w.canvas()->Zoom(), 16);
+        w.canvas()->setFocus();
+        QWidget *view = w.editor.findChild<QScrollArea *>(QStringLiteral("CanvasArea"))->viewport();
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_End), QKeyCombination(Qt::Key_PageDown),
+                                          Qt::CTRL | Qt::Key_Home, Qt::SHIFT | Qt::Key_Down}) {
+            w.key(key.key(), key.keyboardModifiers());
+            const TPixelPoint c = w.canvas()->Cursor();
+            const QPoint middle = w.canvas()->mapTo(view, QPoint(c.X * 16 + 8, c.Y * 16 + 8));
+            QVERIFY2(view->rect().contains(middle), qPrintable(QStringLiteral("%1, %2").arg(c.X).arg(c.Y)));
+        }
+    }
+
     // Drag a selection, then move it: the place it leaves is white, the move one step.
     void selectionMovesAndClears() {
         TPicture picture{};
@@ -246,6 +381,132 @@ private slots:
         w.action("Paste1")->trigger();
         QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{0, 0, 2, 1}));
         QCOMPARE(corner(w.canvas()->Picture(), 3, 2), rowsWithNothingOutside({"##.", "..."}));
+    }
+
+    // The Picture commands on a selection change its pixels only, as one step
+    // named after the command, and leave it selected.
+    void selectionCommands_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<TPixelRect>("selected"); // after the command
+        QTest::addColumn<QStringList>("expected");
+        // The selection is x 1 to 4, y 1 to 3: ##.. / .#.# / ...#; a pixel
+        // outside it at either corner.
+        const TPixelRect r{1, 1, 4, 3};
+        for (const int zoom : {1, 2}) {
+            const auto row = [zoom](const char *command, TPixelRect selected, const QStringList &rows) {
+                QTest::addRow("%s at %dx", command, zoom)
+                    << zoom << QString::fromLatin1(command) << selected << rowsWithNothingOutside(rows);
+            };
+            row("Invert1", r, {"#......", "...##..", ".#.#...", ".###...", ".......", "......#"});
+            row("FlipHorizontal1", r, {"#......", "...##..", ".#.#...", ".#.....", ".......", "......#"});
+            row("FlipVertical1", r, {"#......", "....#..", "..#.#..", ".##....", ".......", "......#"});
+            row("Rotate1", r, {"#......", ".#.....", ".#.#...", "...##..", ".......", "......#"});
+            row("Clear1", r, {"#......", ".......", ".......", ".......", ".......", "......#"});
+            // Shifts wrap within the selection.
+            row("ShiftRight1", r, {"#......", "..##...", ".#.#...", ".#.....", ".......", "......#"});
+            row("ShiftUp1", r, {"#......", "..#.#..", "....#..", ".##....", ".......", "......#"});
+            // Turned a quarter, 4 x 3 becomes 3 x 4 about the same middle; the
+            // column it no longer covers is left white.
+            row("RotateLeft1", TPixelRect{1, 1, 3, 4},
+                {"#......", "..##...", ".......", ".##....", ".#.....", "......#"});
+            row("RotateRight1", TPixelRect{1, 1, 3, 4},
+                {"#......", "...#...", "..##...", ".......", ".##....", "......#"});
+        }
+    }
+    void selectionCommands() {
+        QFETCH(int, zoom);
+        QFETCH(QString, command);
+        QFETCH(TPixelRect, selected);
+        QFETCH(QStringList, expected);
+        const QStringList start{"#......", ".##....", "..#.#..", "....#..", ".......", "......#"};
+        TPicture picture{};
+        for (int y = 0; y < start.size(); ++y)
+            for (int x = 0; x < start[y].size(); ++x)
+                SetPixel(picture, x, y, start[y][x] == QLatin1Char('#'));
+        TEditorWindow w(picture);
+        w.editor.show();
+        w.canvas()->SetZoom(zoom);
+        w.action("Select1")->trigger();
+        TPointer{w.canvas()}.drag({{1, 1}, {4, 3}});
+        w.action(qPrintable(command))->trigger();
+        QCOMPARE(corner(w.canvas()->Picture(), 7, 6), expected);
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(selected));
+        const QString step = QString(w.action(qPrintable(command))->text()).remove(QLatin1Char('&'));
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo ") + step);
+        // Put down, the picture is the same; Undo takes the whole command back.
+        w.action("Deselect1")->trigger();
+        QCOMPARE(corner(w.canvas()->Picture(), 7, 6), expected);
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == picture);
+        QVERIFY(!w.action("Undo1")->isEnabled());
+    }
+
+    // Commands chain on the selection, each a step of its own, as does a
+    // move before them. A square turns in place; a turned selection that
+    // reaches off the picture keeps its pixels while it floats and is cut to
+    // the picture when put down.
+    void selectionCommandsChain() {
+        TPicture picture{};
+        SetPixel(picture, 150, 10, true);
+        SetPixel(picture, 159, 10, true);
+        SetPixel(picture, 154, 8, true);
+        TEditorWindow w(picture);
+        w.editor.show();
+        w.action("Select1")->trigger();
+        TPointer pointer{w.canvas()};
+        // A square: x 150 to 154, y 8 to 12, a pixel at its left middle and one at its top-right corner.
+        pointer.drag({{150, 8}, {154, 12}});
+        w.action("RotateRight1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{150, 8, 5, 5}));
+        // The left middle pixel turns to the top middle, the top-right corner to the bottom-right.
+        TPicture turned{};
+        SetPixel(turned, 152, 8, true);
+        SetPixel(turned, 154, 12, true);
+        SetPixel(turned, 159, 10, true); // outside, untouched
+        QVERIFY(w.canvas()->Picture() == turned);
+        w.action("Invert1")->trigger();
+        PictureOps::FillRect(turned, {150, 8, 5, 5}, true);
+        SetPixel(turned, 152, 8, false);
+        SetPixel(turned, 154, 12, false);
+        QVERIFY(w.canvas()->Picture() == turned);
+        w.action("Undo1")->trigger();
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Rotate 90\u00B0 Right"));
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == picture);
+
+        // Shift+arrows move the selection by 8 (here and back: no step).
+        pointer.drag({{150, 8}, {159, 11}}); // 10 x 4, holding all three pixels
+        w.canvas()->setFocus();
+        w.key(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{142, 8, 10, 4}));
+        w.key(Qt::Key_Right, Qt::ShiftModifier);
+        // Turned, 4 x 10 about the same middle: rows 5 to 14, off the picture at neither edge.
+        w.action("RotateLeft1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{153, 5, 4, 10}));
+        // Moved right by 8, it lies off the picture; turned back while
+        // floating and moved back, it is whole again.
+        w.key(Qt::Key_Right, Qt::ShiftModifier);
+        w.action("RotateRight1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{158, 8, 10, 4}));
+        w.key(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{150, 8, 10, 4}));
+        QVERIFY(w.canvas()->Picture() == picture);
+        // Moved off again and put down: cut to the picture.
+        w.key(Qt::Key_Right, Qt::ShiftModifier);
+        w.action("Deselect1")->trigger();
+        TPicture cut{};
+        SetPixel(cut, 158, 10, true);
+        QVERIFY(w.canvas()->Picture() == cut);
+        // Each command and each move a step of its own; the moves back and off
+        // again after the last command end where it left the picture: no step.
+        QStringList steps;
+        while (w.action("Undo1")->isEnabled()) {
+            steps << QString(w.action("Undo1")->text()).remove(QStringLiteral("&Undo "));
+            w.action("Undo1")->trigger();
+        }
+        QCOMPARE(steps, (QStringList{"Rotate 90\u00B0 Right", "Move", "Rotate 90\u00B0 Left"}));
+        QVERIFY(w.canvas()->Picture() == picture);
     }
 
     void wholePictureCommands_data() {
@@ -574,26 +835,44 @@ private slots:
         QVERIFY(written.Size.width() <= area.width() && written.Size.height() <= area.height());
     }
 
-    // The window's size, zoom and options come back the next time.
+    // The window's size, zoom and options come back the next time; Show
+    // Changes and the mirrors start off, also where an earlier version left
+    // them on in the settings file.
     void settingsRemembered() {
+        {
+            QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+            for (const char *key : {"MirrorLeftRight", "MirrorTopBottom", "ShowChanges"})
+                settings.setValue(QLatin1String(key), true);
+        }
         int chosen = 0;
         {
             TEditorWindow w;
             w.editor.show();
+            for (const char *name : {"MirrorLeftRight1", "MirrorTopBottom1", "ShowChanges1"})
+                QVERIFY2(!w.action(name)->isChecked(), name);
             w.action("ZoomOut1")->trigger();
             chosen = w.canvas()->Zoom();
             w.action("Grid1")->setChecked(false);
-            w.action("MirrorLeftRight1")->setChecked(true);
+            w.action("FilledShapes1")->setChecked(true);
+            for (const char *name : {"MirrorLeftRight1", "MirrorTopBottom1", "ShowChanges1"})
+                w.action(name)->setChecked(true);
             w.editor.accept();
         }
         TEditorWindow w;
         QCOMPARE(w.canvas()->Zoom(), chosen);
         QVERIFY(!w.action("Grid1")->isChecked());
-        QVERIFY(w.action("MirrorLeftRight1")->isChecked());
-        // Mirrored about the middle: a dot at x = 0 has its image at x = 159.
+        QVERIFY(w.action("FilledShapes1")->isChecked());
+        for (const char *name : {"MirrorLeftRight1", "MirrorTopBottom1", "ShowChanges1"})
+            QVERIFY2(!w.action(name)->isChecked(), name);
+        // Not mirrored: a dot at x = 0 has no image at x = 159.
         w.editor.show();
         TPointer{w.canvas()}.drag({{0, 0}});
-        QVERIFY(PixelIsBlack(w.canvas()->Picture(), 159, 0));
+        QCOMPARE(corner(w.canvas()->Picture(), 1, 1), rowsWithNothingOutside({"#"}));
+        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+        QVERIFY(!settings.contains(QStringLiteral("MirrorLeftRight")));
+        QVERIFY(!settings.contains(QStringLiteral("ShowChanges")));
     }
 
     // The Text tool: every key types (the tools' letters too), Enter starts a line, Backspace

@@ -26,6 +26,7 @@ using TPoints = std::vector<TPixelPoint>;
 using TCommand = std::function<void(TPicture &)>;
 // The colour a command leaves at (x, y), read from the picture before it.
 using TReference = std::function<bool(const TPicture &, int, int)>;
+using TBlockCommand = std::function<void(TPixelBlock &)>;
 
 Q_DECLARE_METATYPE(TPixelPoint)
 Q_DECLARE_METATYPE(TPixelRect)
@@ -35,6 +36,7 @@ Q_DECLARE_METATYPE(PictureOps::TSymmetry)
 Q_DECLARE_METATYPE(PictureOps::TConnectivity)
 Q_DECLARE_METATYPE(TCommand)
 Q_DECLARE_METATYPE(TReference)
+Q_DECLARE_METATYPE(TBlockCommand)
 
 char *toString(const TPixelPoint &p) {
     return QTest::toString(QStringLiteral("(%1, %2)").arg(p.X).arg(p.Y));
@@ -65,6 +67,16 @@ char *toString(const TPoints &points) {
 }
 
 namespace {
+
+// The rows as a block, '#' black.
+TPixelBlock blockOf(const QStringList &rows) {
+    TPixelBlock block{
+        rows.isEmpty() ? 0 : static_cast<int>(rows.first().size()), static_cast<int>(rows.size()), {}};
+    for (const QString &row : rows)
+        for (const QChar c : row)
+            block.Pixels.push_back(c == QLatin1Char('#'));
+    return block;
+}
 
 // The points drawn into a grid of the rows' size with its top-left pixel at
 // `origin`. A point drawn twice shows as '2' and one off the grid as an extra
@@ -190,6 +202,8 @@ private slots:
     void evenSteps();
     void constrainedEnd_data();
     void constrainedEnd();
+    void constrainedLineHasEvenSteps_data();
+    void constrainedLineHasEvenSteps();
     void pixelPerfect_data();
     void pixelPerfect();
 
@@ -226,6 +240,10 @@ private slots:
     void fillRect();
     void difference_data();
     void difference();
+    void blockCommand_data();
+    void blockCommand();
+    void centredOn_data();
+    void centredOn();
 };
 
 // ---- Lines -----------------------------------------------------------------
@@ -352,6 +370,12 @@ void TestPictureOps::constrainedEnd_data() {
     QTest::addRow("near-1:2-steep") << TPixelPoint{0, 0} << TPixelPoint{6, -11} << TPixelPoint{5, -11};
     QTest::addRow("near-1:3-steep-left") << TPixelPoint{0, 0} << TPixelPoint{-2, 11} << TPixelPoint{-3, 11};
     QTest::addRow("away-from-origin") << TPixelPoint{50, 60} << TPixelPoint{61, 66} << TPixelPoint{61, 65};
+    // 41 columns at 2:1 are 20.5 steps: made 21 whole steps of 42 columns.
+    QTest::addRow("2:1-whole-steps") << TPixelPoint{10, 90} << TPixelPoint{50, 111} << TPixelPoint{51, 110};
+    QTest::addRow("3:1-steps-rounded-down")
+        << TPixelPoint{0, 0} << TPixelPoint{39, 12} << TPixelPoint{38, 12};
+    QTest::addRow("1:2-steep-whole-steps")
+        << TPixelPoint{0, 0} << TPixelPoint{-10, -18} << TPixelPoint{-9, -19};
 }
 
 void TestPictureOps::constrainedEnd() {
@@ -359,6 +383,44 @@ void TestPictureOps::constrainedEnd() {
     QFETCH(TPixelPoint, b);
     QFETCH(TPixelPoint, expected);
     QCOMPARE(ConstrainedEnd(a, b), expected);
+}
+
+void TestPictureOps::constrainedLineHasEvenSteps_data() {
+    QTest::addColumn<int>("run");
+    QTest::addColumn<int>("sx");
+    QTest::addColumn<int>("sy");
+    QTest::addColumn<bool>("steep");
+    for (const int run : {2, 3})
+        for (const bool steep : {false, true})
+            for (const int sx : {1, -1})
+                for (const int sy : {1, -1})
+                    QTest::addRow("%d:1 %s %s %s", run, steep ? "steep" : "flat", sx > 0 ? "right" : "left",
+                                  sy > 0 ? "down" : "up")
+                        << run << sx << sy << steep;
+}
+
+// A Shift-drag over 41 pixels, near a 2:1 or 3:1 slope, in each of the eight
+// directions: the line snaps to whole steps, pixel i of it lying i / run
+// rows (columns, when steep) across from the start.
+void TestPictureOps::constrainedLineHasEvenSteps() {
+    QFETCH(int, run);
+    QFETCH(int, sx);
+    QFETCH(int, sy);
+    QFETCH(bool, steep);
+    const TPixelPoint a{80, 70};
+    const int along = 40;
+    const int across = 41 / run;
+    const TPixelPoint b = steep ? TPixelPoint{a.X + sx * across, a.Y + sy * along}
+                                : TPixelPoint{a.X + sx * along, a.Y + sy * across};
+    const int steps = (41 + run / 2) / run; // 21 of 2 pixels, 14 of 3
+    TPoints expected;
+    for (int i = 0; i < steps * run; ++i) {
+        const int major = i;
+        const int minor = i / run;
+        expected.push_back(steep ? TPixelPoint{a.X + sx * minor, a.Y + sy * major}
+                                 : TPixelPoint{a.X + sx * major, a.Y + sy * minor});
+    }
+    QCOMPARE(LinePoints(a, ConstrainedEnd(a, b)), expected);
 }
 
 void TestPictureOps::pixelPerfect_data() {
@@ -669,6 +731,16 @@ void TestPictureOps::command_data() {
         return PixelIsBlack(p, Width - 1 - x, Height - 1 - y);
     });
 
+    // A quarter turn about the middle, cut to the picture: the turned
+    // drawing is 140 wide, from column 10, and its rows 0 to 9 and 150 to 159
+    // are lost.
+    QTest::addRow("rotate-left") << TCommand(RotateLeft) << TReference([](const TPicture &p, int x, int y) {
+        return x >= 10 && x < 150 && PixelIsBlack(p, 149 - y, x - 10);
+    });
+    QTest::addRow("rotate-right") << TCommand(RotateRight) << TReference([](const TPicture &p, int x, int y) {
+        return x >= 10 && x < 150 && PixelIsBlack(p, y + 10, 149 - x);
+    });
+
     // Shifts, by whole bytes and by bits within them, both ways, by more than
     // a picture, and back in at the other side.
     const QList<QPair<int, int>> shifts{{1, 0}, {-1, 0},     {0, 1},      {0, -1},   {3, 2},   {-5, -7},
@@ -794,6 +866,60 @@ void TestPictureOps::difference() {
         SetPixel(b, p.X, p.Y, !PixelIsBlack(b, p.X, p.Y));
     QCOMPARE(Difference(a, b), expected);
     QCOMPARE(Difference(b, a), expected);
+}
+
+void TestPictureOps::blockCommand_data() {
+    QTest::addColumn<TBlockCommand>("command");
+    QTest::addColumn<QStringList>("expected"); // from ##.. / .#.# / ...#
+
+    const auto block = [](void (*op)(TPixelBlock &)) { return TBlockCommand(op); };
+    const auto shift = [](int dx, int dy) {
+        return TBlockCommand([=](TPixelBlock &b) { ShiftBlock(b, dx, dy); });
+    };
+    QTest::addRow("clear") << block(ClearBlock) << QStringList{"....", "....", "...."};
+    QTest::addRow("invert") << block(InvertBlock) << QStringList{"..##", "#.#.", "###."};
+    QTest::addRow("flip-horizontal") << block(FlipBlockHorizontal) << QStringList{"..##", "#.#.", "#..."};
+    QTest::addRow("flip-vertical") << block(FlipBlockVertical) << QStringList{"...#", ".#.#", "##.."};
+    QTest::addRow("rotate-180") << block(RotateBlock180) << QStringList{"#...", "#.#.", "..##"};
+    // Turned a quarter, 4 x 3 becomes 3 x 4: the top row becomes the left
+    // column read upwards (left) or the right column read downwards (right).
+    QTest::addRow("rotate-left") << block(RotateBlockLeft) << QStringList{".##", "...", "##.", "#.."};
+    QTest::addRow("rotate-right") << block(RotateBlockRight) << QStringList{"..#", ".##", "...", "##."};
+    // Shifts wrap within the block, also by more than its size.
+    QTest::addRow("shift-right") << shift(1, 0) << QStringList{".##.", "#.#.", "#..."};
+    QTest::addRow("shift-left") << shift(-1, 0) << QStringList{"#..#", "#.#.", "..#."};
+    QTest::addRow("shift-down") << shift(0, 1) << QStringList{"...#", "##..", ".#.#"};
+    QTest::addRow("shift-5-up-4") << shift(5, -4) << QStringList{"#.#.", "#...", ".##."};
+}
+
+void TestPictureOps::blockCommand() {
+    QFETCH(TBlockCommand, command);
+    QFETCH(QStringList, expected);
+    TPixelBlock block = blockOf({"##..", ".#.#", "...#"});
+    command(block);
+    QCOMPARE(block, blockOf(expected));
+}
+
+void TestPictureOps::centredOn_data() {
+    QTest::addColumn<TPixelRect>("rect");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<TPixelPoint>("expected");
+
+    QTest::addRow("same-size") << TPixelRect{5, 6, 4, 3} << 4 << 3 << TPixelPoint{5, 6};
+    QTest::addRow("turned-even") << TPixelRect{10, 10, 6, 2} << 2 << 6 << TPixelPoint{12, 8};
+    QTest::addRow("whole-picture-turned") << Whole << 140 << 160 << TPixelPoint{10, -10};
+    // Sizes differing by an odd number: turned and back, the same place.
+    QTest::addRow("turned-odd") << TPixelRect{10, 10, 5, 2} << 2 << 5 << TPixelPoint{11, 9};
+    QTest::addRow("turned-odd-back") << TPixelRect{11, 9, 2, 5} << 5 << 2 << TPixelPoint{10, 10};
+}
+
+void TestPictureOps::centredOn() {
+    QFETCH(TPixelRect, rect);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(TPixelPoint, expected);
+    QCOMPARE(CentredOn(rect, width, height), expected);
 }
 
 QTEST_APPLESS_MAIN(TestPictureOps)

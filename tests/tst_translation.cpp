@@ -114,6 +114,11 @@ private slots:
         auto *buttons = drawing.editor.findChild<QDialogButtonBox *>(QStringLiteral("DrawingButtons"));
         QVERIFY2(buttons->button(QDialogButtonBox::Cancel)->text() == QStringLiteral("Abbrechen"),
                  "Qt's German translation (Debian: qt6-translations-l10n) is not loaded");
+        // The drawing editor names its steps in German too: here a command on a selection.
+        drawing.editor.Canvas()->PasteFloating(PictureOps::TPixelBlock{2, 1, {true, false}});
+        drawing.editor.findChild<QAction *>(QStringLiteral("RotateLeft1"))->trigger();
+        QCOMPARE(drawing.editor.findChild<QAction *>(QStringLiteral("Undo1"))->text(),
+                 QStringLiteral("&R\u00FCckg\u00E4ngig: Um 90\u00B0 nach links drehen"));
         QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
 

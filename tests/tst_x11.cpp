@@ -388,6 +388,8 @@ private slots:
             {"ctrl+g", "Grid1"},
             {"alt+p i", "ImportPicture1"},
             {"alt+p n", "Invert1"},
+            {"alt+p e", "RotateLeft1"},
+            {"alt+p r", "RotateRight1"},
         };
         for (const TKeyCase &key : canvasKeys)
             check(drawingRecorder, QStringLiteral("canvas"), key, [&] { editor.Canvas()->setFocus(); });

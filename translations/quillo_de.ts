@@ -732,12 +732,12 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>%1 %2</source>
         <comment>Undo or Redo, then the step it takes back or makes again</comment>
-        <translation>%1 %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1 %2 (%3)</source>
         <comment>Undo or Redo, the step, the key</comment>
-        <translation>%1 %2 (%3)</translation>
+        <translation>%1: %2 (%3)</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -818,6 +818,14 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>T&amp;itle</source>
         <translation>&amp;Titel</translation>
+    </message>
+    <message>
+        <source>Rotate 90° L&amp;eft</source>
+        <translation>Um 90° nach lin&amp;ks drehen</translation>
+    </message>
+    <message>
+        <source>Rotate 90° &amp;Right</source>
+        <translation>Um 90° nach re&amp;chts drehen</translation>
     </message>
 </context>
 <context>
