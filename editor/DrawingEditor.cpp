@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -44,6 +45,58 @@ QImage blockImage(const TPixelBlock &block) {
     return image;
 }
 
+// The icon of each command, by its action's name: the editor's own, drawn on
+// whole pixels (resources/icons/drawing), and the main window's for the clipboard.
+const struct {
+    const char *action;
+    const char *icon;
+} ActionIcons[] = {
+    {"Pencil1", "drawing/pencil"},
+    {"Eraser1", "drawing/eraser"},
+    {"Line1", "drawing/line"},
+    {"Rectangle1", "drawing/rectangle"},
+    {"Ellipse1", "drawing/ellipse"},
+    {"Fill1", "drawing/fill"},
+    {"Select1", "drawing/select"},
+    {"Text1", "drawing/text"},
+    {"TextBold1", "drawing/text-bold"},
+    {"AlignLeft1", "drawing/align-left"},
+    {"AlignCentre1", "drawing/align-centre"},
+    {"AlignRight1", "drawing/align-right"},
+    {"PixelPerfect1", "drawing/pixel-perfect"},
+    {"FilledShapes1", "drawing/filled-shapes"},
+    {"EightConnected1", "drawing/fill-corners"},
+    {"MirrorLeftRight1", "drawing/mirror-left-right"},
+    {"MirrorTopBottom1", "drawing/mirror-top-bottom"},
+    {"SwapColours1", "drawing/swap-colours"},
+    {"Undo1", "drawing/undo"},
+    {"Redo1", "drawing/redo"},
+    {"Cut1", "cut"},
+    {"Copy1", "copy"},
+    {"Paste1", "paste"},
+    {"Delete1", "delete"},
+    {"Clear1", "drawing/clear"},
+    {"Invert1", "drawing/invert"},
+    {"FlipHorizontal1", "drawing/flip-horizontal"},
+    {"FlipVertical1", "drawing/flip-vertical"},
+    {"Rotate1", "drawing/rotate-180"},
+    {"RotateLeft1", "drawing/rotate-left"},
+    {"RotateRight1", "drawing/rotate-right"},
+    {"ShiftLeft1", "drawing/shift-left"},
+    {"ShiftRight1", "drawing/shift-right"},
+    {"ShiftUp1", "drawing/shift-up"},
+    {"ShiftDown1", "drawing/shift-down"},
+    {"ZoomIn1", "drawing/zoom-in"},
+    {"ZoomOut1", "drawing/zoom-out"},
+    {"ZoomFit1", "drawing/zoom-fit"},
+    {"ZoomActual1", "drawing/zoom-actual"},
+    {"Grid1", "drawing/grid"},
+    {"ShowChanges1", "drawing/show-changes"},
+};
+
+// The size the editor's icons are drawn for: at 1x and 2x every edge falls on a pixel.
+constexpr QSize ToolBarIconSize(16, 16);
+
 } // namespace
 
 TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDialogs &dialogs,
@@ -58,6 +111,7 @@ TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDi
     CreateActions();
     CreateMenus();
     CreateLayout();
+    SetIcons();
     ReadSettings();
     UpdateCommands();
     UpdateStatus({}, false);
@@ -234,31 +288,14 @@ void TDrawingEditor::CreateLayout() {
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(findChild<QMenuBar *>(QStringLiteral("DrawingMenu")));
 
-    // The tool bars' own labels, kept short: where a language's words are
-    // longer than these, the menus' texts would push commands out of sight.
-    // The tool tips and the buttons' names keep the menus' texts.
-    SwapColours1->setIconText(tr("Swap Colours", "tool bar"));
-    FilledShapes1->setIconText(tr("Filled Shapes", "tool bar"));
-    MirrorLeftRight1->setIconText(tr("Mirror Left and Right", "tool bar"));
-    MirrorTopBottom1->setIconText(tr("Mirror Top and Bottom", "tool bar"));
-    Undo1->setIconText(tr("Undo", "tool bar"));
-    Redo1->setIconText(tr("Redo", "tool bar"));
-    Invert1->setIconText(tr("Invert", "tool bar"));
-    FlipHorizontal1->setIconText(tr("Flip Horizontal", "tool bar"));
-    FlipVertical1->setIconText(tr("Flip Vertical", "tool bar"));
-    Rotate1->setIconText(tr("Rotate 180\u00B0", "tool bar"));
-    ZoomIn1->setIconText(tr("Zoom In", "tool bar"));
-    ZoomOut1->setIconText(tr("Zoom Out", "tool bar"));
-    ZoomFit1->setIconText(tr("Fit in Window", "tool bar"));
-    Grid1->setIconText(tr("Grid", "tool bar"));
-    ShowChanges1->setIconText(tr("Show Changes", "tool bar"));
-
     m_tools = new QToolBar(this);
     m_tools->setObjectName(QStringLiteral("DrawingToolBar"));
     m_tools->setAccessibleName(tr("Tools"));
     m_tools->addActions(m_toolActions);
     m_tools->addSeparator();
-    m_tools->addActions({SwapColours1, FilledShapes1, MirrorLeftRight1, MirrorTopBottom1});
+    m_tools->addActions({PixelPerfect1, FilledShapes1, EightConnected1, MirrorLeftRight1, MirrorTopBottom1});
+    m_tools->addSeparator();
+    m_tools->addAction(SwapColours1);
     auto *viewTools = new QToolBar(this);
     viewTools->setObjectName(QStringLiteral("DrawingViewBar"));
     viewTools->setAccessibleName(tr("History and view"));
@@ -266,8 +303,13 @@ void TDrawingEditor::CreateLayout() {
     viewTools->addSeparator();
     viewTools->addActions({Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
     viewTools->addSeparator();
-    viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, Grid1, ShowChanges1});
+    viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, ZoomActual1});
+    viewTools->addSeparator();
+    viewTools->addActions({Grid1, ShowChanges1});
+    // Icons only, each named in its tool tip (name and key) and to assistive technology.
     for (QToolBar *bar : {m_tools, viewTools}) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(ToolBarIconSize);
         for (QAction *action : bar->actions())
             if (QWidget *button = bar->widgetForAction(action))
                 button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
@@ -343,6 +385,12 @@ void TDrawingEditor::CreateLayout() {
         m_zoomFollowsWindow = false;
         SetZoom(m_canvas->Zoom() + steps, position);
     });
+}
+
+void TDrawingEditor::SetIcons() {
+    for (const auto &[name, icon] : ActionIcons)
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
 }
 
 void TDrawingEditor::ReadSettings() {

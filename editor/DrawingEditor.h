@@ -46,6 +46,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateLayout();
+    void SetIcons();
     void ReadSettings();
     void WriteSettings() const;
 
