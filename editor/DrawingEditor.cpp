@@ -14,11 +14,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -46,6 +46,59 @@ QImage blockImage(const TPixelBlock &block) {
     return image;
 }
 
+// The icon of each command, by its action's name: the editor's own, drawn on
+// whole pixels (resources/icons/drawing), and the main window's for the clipboard.
+const struct {
+    const char *action;
+    const char *icon;
+} ActionIcons[] = {
+    {"Pencil1", "drawing/pencil"},
+    {"Eraser1", "drawing/eraser"},
+    {"Line1", "drawing/line"},
+    {"Rectangle1", "drawing/rectangle"},
+    {"Ellipse1", "drawing/ellipse"},
+    {"Fill1", "drawing/fill"},
+    {"Select1", "drawing/select"},
+    {"Text1", "drawing/text"},
+    {"TextBold1", "drawing/text-bold"},
+    {"AlignLeft1", "drawing/align-left"},
+    {"AlignCentre1", "drawing/align-centre"},
+    {"AlignRight1", "drawing/align-right"},
+    {"PixelPerfect1", "drawing/pixel-perfect"},
+    {"FilledShapes1", "drawing/filled-shapes"},
+    {"EightConnected1", "drawing/fill-corners"},
+    {"MirrorLeftRight1", "drawing/mirror-left-right"},
+    {"MirrorTopBottom1", "drawing/mirror-top-bottom"},
+    {"SwapColours1", "drawing/swap-colours"},
+    {"TextOptions1", "drawing/text-options"},
+    {"Undo1", "drawing/undo"},
+    {"Redo1", "drawing/redo"},
+    {"Cut1", "cut"},
+    {"Copy1", "copy"},
+    {"Paste1", "paste"},
+    {"Delete1", "delete"},
+    {"Clear1", "drawing/clear"},
+    {"Invert1", "drawing/invert"},
+    {"FlipHorizontal1", "drawing/flip-horizontal"},
+    {"FlipVertical1", "drawing/flip-vertical"},
+    {"Rotate1", "drawing/rotate-180"},
+    {"RotateLeft1", "drawing/rotate-left"},
+    {"RotateRight1", "drawing/rotate-right"},
+    {"ShiftLeft1", "drawing/shift-left"},
+    {"ShiftRight1", "drawing/shift-right"},
+    {"ShiftUp1", "drawing/shift-up"},
+    {"ShiftDown1", "drawing/shift-down"},
+    {"ZoomIn1", "drawing/zoom-in"},
+    {"ZoomOut1", "drawing/zoom-out"},
+    {"ZoomFit1", "drawing/zoom-fit"},
+    {"ZoomActual1", "drawing/zoom-actual"},
+    {"Grid1", "drawing/grid"},
+    {"ShowChanges1", "drawing/show-changes"},
+};
+
+// The size the editor's icons are drawn for: at 1x and 2x every edge falls on a pixel.
+constexpr QSize ToolBarIconSize(16, 16);
+
 } // namespace
 
 TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDialogs &dialogs,
@@ -61,6 +114,7 @@ TDrawingEditor::TDrawingEditor(const QString &name, const TPicture &picture, TDi
     CreateMenus();
     CreateLayout();
     KeepCursorInView();
+    SetIcons();
     ReadSettings();
     UpdateCommands();
     UpdateStatus({}, false);
@@ -248,7 +302,7 @@ QString TDrawingEditor::FontName(const PixelText::TPixelFont &font) {
     if (id == "fixed")
         return tr("&Fixed Width");
     if (id == "body")
-        return tr("&Body Text");
+        return tr("Bo&dy Text");
     if (id == "title")
         return tr("T&itle");
     return QString::fromStdString(std::string(font.Name()));
@@ -259,8 +313,6 @@ void TDrawingEditor::SetTextFont(int index) {
     if (index < 0 || index >= items.size())
         return;
     items[index]->setChecked(true);
-    if (m_fontBox)
-        m_fontBox->setCurrentIndex(index);
     ApplyTextStyle();
 }
 
@@ -278,19 +330,21 @@ void TDrawingEditor::ApplyTextStyle() {
 }
 
 void TDrawingEditor::AddTextOptions(QToolBar *bar) {
-    bar->addSeparator();
-    m_fontBox = new QComboBox(bar);
-    m_fontBox->setObjectName(QStringLiteral("TextFont"));
-    m_fontBox->setAccessibleName(tr("Font"));
-    m_fontBox->setToolTip(tr("The Text tool's font"));
-    m_fontBox->setFocusPolicy(Qt::NoFocus); // the keys stay with the canvas and its text
-    for (QAction *item : m_fontGroup->actions())
-        m_fontBox->addItem(QString(item->text()).remove(QLatin1Char('&')));
-    if (const QAction *checked = m_fontGroup->checkedAction())
-        m_fontBox->setCurrentIndex(checked->data().toInt());
-    connect(m_fontBox, &QComboBox::activated, this, &TDrawingEditor::SetTextFont);
-    bar->addWidget(m_fontBox);
-    bar->addActions({TextBold1, AlignLeft1, AlignCentre1, AlignRight1});
+    // One button beside the Text tool opens its options: the tool bar keeps room on small screens.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TextOptionsMenu"));
+    menu->addActions(m_fontGroup->actions());
+    menu->addSeparator();
+    menu->addActions({TextBold1, AlignLeft1, AlignCentre1, AlignRight1});
+    auto *options = new QAction(tr("Text Options"), this);
+    options->setObjectName(QStringLiteral("TextOptions1"));
+    options->setMenu(menu);
+    QAction *after = m_toolActions.size() < static_cast<int>(bar->actions().size())
+                         ? bar->actions().at(m_toolActions.size())
+                         : nullptr;
+    bar->insertAction(after, options);
+    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(options)))
+        button->setPopupMode(QToolButton::InstantPopup);
 }
 
 void TDrawingEditor::CreateMenus() {
@@ -335,41 +389,29 @@ void TDrawingEditor::CreateLayout() {
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(findChild<QMenuBar *>(QStringLiteral("DrawingMenu")));
 
-    // The tool bars' own labels, kept short: where a language's words are
-    // longer than these, the menus' texts would push commands out of sight.
-    // The tool tips and the buttons' names keep the menus' texts.
-    SwapColours1->setIconText(tr("Swap Colours", "tool bar"));
-    FilledShapes1->setIconText(tr("Filled Shapes", "tool bar"));
-    MirrorLeftRight1->setIconText(tr("Mirror Left and Right", "tool bar"));
-    MirrorTopBottom1->setIconText(tr("Mirror Top and Bottom", "tool bar"));
-    Undo1->setIconText(tr("Undo", "tool bar"));
-    Redo1->setIconText(tr("Redo", "tool bar"));
-    Invert1->setIconText(tr("Invert", "tool bar"));
-    FlipHorizontal1->setIconText(tr("Flip Horizontal", "tool bar"));
-    FlipVertical1->setIconText(tr("Flip Vertical", "tool bar"));
-    Rotate1->setIconText(tr("Rotate 180\u00B0", "tool bar"));
-    ZoomIn1->setIconText(tr("Zoom In", "tool bar"));
-    ZoomOut1->setIconText(tr("Zoom Out", "tool bar"));
-    ZoomFit1->setIconText(tr("Fit in Window", "tool bar"));
-    Grid1->setIconText(tr("Grid", "tool bar"));
-    ShowChanges1->setIconText(tr("Show Changes", "tool bar"));
-
     m_tools = new QToolBar(this);
     m_tools->setObjectName(QStringLiteral("DrawingToolBar"));
     m_tools->setAccessibleName(tr("Tools"));
     m_tools->addActions(m_toolActions);
     m_tools->addSeparator();
-    m_tools->addActions({SwapColours1, FilledShapes1, MirrorLeftRight1, MirrorTopBottom1});
+    m_tools->addActions({PixelPerfect1, FilledShapes1, EightConnected1, MirrorLeftRight1, MirrorTopBottom1});
+    m_tools->addSeparator();
+    m_tools->addAction(SwapColours1);
     auto *viewTools = new QToolBar(this);
     viewTools->setObjectName(QStringLiteral("DrawingViewBar"));
     viewTools->setAccessibleName(tr("History and view"));
     viewTools->addActions({Undo1, Redo1});
     viewTools->addSeparator();
-    viewTools->addActions({Invert1, FlipHorizontal1, FlipVertical1, Rotate1});
+    viewTools->addActions({Invert1, FlipHorizontal1, FlipVertical1, Rotate1, RotateLeft1, RotateRight1});
     viewTools->addSeparator();
-    viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, Grid1, ShowChanges1});
+    viewTools->addActions({ZoomIn1, ZoomOut1, ZoomFit1, ZoomActual1});
+    viewTools->addSeparator();
+    viewTools->addActions({Grid1, ShowChanges1});
     AddTextOptions(m_tools);
+    // Icons only, each named in its tool tip (name and key) and to assistive technology.
     for (QToolBar *bar : {m_tools, viewTools}) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(ToolBarIconSize);
         for (QAction *action : bar->actions())
             if (QWidget *button = bar->widgetForAction(action))
                 button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
@@ -445,6 +487,12 @@ void TDrawingEditor::CreateLayout() {
         m_zoomFollowsWindow = false;
         SetZoom(m_canvas->Zoom() + steps, position);
     });
+}
+
+void TDrawingEditor::SetIcons() {
+    for (const auto &[name, icon] : ActionIcons)
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
 }
 
 void TDrawingEditor::ReadSettings() {

@@ -13,7 +13,6 @@
 
 class QAction;
 class QActionGroup;
-class QComboBox;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -48,10 +47,11 @@ private:
     QAction *Toggle(const char *name, const QString &text, bool on, const QKeySequence &key = {});
     void CreateActions();
     void CreateTextActions();
-    // The Text tool's font, bold and alignment, on a tool bar.
+    // The Text tool's font, bold and alignment, behind a button after the tools on a tool bar.
     void AddTextOptions(QToolBar *bar);
     void CreateMenus();
     void CreateLayout();
+    void SetIcons();
     void ReadSettings();
     void WriteSettings() const;
 
@@ -110,7 +110,6 @@ private:
     QAction *MirrorTopBottom1 = nullptr;
     QAction *SwapColours1 = nullptr;
     QActionGroup *m_fontGroup = nullptr; // Tools > Font's items, one per font
-    QComboBox *m_fontBox = nullptr;      // the same choice on the tool bar
     QAction *TextBold1 = nullptr;
     QAction *AlignLeft1 = nullptr;
     QAction *AlignCentre1 = nullptr;

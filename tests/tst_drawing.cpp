@@ -13,18 +13,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QSettings>
 #include <QSlider>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(TPixelPoint)
@@ -100,6 +107,53 @@ struct TEditorWindow {
         QTest::keyClick(canvas(), Qt::Key(key), modifiers);
     }
 };
+
+// How much of an icon is smeared: the share of its pixels that are partly
+// transparent, or opaque in a colour its picture does not name (a blend of two
+// of them at an edge between pixels). Where no colours are given, only the first.
+double smearedShare(const QImage &icon, const QSet<QRgb> &colours = {}) {
+    const QImage image = icon.convertToFormat(QImage::Format_ARGB32);
+    int smeared = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int alpha = qAlpha(pixel);
+            if ((alpha > 0 && alpha < 255) ||
+                (alpha == 255 && !colours.isEmpty() && !colours.contains(pixel)))
+                ++smeared;
+        }
+    return double(smeared) / (image.width() * image.height());
+}
+
+// The most of an icon that may be smeared at the size it is drawn for and at
+// twice that: a few edge pixels (a well-drawn icon has none; a diagonal hairline
+// across it smears a tenth of it, the same icon drawn a pixel smaller a fifth).
+constexpr double MaxSmeared = 0.02;
+
+QImage rendered(QSvgRenderer &svg, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+int opaquePixels(const QImage &image) {
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) == 255;
+    return opaque;
+}
+
+// The colours an SVG names ("#RRGGBB").
+QSet<QRgb> coloursNamedIn(const QByteArray &svg) {
+    QSet<QRgb> colours;
+    static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{6}\\b"));
+    for (const QRegularExpressionMatch &match : colour.globalMatch(QString::fromLatin1(svg)))
+        colours << QColor(match.captured()).rgba();
+    return colours;
+}
 
 } // namespace
 
@@ -962,6 +1016,130 @@ private slots:
             style.Bold = true;
             QCOMPARE(w.canvas()->Picture(), withText(TPicture{}, U"Ok", style, {20, 30}, true, 80));
         }
+    }
+
+    // The tool bars show icons only, at the size they are drawn for; each
+    // button names its command in its tool tip (with its key, where it has
+    // one) and to assistive technology. At the screen's scale (1x, and 2x in
+    // the run with QT_SCALE_FACTOR=2) every icon is crisp.
+    void toolBarsShowIcons() {
+        TEditorWindow w;
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.editor));
+        const QList<QToolBar *> bars = w.editor.findChildren<QToolBar *>();
+        QCOMPARE(bars.size(), 2);
+        int buttons = 0;
+        for (QToolBar *bar : bars) {
+            QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            QCOMPARE(bar->iconSize(), QSize(16, 16));
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString name = QString(action->text()).remove(QLatin1Char('&'));
+                auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+                QVERIFY2(button, qPrintable(name));
+                ++buttons;
+                QVERIFY(!name.isEmpty());
+                QCOMPARE(button->accessibleName(), name);
+                QVERIFY2(button->toolTip().startsWith(name), qPrintable(button->toolTip()));
+                if (!action->shortcut().isEmpty())
+                    QVERIFY2(button->toolTip().endsWith(QStringLiteral(" (%1)").arg(
+                                 action->shortcut().toString(QKeySequence::NativeText))),
+                             qPrintable(button->toolTip()));
+
+                QVERIFY2(!action->icon().isNull(), qPrintable(name));
+                const qreal scale = button->devicePixelRatio();
+                QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+                const QImage icon = action->icon().pixmap(bar->iconSize(), scale).toImage();
+                QCOMPARE(icon.size(), bar->iconSize() * scale);
+                QVERIFY2(opaquePixels(icon) > 0, qPrintable(name));
+                QVERIFY2(smearedShare(icon) <= MaxSmeared, qPrintable(QStringLiteral("%1 at %2x: %3 smeared")
+                                                                          .arg(name)
+                                                                          .arg(scale)
+                                                                          .arg(smearedShare(icon))));
+            }
+        }
+        QVERIFY(buttons >= 25);
+
+        // The tools keep their names, and their keys are in the tool tips.
+        const QList<std::pair<const char *, QString>> tools = {
+            {"Pencil1", QStringLiteral("Pencil (B)")},
+            {"Eraser1", QStringLiteral("Eraser (E)")},
+            {"Line1", QStringLiteral("Line (L)")},
+            {"Rectangle1", QStringLiteral("Rectangle (U)")},
+            {"Ellipse1", QStringLiteral("Ellipse (Shift+U)")},
+            {"Fill1", QStringLiteral("Fill (G)")},
+            {"Select1", QStringLiteral("Select (M)")}};
+        const auto *toolBar = w.editor.findChild<QToolBar *>(QStringLiteral("DrawingToolBar"));
+        for (const auto &[name, tip] : tools) {
+            QAction *action = w.action(name);
+            QCOMPARE(action->toolTip(), tip);
+            QCOMPARE(toolBar->widgetForAction(action)->toolTip(), tip);
+        }
+        // A Text tool, where there is one, is named as the others are.
+        if (QAction *text = w.action("Text1")) {
+            QVERIFY(toolBar->actions().contains(text));
+            QVERIFY(text->toolTip().startsWith(QStringLiteral("Text")));
+        }
+    }
+
+    // Every command of the menus has an icon but the two without a picture
+    // of their own, Import Picture and Deselect; the fonts are chosen by their names.
+    void menuCommandsHaveIcons() {
+        TEditorWindow w;
+        for (const QMenu *menu : w.editor.findChildren<QMenu *>())
+            for (const QAction *action : menu->actions())
+                if (!action->isSeparator() && !action->menu() &&
+                    !action->objectName().startsWith(QLatin1String("Font_")) &&
+                    action->objectName() != QLatin1String("ImportPicture1") &&
+                    action->objectName() != QLatin1String("Deselect1"))
+                    QVERIFY2(opaquePixels(action->icon().pixmap(16, 16).toImage()) > 0,
+                             qPrintable(action->objectName()));
+    }
+
+    // Each of the editor's icons is drawn on whole pixels: crisp at 16 px
+    // and at 32 px, in the colours its picture names.
+    void iconsCrisp_data() {
+        QTest::addColumn<QString>("file");
+        const QDir icons(QStringLiteral(":/icons/drawing"));
+        const QStringList files = icons.entryList({QStringLiteral("*.svg")});
+        QVERIFY(files.size() >= 30);
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << icons.filePath(file);
+    }
+    void iconsCrisp() {
+        QFETCH(QString, file);
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray text = source.readAll();
+        QSvgRenderer svg(text);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(0, 0, 16, 16));
+        const QSet<QRgb> colours = coloursNamedIn(text);
+        QVERIFY(!colours.isEmpty());
+        for (const int size : {16, 32}) {
+            const QImage image = rendered(svg, size);
+            QVERIFY(opaquePixels(image) > size * size / 20);
+            QVERIFY2(
+                smearedShare(image, colours) <= MaxSmeared,
+                qPrintable(QStringLiteral("%1 px: %2 smeared").arg(size).arg(smearedShare(image, colours))));
+        }
+        // The measure tells: the same picture a pixel smaller is smeared.
+        QVERIFY(smearedShare(rendered(svg, 15), colours) > MaxSmeared);
+    }
+
+    // An icon with a diagonal hairline, which no pixel grid holds, is smeared:
+    // at 32 px its line is two pixels wide and blended along both edges (at
+    // 16 px Qt draws a one-pixel line unblended).
+    void hairlineSmeared() {
+        const QByteArray text =
+            "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+            "<rect x='1' y='1' width='4' height='4' fill='#1E88E5'/>"
+            "<path d='M2 14 L14 2' fill='none' stroke='#000000' stroke-width='1'/></svg>";
+        QSvgRenderer svg(text);
+        QVERIFY(svg.isValid());
+        QVERIFY(smearedShare(rendered(svg, 32), coloursNamedIn(text)) > MaxSmeared);
+        QVERIFY(smearedShare(rendered(svg, 32)) > MaxSmeared);
     }
 
     // Every control of the editor can be found by its name.

@@ -17,6 +17,7 @@
 #include "fHelpScreen.h"
 #include "strtst.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QtMath>
 
 #include <cstdio>
@@ -135,6 +137,14 @@ private slots:
             QVERIFY2(area.contains(window->frameGeometry()),
                      qPrintable(window->objectName() + QLatin1Char(' ') + describe(window->frameGeometry()) +
                                 QStringLiteral(" in ") + describe(area)));
+            // The drawing editor's tool bars, icons alone, show every button
+            // (none left in the bar's overflow menu) where the screen holds the window.
+            if (window == &drawing && m_expected != QLatin1String("shrunk"))
+                for (const QToolBar *bar : drawing.findChildren<QToolBar *>())
+                    for (QAction *action : bar->actions())
+                        QVERIFY2(action->isSeparator() || bar->widgetForAction(action)->isVisible(),
+                                 qPrintable(action->objectName() + QStringLiteral(" hidden in ") +
+                                            bar->objectName()));
             window->hide();
         }
     }

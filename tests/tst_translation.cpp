@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -154,6 +155,37 @@ private slots:
                                                 .arg(QString::fromLatin1(context(action->parent())),
                                                      action->text())));
         }
+    }
+
+    // In German the drawing editor's tool bar buttons, icons alone, are named
+    // in German: in their tool tips, with the key, and to assistive technology.
+    void drawingToolBarsInGerman() {
+        QVERIFY(InstallTranslation(*qApp, QLocale(QLocale::German)));
+        TDrawingWindow drawing;
+        const QList<QToolBar *> bars = drawing.editor.findChildren<QToolBar *>();
+        QCOMPARE(bars.size(), 2);
+        for (const QToolBar *bar : bars) {
+            QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString name = QString(action->text()).remove(QLatin1Char('&'));
+                const QWidget *button = bar->widgetForAction(action);
+                QVERIFY(!action->icon().isNull());
+                QCOMPARE(button->accessibleName(), name);
+                QVERIFY2(button->toolTip().startsWith(name), qPrintable(button->toolTip()));
+                if (!action->shortcut().isEmpty())
+                    QVERIFY2(button->toolTip().endsWith(QStringLiteral(" (%1)").arg(
+                                 action->shortcut().toString(QKeySequence::NativeText))),
+                             qPrintable(button->toolTip()));
+            }
+        }
+        const auto tip = [&](const char *name) {
+            return drawing.editor.findChild<QAction *>(QString::fromLatin1(name))->toolTip();
+        };
+        QCOMPARE(tip("Pencil1"), QStringLiteral("Stift (B)"));
+        QCOMPARE(tip("Grid1"), QStringLiteral("Raster (Strg+G)"));
+        QCOMPARE(tip("EightConnected1"), QStringLiteral("Über Ecken füllen"));
     }
 
     // In either language every entry of every menu has an access key, and no

@@ -623,81 +623,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <translation>Änderungen an dieser Zeichnung verwerfen?</translation>
     </message>
     <message>
-        <source>Swap Colours</source>
-        <comment>tool bar</comment>
-        <translation>Farben tauschen</translation>
-    </message>
-    <message>
-        <source>Filled Shapes</source>
-        <comment>tool bar</comment>
-        <translation>Gefüllt</translation>
-    </message>
-    <message>
-        <source>Mirror Left and Right</source>
-        <comment>tool bar</comment>
-        <translation>Links/rechts</translation>
-    </message>
-    <message>
-        <source>Mirror Top and Bottom</source>
-        <comment>tool bar</comment>
-        <translation>Oben/unten</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <comment>tool bar</comment>
-        <translation>Rückgängig</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <comment>tool bar</comment>
-        <translation>Wiederherstellen</translation>
-    </message>
-    <message>
-        <source>Invert</source>
-        <comment>tool bar</comment>
-        <translation>Invertieren</translation>
-    </message>
-    <message>
-        <source>Flip Horizontal</source>
-        <comment>tool bar</comment>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Flip Vertical</source>
-        <comment>tool bar</comment>
-        <translation>Vertikal</translation>
-    </message>
-    <message>
-        <source>Rotate 180°</source>
-        <comment>tool bar</comment>
-        <translation>180° drehen</translation>
-    </message>
-    <message>
-        <source>Zoom In</source>
-        <comment>tool bar</comment>
-        <translation>Größer</translation>
-    </message>
-    <message>
-        <source>Zoom Out</source>
-        <comment>tool bar</comment>
-        <translation>Kleiner</translation>
-    </message>
-    <message>
-        <source>Fit in Window</source>
-        <comment>tool bar</comment>
-        <translation>Einpassen</translation>
-    </message>
-    <message>
-        <source>Grid</source>
-        <comment>tool bar</comment>
-        <translation>Raster</translation>
-    </message>
-    <message>
-        <source>Show Changes</source>
-        <comment>tool bar</comment>
-        <translation>Änderungen</translation>
-    </message>
-    <message>
         <source>Ell&amp;ipse</source>
         <translation>&amp;Ellipse</translation>
     </message>
@@ -788,14 +713,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <translation>Rechtsbü&amp;ndig</translation>
     </message>
     <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
-    </message>
-    <message>
-        <source>The Text tool&apos;s font</source>
-        <translation>Die Schrift des Textwerkzeugs</translation>
-    </message>
-    <message>
         <source>F&amp;ont</source>
         <translation>Sc&amp;hrift</translation>
     </message>
@@ -812,10 +729,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <translation>&amp;Feste Breite</translation>
     </message>
     <message>
-        <source>&amp;Body Text</source>
-        <translation>F&amp;ließtext</translation>
-    </message>
-    <message>
         <source>T&amp;itle</source>
         <translation>&amp;Titel</translation>
     </message>
@@ -826,6 +739,14 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Rotate 90° &amp;Right</source>
         <translation>Um 90° nach re&amp;chts drehen</translation>
+    </message>
+    <message>
+        <source>Text Options</source>
+        <translation>Textoptionen</translation>
+    </message>
+    <message>
+        <source>Bo&amp;dy Text</source>
+        <translation>F&amp;ließtext</translation>
     </message>
 </context>
 <context>
