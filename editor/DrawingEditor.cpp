@@ -327,6 +327,8 @@ void TDrawingEditor::ApplyTextStyle() {
                   : AlignRight1->isChecked() ? PixelText::TAlign::Right
                                              : PixelText::TAlign::Left;
     m_canvas->SetTextStyle(style);
+    if (m_status)
+        UpdateStatus({}, false);
 }
 
 void TDrawingEditor::AddTextOptions(QToolBar *bar) {
@@ -640,7 +642,13 @@ void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {
     QStringList parts;
     if (!m_pointed.isEmpty())
         parts << tr("Pixel %1").arg(m_pointed);
-    parts << TDrawingCanvas::ToolName(m_canvas->Tool()) << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
+    QString tool = TDrawingCanvas::ToolName(m_canvas->Tool());
+    if (m_canvas->Tool() == TTool::Text) {
+        const PixelText::TTextStyle &style = m_canvas->TextStyle();
+        const QString font = FontName(*style.Font).remove(QLatin1Char('&'));
+        tool = style.Bold ? tr("Text: %1, bold").arg(font) : tr("Text: %1").arg(font);
+    }
+    parts << tool << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
     m_status->setText(parts.join(QStringLiteral("   ")));
 }
 

@@ -748,6 +748,14 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>Bo&amp;dy Text</source>
         <translation>F&amp;ließtext</translation>
     </message>
+    <message>
+        <source>Text: %1, bold</source>
+        <translation>Text: %1, fett</translation>
+    </message>
+    <message>
+        <source>Text: %1</source>
+        <translation>Text: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
