@@ -528,7 +528,10 @@ private slots:
         QCOMPARE(recent->actions().size(), 1);
         QVERIFY(!recent->actions().first()->isEnabled()); // "No recent files"
         // The drawing editor's and Import's settings take the same way.
-        WriteDrawingEditorSettings(TDrawingEditorSettings{QSize(300, 200), 5});
+        TDrawingEditorSettings drawingEditor;
+        drawingEditor.Size = QSize(300, 200);
+        drawingEditor.Zoom = 5;
+        WriteDrawingEditorSettings(drawingEditor);
         QCOMPARE(ReadDrawingEditorSettings().Zoom, 0);
         WriteImportChoice(TPictureChoice{});
         ReadImportChoice();
