@@ -31,8 +31,6 @@ public:
 
     // The picture as it stands, a floating selection where it floats.
     const TPicture &Picture() const { return m_picture; }
-    // The picture the editor opened with.
-    const TPicture &Original() const { return m_original; }
     bool Changed() const { return m_picture != m_original; }
 
     static constexpr int MinZoom = 1;
