@@ -7,13 +7,13 @@
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
 #include "DocumentPreload.h"
-#include "ErrorMessage.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
+#include "StoreErrorText.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
 #include "TreeView.h"
@@ -286,9 +286,12 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
-    const QString failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
+    QString failure;
+    try {
+        failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
+    } catch (const EWriteError &error) {
+        failure = WindowText(error.Info());
+    }
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2")
-                             .arg(QDir::toNativeSeparators(path), StoreMessage(failure))
-                             .toStdString());
+        throw ESaveError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
 }
