@@ -13,6 +13,7 @@
 #include "PictureView.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
+#include "ShownError.h"
 #include "StoreErrorText.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
@@ -29,16 +30,7 @@
 #include <QTextDocument>
 
 #include <optional>
-#include <stdexcept>
 #include <utility>
-
-namespace {
-// A model file could not be saved; the message names the file and the reason.
-class ESaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-} // namespace
 
 void TForm1::OpenRecent1Popup() {
     OpenRecent1->clear();
@@ -293,5 +285,5 @@ void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
         failure = WindowText(error.Info());
     }
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
+        throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
 }
