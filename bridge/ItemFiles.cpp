@@ -175,8 +175,7 @@ struct TItemReader {
                 QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
             return toPicture(file->bytes, mimeType, choice);
         } catch (const EPictureError &refused) {
-            fail(ItemFiles::tr("Cannot read %1 as a picture: %2")
-                     .arg(path, QString::fromUtf8(refused.what())));
+            fail(ItemFiles::tr("Cannot read %1 as a picture: %2").arg(path, refused.Text()));
             return std::nullopt;
         }
     }

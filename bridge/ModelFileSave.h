@@ -9,5 +9,7 @@
 // after the file's name without extension and dated now, and the file is
 // written a piece at a time beside path and then put in its place, so that a
 // large document is not held twice in memory and a failure leaves the old file
-// as it was. Returns an empty text on success, else the reason.
+// as it was. Returns an empty text on success, else the reason. Throws
+// EWriteError when db cannot be written as that kind (see WriteModel), and
+// leaves the file as it was.
 QString SaveModelFile(const TQuilloDrawingDB &db, TFileKind kind, const QString &path);

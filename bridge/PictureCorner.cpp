@@ -37,8 +37,7 @@ QString tooLarge(qsizetype width, qsizetype height, const char *why) {
 void refuseBeyondLimit(qint64 width, qint64 height) {
     if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
         throw EPictureError(
-            tooLarge(width, height, QT_TRANSLATE_NOOP("PictureCorner", "more than is decoded at once"))
-                .toStdString());
+            tooLarge(width, height, QT_TRANSLATE_NOOP("PictureCorner", "more than is decoded at once")));
 }
 
 // ---- PNG, through libpng ----------------------------------------------------
@@ -185,9 +184,8 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
         throw std::bad_alloc();
 
     const auto failed = [&input] {
-        return EPictureError(PictureCorner::tr("the PNG cannot be read (%1)")
-                                 .arg(QString::fromUtf8(input.error))
-                                 .toStdString());
+        return EPictureError(
+            PictureCorner::tr("the PNG cannot be read (%1)").arg(QString::fromUtf8(input.error)));
     };
     PngHeader header;
     if (!readPngHeader(&reader, &input, &header))
@@ -200,8 +198,7 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
     if (width * workBytesPerPixel > MaxPngRowBytes)
         throw EPictureError(
             tooLarge(width, height,
-                     QT_TRANSLATE_NOOP("PictureCorner", "wider than a PNG of this colour depth may be"))
-                .toStdString());
+                     QT_TRANSLATE_NOOP("PictureCorner", "wider than a PNG of this colour depth may be")));
     if (header.interlace != PNG_INTERLACE_NONE) {
         // Each row costs libpng about as much as 64 bytes of data besides its own.
         const qsizetype rowCost = (width * header.channels * header.depth + 7) / 8 + 1 + 64;
@@ -209,8 +206,7 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
             throw EPictureError(
                 tooLarge(width, height,
                          QT_TRANSLATE_NOOP("PictureCorner",
-                                           "too large for an interlaced PNG; save it without interlacing"))
-                    .toStdString());
+                                           "too large for an interlaced PNG; save it without interlacing")));
     }
 
     if (whole)
@@ -342,17 +338,15 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
         reader.setDevice(&buffer);
     }
     if (!reader.canRead())
-        throw EPictureError(
-            PictureCorner::tr("the bytes are not a picture in a format this program reads").toStdString());
+        throw EPictureError(PictureCorner::tr("the bytes are not a picture in a format this program reads"));
     const QByteArray format = reader.format();
     if (!isReadFormat(format))
-        throw EPictureError(PictureCorner::tr("pictures in %1 format are not read")
-                                .arg(QString::fromLatin1(format))
-                                .toStdString());
+        throw EPictureError(
+            PictureCorner::tr("pictures in %1 format are not read").arg(QString::fromLatin1(format)));
 
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
-        throw EPictureError(PictureCorner::tr("the picture is empty").toStdString());
+        throw EPictureError(PictureCorner::tr("the picture is empty"));
     const int reduction =
         whole && !needed.isEmpty() && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)
             ? jpegReduction(size, needed)
@@ -372,10 +366,9 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     const QImage image = reader.read();
     if (image.isNull())
         throw EPictureError(PictureCorner::tr("the %1 picture cannot be read (%2)")
-                                .arg(QString::fromLatin1(format).toUpper(), reader.errorString())
-                                .toStdString());
+                                .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
     if (image.width() == 0 || image.height() == 0)
-        throw EPictureError(PictureCorner::tr("the picture is empty").toStdString());
+        throw EPictureError(PictureCorner::tr("the picture is empty"));
     if (whole)
         return image;
     return image.copy(Corner.intersected(image.rect())).convertToFormat(QImage::Format_ARGB32);
@@ -383,12 +376,11 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
 
 void refuseOutOfBounds(const QByteArray &bytes) {
     if (bytes.isEmpty())
-        throw EPictureError(PictureCorner::tr("the picture holds no bytes").toStdString());
+        throw EPictureError(PictureCorner::tr("the picture holds no bytes"));
     if (bytes.size() > MaxPictureBytes)
         throw EPictureError(PictureCorner::tr("the picture takes %1 bytes; at most %2 are read")
                                 .arg(bytes.size())
-                                .arg(MaxPictureBytes)
-                                .toStdString());
+                                .arg(MaxPictureBytes));
 }
 
 } // namespace

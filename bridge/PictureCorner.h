@@ -22,12 +22,13 @@
 #include <QImage>
 #include <QString>
 
-#include <stdexcept>
+#include "ShownError.h"
 
-// The bytes cannot be read as a picture within the bounds below; what() says why.
-class EPictureError : public std::runtime_error {
+// The bytes cannot be read as a picture within the bounds below; Text() says
+// why, in the window's language.
+class EPictureError : public EShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using EShownError::EShownError;
 };
 
 // The largest encoded picture read at all (a clipboard form or an image file).

@@ -52,24 +52,23 @@ bool HasClipboardImage(const QMimeData *data) {
 
 QImage ClipboardImageCorner(const QMimeData *data) {
     if (!HasClipboardImage(data))
-        throw EClipboardError(ClipboardImage::tr("The clipboard holds no picture").toStdString());
+        throw EClipboardError(ClipboardImage::tr("The clipboard holds no picture"));
 
     const QString form = pictureForm(data);
     if (!form.isEmpty()) {
         try {
             return DecodePictureCorner(data->data(form), form);
         } catch (const EPictureError &error) {
-            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
-                                      .arg(QString::fromUtf8(error.what()))
-                                      .toStdString());
+            throw EClipboardError(
+                ClipboardImage::tr("The clipboard's picture cannot be read: %1").arg(error.Text()));
         }
     }
 
     // A picture handed over within the program, or only in Qt's own form.
     const QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull())
-        throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read").toStdString());
+        throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read"));
     if (image.width() == 0 || image.height() == 0)
-        throw EClipboardError(ClipboardImage::tr("The clipboard's picture is empty").toStdString());
+        throw EClipboardError(ClipboardImage::tr("The clipboard's picture is empty"));
     return image.copy(Corner.intersected(image.rect()));
 }

@@ -1,16 +1,16 @@
 #pragma once
 // Reading a picture off the clipboard for Paste.
 
-#include <QImage>
+#include "ShownError.h"
 
-#include <stdexcept>
+#include <QImage>
 
 class QMimeData;
 
 // The clipboard holds a picture that cannot be read.
-class EClipboardError : public std::runtime_error {
+class EClipboardError : public EShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using EShownError::EShownError;
 };
 
 // Whether the clipboard offers a picture in any form.

@@ -5,11 +5,9 @@
 
 #include <exception>
 
-// The error's message, in the window's language, with a full stop added when
+// The error's message in the window's language, with a full stop added when
 // its last character sorts after the full stop (letters and digits do; a
-// closing parenthesis does not).
+// closing parenthesis does not). The store's errors are worded from their code
+// and values (StoreErrorText.h), errors raised with a text from tr() show that
+// text; any other error shows its own message.
 QString ExceptionMessage(const std::exception &error);
-
-// A message of the document store in the window's language. The store knows
-// no Qt and speaks English; a message it does not know is returned as it is.
-QString StoreMessage(const QString &message);

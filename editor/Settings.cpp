@@ -159,7 +159,7 @@ void WriteLastOpenedFile(const QString &path) {
     settings->sync();
     // FormatError only says the old file could not be parsed; it has been written anew.
     if (settings->status() == QSettings::AccessError)
-        throw EIniFileException(Settings::tr("Unable to write to %1").arg(nativePath()).toStdString());
+        throw EIniFileException(Settings::tr("Unable to write to %1").arg(nativePath()));
 }
 
 QStringList ReadRecentFiles() {

@@ -15,20 +15,19 @@
 // bytes would be read as U+FFFD, and the name may be another file's.
 
 #include "ItemFiles.h"
+#include "ShownError.h"
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
-
 class QWidget;
 class TDialogs;
 
 // The settings file could not be written.
-class EIniFileException : public std::runtime_error {
+class EIniFileException : public EShownError {
 public:
-    using std::runtime_error::runtime_error;
+    using EShownError::EShownError;
 };
 
 QString SettingsFilePath();

@@ -11,6 +11,7 @@
 #include "PictureImage.h"
 #include "PicturePng.h"
 #include "PictureView.h"
+#include "ShownError.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <stdexcept>
 
 namespace {
 QClipboard *clipboard() {
@@ -124,8 +124,7 @@ void TForm1::ExportItem1Click() {
                                                     : std::vector<std::uint8_t>(text.begin(), text.end());
     const QString failure = SaveAtomically(path, bytes);
     if (!failure.isEmpty())
-        throw std::runtime_error(
-            tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure).toStdString());
+        throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
 }
 
 void TForm1::pmNotePopup() {

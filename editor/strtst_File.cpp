@@ -7,13 +7,14 @@
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
 #include "DocumentPreload.h"
-#include "ErrorMessage.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
+#include "ShownError.h"
+#include "StoreErrorText.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
 #include "TreeView.h"
@@ -29,16 +30,7 @@
 #include <QTextDocument>
 
 #include <optional>
-#include <stdexcept>
 #include <utility>
-
-namespace {
-// A model file could not be saved; the message names the file and the reason.
-class ESaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-} // namespace
 
 void TForm1::OpenRecent1Popup() {
     OpenRecent1->clear();
@@ -286,9 +278,12 @@ void TForm1::closeEvent(QCloseEvent *event) {
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
-    const QString failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
+    QString failure;
+    try {
+        failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
+    } catch (const EWriteError &error) {
+        failure = WindowText(error.Info());
+    }
     if (!failure.isEmpty())
-        throw ESaveError(tr("Cannot save %1: %2")
-                             .arg(QDir::toNativeSeparators(path), StoreMessage(failure))
-                             .toStdString());
+        throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
 }

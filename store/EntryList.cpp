@@ -1,11 +1,11 @@
 #include "EntryList.h"
 
 #include "HugePages.h"
+#include "QuilloErrors.h"
 
 #include <algorithm>
 #include <cassert>
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
@@ -30,7 +30,7 @@ TListedEntry TEntryList::operator[](std::size_t index) const {
 
 void TEntryList::AddPendingBytes(std::string_view piece) {
     if (piece.size() > MaxBytes - m_bytes.size())
-        throw std::length_error("The names and texts of a document cannot exceed 4 GB");
+        throw EStoreError({.Code = TStoreErrorCode::TextsTooLarge});
     if (liesIn(piece, m_bytes)) {
         const std::string copy(piece); // appending may move the bytes it would be copied from
         m_bytes.append(copy);

@@ -21,21 +21,6 @@ constexpr std::size_t MaxDatabaseNameBytes = Pdb::DatabaseNameLength - 1; // and
 constexpr std::uint32_t FirstUniqueId = 0x400001;
 static_assert(FirstUniqueId + Pdb::MaxRecords <= 0xFFFFFF, "unique IDs are 3 bytes");
 
-const char *describe(TFileKind kind) {
-    switch (kind) {
-    case fkDrawings:
-        return "a drawing database (kind 1)";
-    case fkDrawingModels:
-        return "a drawing model file (kind 2)";
-    case fkModels:
-        return "a mixed model file (kind 3)";
-    case fkNoteModels:
-        return "a note model file (kind 4)";
-    default:
-        return "a model file of unknown kind";
-    }
-}
-
 // The bytes that get written: the reader ends a name or text at its first zero byte.
 std::string_view stored(std::string_view s) {
     return s.substr(0, s.find('\0'));
@@ -175,26 +160,29 @@ void WriteModel(const TQuilloDrawingDB &db, TFileKind kind, std::string_view dat
     const TEntryList &entries = db.Entries();
     const std::size_t n = entries.size();
     if (n > Pdb::MaxRecords)
-        throw EWriteError("Cannot save " + std::to_string(n) + " entries: a model file holds at most " +
-                          std::to_string(Pdb::MaxRecords));
+        throw EWriteError({.Code = TStoreErrorCode::TooManyEntries,
+                           .Number = static_cast<long long>(n),
+                           .Limit = Pdb::MaxRecords});
     if (FileKinds::CodeOf(kind).empty())
-        throw EWriteError(std::string("Cannot save ") + describe(kind));
+        throw EWriteError({.Code = TStoreErrorCode::UnknownKind, .Kind = kind});
     for (std::size_t i = 0; i < n; ++i) {
         const bool drawing = entries[i].second.IsDrawing();
         if (drawing ? !holdsDrawings(kind) : !holdsNotes(kind))
-            throw EWriteError("Entry " + std::to_string(i + 1) + " is a " + (drawing ? "drawing" : "note") +
-                              ", which " + describe(kind) + " cannot hold");
+            throw EWriteError(
+                {.Code = drawing ? TStoreErrorCode::DrawingNotHeld : TStoreErrorCode::NoteNotHeld,
+                 .Number = static_cast<long long>(i + 1),
+                 .Kind = kind});
     }
     const std::string_view name = stored(databaseName).substr(0, MaxDatabaseNameBytes);
     if (name.empty())
-        throw EWriteError("Cannot save a model file without a name");
+        throw EWriteError({.Code = TStoreErrorCode::NoDatabaseName});
 
     // First pass: where each record starts, so that the record list can point at it.
     std::vector<std::uint32_t> offsets(n);
     std::size_t end = Pdb::FirstRecordOffset(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (end > std::numeric_limits<std::uint32_t>::max())
-            throw EWriteError("Cannot save: the model file would be larger than 4 GB");
+            throw EWriteError({.Code = TStoreErrorCode::FileTooLarge});
         offsets[i] = static_cast<std::uint32_t>(end);
         end += recordLength(kind, entries[i].second);
     }

@@ -1,63 +1,92 @@
 #pragma once
-// The errors the store raises. Each carries the message the user sees.
+// The errors the store raises. Each carries what went wrong as data: a code
+// and the values that go with it. Its message (what()) says the same in
+// English; the window words the data in the user's language and quillo-tool
+// adds the detail a script's user needs (bridge/StoreErrorText.h), so that no
+// one has to read a message back.
+
+#include "FileKind.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-// A model file that cannot be opened or is not a model file. The message is
-// what the window shows; the rest says why, for a caller that says more.
-class EFOpenError : public std::runtime_error {
-public:
-    // systemError: the errno of the call that failed, or 0. fileType: the
-    // S_IFMT bits of a path that is no regular file, or 0.
-    static EFOpenError CannotOpen(const std::string &path, int systemError = 0, unsigned fileType = 0) {
-        EFOpenError error("Cannot open file " + path, path);
-        error.m_systemError = systemError;
-        error.m_fileType = fileType;
-        return error;
-    }
-    // headerBytes: the file's first bytes as far as the header goes, which
-    // hold the type and creator unless the file is shorter.
-    static EFOpenError NotAQuilloFile(const std::string &path, std::string headerBytes) {
-        EFOpenError error("Not a Quillo File", path);
-        error.m_notAQuilloFile = true;
-        error.m_headerBytes = std::move(headerBytes);
-        return error;
-    }
+// What went wrong; the values of TStoreErrorInfo each code uses.
+enum class TStoreErrorCode {
+    CannotOpen,         // Path; SystemError or FileType when they are known
+    NotAQuilloFile,     // Path; HeaderBytes
+    IndexOutOfBounds,   // Number: the index
+    CannotReplaceImage, // none
+    TooManyEntries,     // Number: the entries; Limit: the most a model file holds
+    UnknownKind,        // Kind: the kind asked for, which no file is written as
+    DrawingNotHeld,     // Number: the entry's place, counted from 1; Kind: the file's
+    NoteNotHeld,        // Number: the entry's place, counted from 1; Kind: the file's
+    NoDatabaseName,     // none
+    FileTooLarge,       // none
+    TextsTooLarge,      // none
+};
 
-    const std::string &Path() const { return m_path; }
-    bool IsNotAQuilloFile() const { return m_notAQuilloFile; }
-    int SystemError() const { return m_systemError; }
-    unsigned FileType() const { return m_fileType; }
-    const std::string &HeaderBytes() const { return m_headerBytes; }
+struct TStoreErrorInfo {
+    TStoreErrorCode Code = TStoreErrorCode::CannotOpen;
+    std::string Path{}; // as the store keeps it, UTF-8; empty for bytes read from memory
+    long long Number = 0;
+    long long Limit = 0;
+    TFileKind Kind = fkUnknown;
+    int SystemError = 0;   // the errno of the call that failed, or 0
+    unsigned FileType = 0; // the S_IFMT bits of a path that is no regular file, or 0
+    // The file's first bytes as far as the header goes, which hold the type
+    // and creator unless the file is shorter.
+    std::string HeaderBytes{};
+};
+
+// The English message of an error, as its what() gives it.
+std::string EnglishMessage(const TStoreErrorInfo &error);
+
+// Any error of the store; thrown as it is where no caller tells it apart.
+class EStoreError : public std::runtime_error {
+public:
+    explicit EStoreError(TStoreErrorInfo info)
+        : std::runtime_error(EnglishMessage(info)), m_info(std::move(info)) {}
+
+    const TStoreErrorInfo &Info() const { return m_info; }
 
 private:
-    EFOpenError(const std::string &message, std::string path)
-        : std::runtime_error(message), m_path(std::move(path)) {}
+    TStoreErrorInfo m_info;
+};
 
-    std::string m_path;
-    bool m_notAQuilloFile = false;
-    int m_systemError = 0;
-    unsigned m_fileType = 0;
-    std::string m_headerBytes;
+// A model file that cannot be opened or is not a model file.
+class EFOpenError : public EStoreError {
+public:
+    static EFOpenError CannotOpen(const std::string &path, int systemError = 0, unsigned fileType = 0) {
+        return EFOpenError({.Code = TStoreErrorCode::CannotOpen,
+                            .Path = path,
+                            .SystemError = systemError,
+                            .FileType = fileType});
+    }
+    static EFOpenError NotAQuilloFile(const std::string &path, std::string headerBytes) {
+        return EFOpenError(
+            {.Code = TStoreErrorCode::NotAQuilloFile, .Path = path, .HeaderBytes = std::move(headerBytes)});
+    }
+
+private:
+    using EStoreError::EStoreError;
 };
 
 // An operation on the current entry while no entry is current, or an index past the entries.
-class EListError : public std::runtime_error {
+class EListError : public EStoreError {
 public:
     explicit EListError(long long index)
-        : std::runtime_error("List index out of bounds (" + std::to_string(index) + ")") {}
+        : EStoreError({.Code = TStoreErrorCode::IndexOutOfBounds, .Number = index}) {}
 };
 
 // A picture replaced at a position the picture list does not hold.
-class EImageListError : public std::runtime_error {
+class EImageListError : public EStoreError {
 public:
-    EImageListError() : std::runtime_error("Unable to Replace Image") {}
+    EImageListError() : EStoreError({.Code = TStoreErrorCode::CannotReplaceImage}) {}
 };
 
 // A store that cannot be written as the model file asked for.
-class EWriteError : public std::runtime_error {
+class EWriteError : public EStoreError {
 public:
-    using std::runtime_error::runtime_error;
+    using EStoreError::EStoreError;
 };

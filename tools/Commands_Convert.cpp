@@ -50,7 +50,7 @@ int convert(const QString &in, const QString &out, int kind) {
             return 1;
         }
     } catch (const std::exception &error) {
-        fail(ReadFailure(error));
+        fail(ErrorLine(error));
         return 1;
     }
 

@@ -28,7 +28,7 @@ int runDump(const CommandCall &call) {
         reportShortfall(file, WriteDumpJson(model, out));
         out.Flush(true);
     } catch (const std::exception &error) {
-        fail(ReadFailure(error));
+        fail(ErrorLine(error));
         return 1;
     }
     return 0;
@@ -43,7 +43,7 @@ int runInfo(const CommandCall &call) {
         json = InfoJson(model, shortfall);
         reportShortfall(file, shortfall);
     } catch (const std::exception &error) {
-        fail(ReadFailure(error));
+        fail(ErrorLine(error));
         return 1;
     }
     return writeOut(json);

@@ -37,7 +37,7 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     try {
         db.LoadFile();
     } catch (const std::exception &error) {
-        fail(ReadFailure(error));
+        fail(ErrorLine(error));
         return 1;
     }
     bool exists = false;
@@ -90,7 +90,7 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
         for (const TReadItem &item : items)
             AddReadItem(db, item);
     } catch (const std::exception &error) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, FromStorePath(error.what())));
+        fail(QStringLiteral("Cannot write %1: %2").arg(out, ErrorLine(error)));
         return 1;
     }
     const int saved = saveModel(db, written, out);

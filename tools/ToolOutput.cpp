@@ -7,8 +7,8 @@
 #include "PdbFormat.h"
 #include "QuilloErrors.h"
 #include "RegularFiles.h"
+#include "StoreErrorText.h"
 #include "StorePaths.h"
-#include "TextFiles.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,44 +23,10 @@ void fail(const QString &message) {
     fail(message.toLocal8Bit().toStdString());
 }
 
-namespace {
-
-QString quoted(std::string_view bytes) {
-    return QLatin1Char('"') + EscapedBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size()))) +
-           QLatin1Char('"');
-}
-
-} // namespace
-
-QString ReadFailure(const std::exception &error) {
-    const auto *open = dynamic_cast<const EFOpenError *>(&error);
-    if (open == nullptr || open->Path().empty())
-        return FromStorePath(error.what());
-    const QString path = FromStorePath(open->Path());
-    if (open->IsNotAQuilloFile()) {
-        const std::string &header = open->HeaderBytes();
-        QString why;
-        if (header.size() >= Pdb::TypeOffset + Pdb::CodeLength)
-            why = QStringLiteral("type and creator at offset %1 read %2")
-                      .arg(Pdb::TypeOffset)
-                      .arg(quoted(std::string_view(header).substr(Pdb::TypeOffset, Pdb::CodeLength)));
-        else if (header.empty())
-            why = QStringLiteral("the file is empty");
-        else
-            why = QStringLiteral(
-                      "the file is only %1 long, too short to hold the type and creator at offset %2")
-                      .arg(header.size() == 1 ? QStringLiteral("1 byte")
-                                              : QStringLiteral("%1 bytes").arg(header.size()))
-                      .arg(Pdb::TypeOffset);
-        return QStringLiteral("%1 is not a Quillo model file (%2)").arg(path, why);
-    }
-    QString why;
-    if (open->SystemError() != 0)
-        why = SystemError(open->SystemError());
-    else if (open->FileType() != 0)
-        why = NotRegularReason(static_cast<mode_t>(open->FileType()));
-    return why.isEmpty() ? FromStorePath(error.what())
-                         : FromStorePath(error.what()) + QStringLiteral(": ") + why;
+QString ErrorLine(const std::exception &error) {
+    if (const auto *store = dynamic_cast<const EStoreError *>(&error))
+        return ToolLine(store->Info());
+    return FromStorePath(error.what());
 }
 
 namespace {
@@ -114,7 +80,12 @@ void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
 }
 
 int saveModel(const TQuilloDrawingDB &db, TFileKind kind, const QString &out) {
-    const QString failure = SaveModelFile(db, kind, out);
+    QString failure;
+    try {
+        failure = SaveModelFile(db, kind, out);
+    } catch (const EWriteError &error) {
+        failure = ToolLine(error.Info());
+    }
     if (!failure.isEmpty()) {
         fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
         return 1;

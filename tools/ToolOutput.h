@@ -19,11 +19,10 @@ inline void fail(const char *message) {
 }
 void fail(const QString &message);
 
-// What a failed read of a model file says, in one line: the file and why
-// ("Cannot open file X: Permission denied", "X is not a Quillo model file
-// (type and creator at offset 60 read "ABCD1234")"). Any other error says its
-// own message.
-QString ReadFailure(const std::exception &error);
+// What the tool says of an error, in one line: the store's errors as
+// ToolLine words them (a model file that cannot be read names the file and
+// why), any other error its own message.
+QString ErrorLine(const std::exception &error);
 
 // Writes text to standard output and returns the tool's exit status: 0, or 1
 // after saying why when standard output could not take all of it (a full disk,

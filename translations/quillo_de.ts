@@ -282,7 +282,7 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     </message>
 </context>
 <context>
-    <name>StoreMessage</name>
+    <name>StoreErrorText</name>
     <message>
         <source>Not a Quillo File</source>
         <translation>Keine Quillo-Datei</translation>
@@ -314,6 +314,38 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>The names and texts of a document cannot exceed 4 GB</source>
         <translation>Die Namen und Texte eines Dokuments dürfen 4 GB nicht überschreiten</translation>
+    </message>
+    <message>
+        <source>a drawing database (kind 1)</source>
+        <translation>eine Zeichnungsdatenbank (Art 1)</translation>
+    </message>
+    <message>
+        <source>a drawing model file (kind 2)</source>
+        <translation>eine Zeichnungsmodelldatei (Art 2)</translation>
+    </message>
+    <message>
+        <source>a mixed model file (kind 3)</source>
+        <translation>eine gemischte Modelldatei (Art 3)</translation>
+    </message>
+    <message>
+        <source>a note model file (kind 4)</source>
+        <translation>eine Notizmodelldatei (Art 4)</translation>
+    </message>
+    <message>
+        <source>a model file of unknown kind</source>
+        <translation>eine Modelldatei unbekannter Art</translation>
+    </message>
+    <message>
+        <source>Cannot save %1</source>
+        <translation>Speichern als %1 nicht möglich</translation>
+    </message>
+    <message>
+        <source>Entry %1 is a drawing, which %2 cannot hold</source>
+        <translation>Eintrag %1 ist eine Zeichnung, die %2 nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>Entry %1 is a note, which %2 cannot hold</source>
+        <translation>Eintrag %1 ist eine Notiz, die %2 nicht aufnehmen kann</translation>
     </message>
 </context>
 <context>

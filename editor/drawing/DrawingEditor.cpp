@@ -699,7 +699,7 @@ void TDrawingEditor::PasteFromClipboard() {
         const TPixelRect r{0, 0, std::min(corner.width(), Width), std::min(corner.height(), Height)};
         m_canvas->PasteFloating(CopyBlock(picture, r));
     } catch (const EClipboardError &error) {
-        m_dialogs.ShowError(this, QString::fromStdString(error.what()));
+        m_dialogs.ShowError(this, error.Text());
     }
     UpdateCommands();
     UpdateStatus({}, false);
@@ -717,7 +717,7 @@ void TDrawingEditor::ImportPicture(const QString &path) {
             picture = DecodeWholePicture(file->bytes, QString(), QSize(Width, Height));
             corner = DecodePictureCorner(file->bytes, QString());
         } catch (const EPictureError &failure) {
-            error = QString::fromStdString(failure.what());
+            error = failure.Text();
             picture = QImage();
         }
     }
