@@ -8,6 +8,7 @@
 // statement of what each one does, on an irregular picture.
 
 #include "PictureOps.h"
+#include "PixelRows.h"
 
 #include <QStringList>
 #include <QTest>
@@ -48,13 +49,7 @@ char *toString(const TPixelRect &r) {
 }
 
 char *toString(const TPixelBlock &block) {
-    QStringList rows;
-    for (int y = 0; y < block.Height; ++y) {
-        QString row;
-        for (int x = 0; x < block.Width; ++x)
-            row += block.At(x, y) ? QLatin1Char('#') : QLatin1Char('.');
-        rows << row;
-    }
+    const QStringList rows = PixelRows(block);
     return QTest::toString(QStringLiteral("%1 x %2: ").arg(block.Width).arg(block.Height) +
                            rows.join(QLatin1Char('/')));
 }
