@@ -94,7 +94,7 @@ TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent) {
     setItemDelegate(new TTreeLabelDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // Items are moved by dragging them within their root; the window moves the
-    // entries and rebuilds the tree, so Qt never moves a node itself.
+    // entries and the tree follows the document, so Qt never moves a node itself.
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);

@@ -7,6 +7,7 @@
 #include "NoteEdit.h"
 #include "OnScreen.h"
 #include "PictureView.h"
+#include "QuilloDocument.h"
 #include "ToolBarPanel.h"
 #include "TreeView.h"
 #include "UndoHistory.h"
@@ -90,8 +91,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     setWindowTitle(tr("Quillo Template Editor"));
     setWindowIcon(resourceIcon(QStringLiteral("quillo")));
 
-    FUndoHistory = new TUndoHistory(this);
-    FUndoHistory->setObjectName(QStringLiteral("UndoHistory"));
+    FDocument = new TQuilloDocument(this);
+    FDocument->setObjectName(QStringLiteral("Document"));
     CreateActions();
     CreateMenus();
     CreateControls();
@@ -114,8 +115,9 @@ TForm1::~TForm1() {
     TreeView1->Edited = nullptr;
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
-    // Nor may the history, which clears itself as it goes with the window's children.
-    FUndoHistory->disconnect(this);
+    // Nor may the document, which clears itself as it goes with the window's children.
+    FDocument->History().disconnect(this);
+    FDocument->disconnect(this);
 }
 
 void TForm1::ShowException(const std::exception &error) {
@@ -182,13 +184,11 @@ void TForm1::CreateActions() {
         if (!redoKeys.contains(key))
             redoKeys.append(key);
     Redo1->setShortcuts(redoKeys);
-    connect(FUndoHistory, &TUndoHistory::IndexChanged, this, [this] {
-        // A step was made, undone or redone: the store is as the history says.
-        FTrackedChange = FQuilloDrawingDB1.ChangeCount();
+    connect(&FDocument->History(), &TUndoHistory::IndexChanged, this, [this] {
         UpdateUndoActions();
         UpdateTitle();
     });
-    connect(FUndoHistory, &TUndoHistory::CleanChanged, this, [this] { UpdateTitle(); });
+    connect(&FDocument->History(), &TUndoHistory::CleanChanged, this, [this] { UpdateTitle(); });
 
     Cut1 = NewAction("Cut1", tr("Cu&t"), &TForm1::sbCutClick);
     Cut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -536,14 +536,9 @@ void TForm1::FormCreate() {
     FShownNoteText.clear();
     const qreal pixelsPerPoint = Memo1->logicalDpiX() / 72.0;
     Memo1->setTabStopDistance(NoteTabStopPoints * pixelsPerPoint);
-    FEditIndex = -1;
-    ResetTree();
-    FQuilloDrawingDB1.SetFileKind(fkModels);
-    FQuilloDrawingDB1.SetInputFile(std::string());
+    ConnectDocument();
+    FDocument->New();
     SetSaveControls(false, false);
-    DisableItemCommands();
-    FDeleting = false;
-    ClearHistory();
     UpdateUndoActions();
     Memo1->setFocus();
 }

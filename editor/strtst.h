@@ -1,10 +1,12 @@
 #pragma once
-// TForm1: the main window. It owns the document store and is its only user;
-// the tree's item nodes carry only their entry's index in the store.
+// TForm1: the main window. It shows the document (TQuilloDocument), hands
+// every change to it as a command and follows what the document says changed;
+// the tree's item nodes carry only their entry's index in the store, kept in
+// step as entries come, go and move.
 //
 // Source files follow the window's command groups:
 //   strtst.cpp            construction, layout, FormCreate, the Help menu
-//   strtst_View.cpp       the tree, showing an item, writing note text back
+//   strtst_View.cpp       the tree following the document, showing an item, writing note text back
 //   strtst_File.cpp       New File, Open, Save, Exit, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
@@ -41,7 +43,7 @@ class THelpScreen;
 class TNoteEdit;
 class TPictureView;
 class TTreeView;
-class TUndoHistory;
+class TQuilloDocument;
 class TUrlLabel;
 
 class TForm1 : public QMainWindow {
@@ -50,9 +52,11 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The store, for the application's tests and start-up.
-    TQuilloDrawingDB &QuilloDrawingDB1() { return FQuilloDrawingDB1; }
-    int EditIndex() const { return FEditIndex; }
+    // The document and its store, for the application's tests and start-up.
+    TQuilloDocument &Document() const { return *FDocument; }
+    TQuilloDrawingDB &QuilloDrawingDB1() const;
+    // The entry shown (the store's current entry while an item is selected), or -1.
+    int EditIndex() const;
 
     // Replaces the message boxes and file dialogs (not owned); nullptr restores the real ones.
     void SetDialogs(TDialogs *dialogs);
@@ -163,18 +167,28 @@ private:
     // View (strtst_View.cpp)
     void ResetTree();
     void FillTree();
-    // FillTree, keeping which roots are open.
-    void RebuildTree();
-    // Writes what is typed in the note shown into the store, as one step of
-    // the history named by step ("%1" the note's name; empty: an edit).
+    // What becomes of a name being typed in the tree when a command begins.
+    enum class TPendingName { Accept, Drop };
+    // The one way for what is typed but not yet in the document into it, called
+    // once at the start of every command that reads or changes the document:
+    // the name being typed in the tree is accepted as a Rename, or dropped
+    // (when the command makes it meaningless: Undo, Redo, Delete, another
+    // document); then the text typed in the note shown becomes a step of its
+    // own. Afterwards the document is what the window shows, and no label
+    // editor is open. Safe to call with nothing pending; throws what the
+    // document throws.
+    void CommitPendingEdits(TPendingName name = TPendingName::Accept);
+    // Writes what is typed in the note shown into the document, as one step of
+    // the history named by step ("%1" the note's name; empty: an edit). Also
+    // run when the note is left (another selection, the focus, the Edit menu).
     void CommitNote(const QString &step = QString());
     void EnableItemCommands();
     void DisableItemCommands();
     void ShowNoteText(const QString &text);
     bool IsItemNode(const QTreeWidgetItem *node) const;
     int NodeIndex(const QTreeWidgetItem *node) const;
-    // The entry's node, added at the end of its root.
-    QTreeWidgetItem *NewItemNode(int index);
+    // The item node's row in its root, found from its entry's index.
+    int NodeRow(const QTreeWidgetItem *node) const;
     // The entry's node, in no tree yet.
     QTreeWidgetItem *MakeItemNode(int index) const;
     // A drawing's picture at 1:1 under its name, for its node's tool tip; none for other nodes.
@@ -183,18 +197,28 @@ private:
     QTreeWidgetItem *ItemNode(int index) const;
     // Selects and shows entry index, opening its root.
     void SelectItem(int index);
+    // Selects and shows a root.
+    void SelectRoot(QTreeWidgetItem *root);
     // Whether the entry shown (EditIndex) is a drawing, and its picture (none: white).
     bool ShowsDrawing() const;
     const TPicture *ShownPicture() const;
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
+    // The tree follows the document, node by node: entries put in, taken out,
+    // changed or moved; nothing builds it anew but another document. Each
+    // notes what Undo and Redo select afterwards.
+    void ConnectDocument();
+    void DocumentItemsInserted(int first, int count);
+    void DocumentItemsRemoved(int first, int count);
+    void DocumentItemChanged(int index);
+    void DocumentItemMoved(int from, int to);
+    // Another document: the tree anew, nothing shown.
+    void DocumentReset();
 
     // File (strtst_File.cpp)
     // Opens a file of the Open Recent list; one that is gone is taken off it.
     void OpenRecentFile(const QString &path);
     // Asks the question before a filled document is thrown away; true to go on.
     bool MayDiscardDocument(const QString &question);
-    // The tree's two bare roots, nothing shown, the item commands disabled.
-    void ShowEmptyDocument();
     // Saves the document: back to its own file, or under a name the user picks
     // when askForName is set or the file cannot take the document as it is.
     // False when the user cancelled.
@@ -202,8 +226,6 @@ private:
     // Whether the document differs from its file since the last Open, New File
     // or Save, what is being typed included.
     bool HasUnsavedChanges() const;
-    // The document is as its file now: the changed mark goes.
-    void MarkSaved();
     // The title names the file, with the changed mark while there are unsaved changes.
     void UpdateTitle();
     // Asks before unsaved changes are lost (Save, Discard, Cancel); true to go on.
@@ -217,8 +239,6 @@ private:
 
     // Items (strtst_Items.cpp)
     void AddItem(bool drawing);
-    // Removes the current entry and its node; its root is selected then.
-    void RemoveCurrentItem();
     // The drawing editor's OK: the picture becomes entry index's, as one step.
     void ApplyDrawing(int index, const TPicture &picture);
     void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
@@ -246,32 +266,17 @@ private:
     void TellNulsRemoved(qsizetype count);
 
     // Undo (strtst_Undo.cpp)
-    // Records a change a command has made to entry index as one step of the
-    // history; none for before: the entry was added, none for after: removed.
-    void RecordItemChange(const QString &step, int index, std::optional<TEntryCopy> before,
-                          std::optional<TEntryCopy> after);
-    // Puts entry index in the state a step recorded, in the store and the
-    // tree, and selects it; was: its state until then.
-    void PutItem(int index, const std::optional<TEntryCopy> &state, const std::optional<TEntryCopy> &was);
-    // Records entry from moved to index to as one step (the move is made).
-    void RecordMove(const QString &step, int from, int to);
-    // Moves entry from to index to in the store and the tree, and selects it.
-    void PutMove(int from, int to);
-    // Records items added at first onwards as one step (they are added).
-    void RecordItemsAdded(const QString &step, int first, std::vector<TEntryCopy> items);
-    // Puts the items at first onwards (present) or takes them away, and
-    // selects the first of them or the root of the first.
-    void PutItems(int first, const std::vector<TEntryCopy> &items, bool present);
-    // The tree anew with entry first selected, or the root of its kind when
-    // there is no such entry.
+    // Selects what the last step undone or redone changed: the item, or the
+    // root of the items taken out.
+    void SelectChanged();
+    // Selects entry first, or the root of its kind when there is no such entry.
     void ShowItemsFrom(int first, bool drawing);
-    // Forgets every step: another document is in the window.
-    void ClearHistory();
     void UpdateUndoActions();
 
     TDialogs &Dialogs() const;
 
-    TQuilloDrawingDB FQuilloDrawingDB1;
+    // The document; a child of the window.
+    TQuilloDocument *FDocument = nullptr;
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs *FDialogs = nullptr;
     QPointer<TAboutBox> FAboutBox;
@@ -354,8 +359,14 @@ private:
     // Window state
     QTreeWidgetItem *DrawingsNode = nullptr;
     QTreeWidgetItem *NotesNode = nullptr;
-    int FEditIndex = -1;
-    bool FDeleting = false;
+    // Whether an item is shown: the store's current entry (EditIndex).
+    bool FShowsEntry = false;
+    // What the last change the document announced is for Undo and Redo to select.
+    struct TChangeToSelect {
+        int index = -1;                  // the entry; -1: a root
+        QTreeWidgetItem *root = nullptr; // the root, when the entries were taken out
+    };
+    TChangeToSelect FChangeToSelect;
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;
@@ -363,11 +374,6 @@ private:
     QString FFindStatusText;
     // What Find looked for last, for F3.
     QString FFindText;
-    // The document's history; its clean state is the file as last opened, begun or saved.
-    TUndoHistory *FUndoHistory = nullptr;
-    // The store's change count the history accounts for: a change that
-    // reached the store without a step still counts as unsaved.
-    std::uint64_t FTrackedChange = 0;
 };
 
 template <typename F> void TForm1::Guarded(F &&command) {

@@ -11,6 +11,7 @@
 #include "PictureImage.h"
 #include "PicturePng.h"
 #include "PictureView.h"
+#include "QuilloDocument.h"
 #include "ShownError.h"
 
 #include <QAction>
@@ -29,30 +30,20 @@ QClipboard *clipboard() {
 } // namespace
 
 void TForm1::Copy1Click() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    if (db.IsDrawing()) {
+    // What is being typed is part of the note copied.
+    CommitPendingEdits();
+    const TQuilloDrawingDB &db = FDocument->Store();
+    if (db.IsDrawing())
         clipboard()->setImage(PictureToImage(db.Bitmap()));
-    } else {
-        // What is being typed is part of the note copied.
-        CommitNote();
+    else
         clipboard()->setText(InsertCRs(RemoveCRs(FromAnsi(db.EntryText()))));
-    }
 }
 
 void TForm1::sbCutClick() {
     Copy1Click();
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const TQuilloDrawingDB &db = FDocument->Store();
     const int index = db.EntryIndex();
-    TEntryCopy before = db.CopyOfEntry(index);
-    if (db.IsDrawing()) {
-        db.SetBitmap(TPicture{});
-        Image1->Refresh();
-    } else {
-        db.SetEntryText(std::string());
-        ShowNoteText(QString());
-    }
-    const QString name = FromAnsi(before.Name);
-    RecordItemChange(tr("Cut \"%1\"").arg(name), index, std::move(before), db.CopyOfEntry(index));
+    FDocument->ClearItem(index, tr("Cut \"%1\"").arg(FromAnsi(db.NameAt(index))));
 }
 
 void TForm1::sbPasteClick() {
@@ -62,15 +53,12 @@ void TForm1::sbPasteClick() {
             return;
         // Read first: a picture that cannot be read leaves the drawing as it was.
         const TPicture picture = ImageToPicture(ClipboardImageCorner(clip));
-        TQuilloDrawingDB &db = FQuilloDrawingDB1;
-        TEntryCopy before = db.CopyOfEntry(FEditIndex);
-        db.SetPictureAt(FEditIndex, picture);
-        Image1->Refresh();
-        const QString name = FromAnsi(before.Name);
-        RecordItemChange(tr("Paste \"%1\"").arg(name), FEditIndex, std::move(before),
-                         db.CopyOfEntry(FEditIndex));
-    } else if (clip && clip->hasText() && FEditIndex >= 0) {
-        CommitNote(); // what was typed before is a step of its own
+        CommitPendingEdits();
+        const int index = EditIndex();
+        FDocument->SetItemPicture(index, picture,
+                                  tr("Paste \"%1\"").arg(FromAnsi(FDocument->Store().NameAt(index))));
+    } else if (clip && clip->hasText() && EditIndex() >= 0) {
+        CommitPendingEdits(); // what was typed before is a step of its own
         Memo1->paste();
         CommitNote(tr("Paste \"%1\""));
     }
@@ -106,29 +94,29 @@ void TForm1::pmPicPopup() {
 }
 
 void TForm1::ExportItem1Click() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    if (FEditIndex < 0 || FEditIndex >= static_cast<int>(db.Entries().size()))
+    const TQuilloDrawingDB &db = FDocument->Store();
+    const int index = EditIndex();
+    if (index < 0 || index >= FDocument->Count())
         return;
-    const bool picture = db.IsDrawingAt(FEditIndex);
-    if (!picture)
-        CommitNote(); // what is typed is part of the text
+    CommitPendingEdits(); // what is typed is part of the text
+    const bool picture = db.IsDrawingAt(index);
     const QString path = Dialogs().SaveItemFileName(
-        this, FromAnsi(db.NameAt(FEditIndex)) + (picture ? QStringLiteral(".png") : QStringLiteral(".txt")),
+        this, FromAnsi(db.NameAt(index)) + (picture ? QStringLiteral(".png") : QStringLiteral(".txt")),
         picture);
     if (path.isEmpty())
         return;
     // The same files as quillo-tool export writes, and as whole: an old file
     // stays until the new one is complete.
-    const QByteArray text = picture ? QByteArray() : NoteFileBytes(db.TextAt(FEditIndex));
-    const std::vector<std::uint8_t> bytes = picture ? PictureToPng(db.PictureAt(FEditIndex))
-                                                    : std::vector<std::uint8_t>(text.begin(), text.end());
+    const QByteArray text = picture ? QByteArray() : NoteFileBytes(db.TextAt(index));
+    const std::vector<std::uint8_t> bytes =
+        picture ? PictureToPng(db.PictureAt(index)) : std::vector<std::uint8_t>(text.begin(), text.end());
     const QString failure = SaveAtomically(path, bytes);
     if (!failure.isEmpty())
         throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
 }
 
 void TForm1::pmNotePopup() {
-    const bool editing = Memo1->isVisibleTo(this) && FEditIndex >= 0;
+    const bool editing = Memo1->isVisibleTo(this) && EditIndex() >= 0;
     const QMimeData *clip = clipboard()->mimeData();
     Cut2->setEnabled(editing && Memo1->textCursor().hasSelection());
     Copy2->setEnabled(editing && Memo1->textCursor().hasSelection());

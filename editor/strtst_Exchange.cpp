@@ -6,8 +6,8 @@
 
 #include "AnsiText.h"
 #include "Dialogs.h"
-#include "ItemCommand.h"
 #include "ItemFiles.h"
+#include "QuilloDocument.h"
 #include "Settings.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
@@ -70,6 +70,24 @@ TDroppedFiles droppedFiles(const QMimeData *data) {
 auto waitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
+
+// The entries the items read become, numbered from ordinal on as added
+// entries are, exactly as AddReadItem would add them.
+std::vector<TEntryCopy> entriesOf(const std::vector<TReadItem> &items, std::uint32_t ordinal) {
+    std::vector<TEntryCopy> entries;
+    entries.reserve(items.size());
+    for (const TReadItem &item : items) {
+        TEntryCopy &entry = entries.emplace_back();
+        entry.Ordinal = ordinal++;
+        entry.Name = item.name;
+        entry.Drawing = item.drawing;
+        if (item.drawing)
+            entry.Picture = item.picture;
+        else
+            entry.Text = item.text;
+    }
+    return entries;
 }
 
 // A message's first letter as a sentence begins.
@@ -137,24 +155,19 @@ void TForm1::ImportFiles(const QStringList &chosen) {
         choice = *asked;
         WriteImportChoice(choice);
     }
-    TreeView1->EndLabelEdit(true);
-    CommitNote();
+    CommitPendingEdits();
 
     TItemFiles files;
     {
         const auto restore = waitCursor();
-        files = ReadItemFiles(paths, choice, FQuilloDrawingDB1.Entries().size());
+        files = ReadItemFiles(paths, choice, FDocument->Store().Entries().size());
     }
     if (!files.items.empty()) {
-        TQuilloDrawingDB &db = FQuilloDrawingDB1;
-        const int first = static_cast<int>(db.Entries().size());
-        std::vector<TEntryCopy> added;
-        added.reserve(files.items.size());
-        for (const TReadItem &item : files.items)
-            added.push_back(db.CopyOfEntry(AddReadItem(db, item)));
+        std::vector<TEntryCopy> added =
+            entriesOf(files.items, static_cast<std::uint32_t>(FDocument->Count() + 1));
         const QString step = added.size() == 1 ? tr("Import \"%1\"").arg(FromAnsi(added.front().Name))
                                                : tr("Import %n Items", nullptr, int(added.size()));
-        RecordItemsAdded(step, first, std::move(added));
+        const int first = FDocument->AddItems(std::move(added), step);
         ShowItemsFrom(first, files.items.front().drawing);
     }
     if (!files.errors.isEmpty()) {
@@ -166,43 +179,18 @@ void TForm1::ImportFiles(const QStringList &chosen) {
     }
 }
 
-void TForm1::RecordItemsAdded(const QString &step, int first, std::vector<TEntryCopy> items) {
-    FUndoHistory->Push(std::make_unique<TItemsCommand>(
-        step, first, std::move(items),
-        [this](int at, const auto &copies, bool present) { PutItems(at, copies, present); }));
-}
-
-void TForm1::PutItems(int first, const std::vector<TEntryCopy> &items, bool present) {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    TreeView1->EndLabelEdit(false);
-    ShowNoteText(QString());
-    if (present) {
-        for (std::size_t k = 0; k < items.size(); ++k)
-            db.InsertEntry(first + static_cast<int>(k), items[k]);
-    } else {
-        // From the last, so that every index still names its item.
-        for (auto k = static_cast<int>(items.size()) - 1; k >= 0; --k) {
-            db.SetEntryIndex(first + k);
-            db.DeleteEntry();
-        }
-    }
-    ShowItemsFrom(first, items.empty() || items.front().Drawing);
-}
-
 void TForm1::ShowItemsFrom(int first, bool drawing) {
-    SetSaveControls(!FQuilloDrawingDB1.Entries().empty(), true);
+    SetSaveControls(FDocument->Count() > 0, true);
     DisableItemCommands();
-    RebuildTree();
-    if (first < static_cast<int>(FQuilloDrawingDB1.Entries().size()))
+    if (first < FDocument->Count())
         SelectItem(first);
     else
-        TreeView1->setCurrentItem(drawing ? DrawingsNode : NotesNode);
+        SelectRoot(drawing ? DrawingsNode : NotesNode);
 }
 
 void TForm1::Export1Click() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    TreeView1->EndLabelEdit(true);
-    CommitNote(); // what is typed is part of the text
+    const TQuilloDrawingDB &db = FDocument->Store();
+    CommitPendingEdits(); // what is typed is part of the text
     const QString dir = Dialogs().ExportFolderName(this);
     if (dir.isEmpty())
         return;

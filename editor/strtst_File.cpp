@@ -11,6 +11,7 @@
 #include "ModelWriter.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
+#include "QuilloDocument.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
 #include "ShownError.h"
@@ -61,14 +62,7 @@ void TForm1::OpenRecentFile(const QString &path) {
 
 bool TForm1::MayDiscardDocument(const QString &question) {
     // An empty document has nothing to lose.
-    return FQuilloDrawingDB1.Entries().empty() || Dialogs().Confirm(this, question);
-}
-
-void TForm1::ShowEmptyDocument() {
-    ResetTree();
-    DisableItemCommands();
-    ShowNoteText(QString());
-    Image1->Refresh();
+    return FDocument->Count() == 0 || Dialogs().Confirm(this, question);
 }
 
 void TForm1::Open1Click() {
@@ -81,36 +75,17 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::OpenFile(const QString &chosenPath, TDocumentPreload *preload) {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     // Remembered in full, so that it is found again from any folder.
     const QString path = QFileInfo(chosenPath).absoluteFilePath();
-    TreeView1->EndLabelEdit(false); // its node goes with the document
+    const std::string storePath = ToStorePath(path);
+    // The name being typed goes with the document.
+    CommitPendingEdits(TPendingName::Drop);
     ShowNoteText(QString());
-    db.Clear();
-    db.SetInputFile(ToStorePath(path));
-    try {
-        if (std::optional<TQuilloDrawingDB> loaded = preload ? preload->Take(db.InputFile()) : std::nullopt)
-            db.TakeLoad(std::move(*loaded));
-        else
-            db.LoadFile();
-    } catch (...) {
-        // The store is empty now: no node may keep an index into the entries it held.
-        ShowEmptyDocument();
-        // A file that could not be read is not the document's file: Save must
-        // not write over it without asking for a name.
-        db.SetInputFile(std::string());
-        ClearHistory();
-        throw;
-    }
-    FillTree();
-    if (db.Entries().empty()) {
-        // Nothing is shown, and no item command may act on the document that went.
-        DisableItemCommands();
-        Image1->Refresh();
-    }
-    if (const TLoadShortfall &shortfall = db.LoadShortfall(); shortfall.Any())
+    // The tree follows: the new document's, or an empty one when the file
+    // cannot be read.
+    FDocument->Open(storePath, preload ? preload->Take(storePath) : std::nullopt);
+    if (const TLoadShortfall &shortfall = FDocument->Store().LoadShortfall(); shortfall.Any())
         Dialogs().Inform(this, ShortfallMessage(shortfall));
-    ClearHistory();
     if (IsBuiltInDatabase(ToStorePath(path)))
         Dialogs().Inform(this, tr("You have opened a built-in Quillo database file.") +
                                    QStringLiteral("\n\n") + tr("You can not change this file.") +
@@ -148,14 +123,9 @@ QString TForm1::ShortfallMessage(const TLoadShortfall &shortfall) {
 void TForm1::sbNewFileClick() {
     if (!MayDiscardDocument(tr("Discard Changes and Start a New File?")))
         return;
-    TreeView1->EndLabelEdit(false); // its node goes with the document
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    db.Clear();
-    db.SetInputFile(std::string());
-    db.SetFileKind(fkModels);
-    ShowEmptyDocument();
+    CommitPendingEdits(TPendingName::Drop); // the name being typed goes with the document
+    FDocument->New();
     SetSaveControls(false, true);
-    ClearHistory();
 }
 
 void TForm1::Exit1Click() {
@@ -172,10 +142,9 @@ void TForm1::SaveAs1Click() {
 }
 
 bool TForm1::SaveDocument(bool askForName) {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
+    const TQuilloDrawingDB &db = FDocument->Store();
     // What is being typed belongs in the file.
-    TreeView1->EndLabelEdit(true);
-    CommitNote();
+    CommitPendingEdits();
 
     const TFileKind kind = WriteKindFor(db);
     const std::vector<std::string> cut = NamesCutBy(db, kind);
@@ -207,14 +176,9 @@ bool TForm1::SaveDocument(bool askForName) {
     }
 
     WriteModelFile(path, kind);
-    const bool sameFile = ToStorePath(path) == db.InputFile();
-    db.SetInputFile(ToStorePath(path));
-    db.SetFileKind(kind);
     // Saved under another name, the window holds that file now, with a history of its own.
-    if (sameFile)
-        MarkSaved();
-    else
-        ClearHistory();
+    FDocument->Saved(ToStorePath(path), kind);
+    UpdateTitle();
     AddRecentFile(path);
     return true;
 }
@@ -222,18 +186,12 @@ bool TForm1::SaveDocument(bool askForName) {
 bool TForm1::HasUnsavedChanges() const {
     // The note's text is compared only once it was typed in: every command
     // asks this, and a long note need not be read out each time.
-    return !FUndoHistory->IsClean() || FQuilloDrawingDB1.ChangeCount() != FTrackedChange ||
-           (FEditIndex >= 0 && Memo1->document()->isModified() && Memo1->Text() != FShownNoteText);
-}
-
-void TForm1::MarkSaved() {
-    FUndoHistory->SetClean();
-    FTrackedChange = FQuilloDrawingDB1.ChangeCount();
-    UpdateTitle();
+    return FDocument->IsModified() ||
+           (EditIndex() >= 0 && Memo1->document()->isModified() && Memo1->Text() != FShownNoteText);
 }
 
 void TForm1::UpdateTitle() {
-    const QString path = FromStorePath(FQuilloDrawingDB1.InputFile());
+    const QString path = FromStorePath(FDocument->FilePath());
     setWindowFilePath(path);
     const QString program = tr("Quillo Template Editor");
     setWindowTitle(path.isEmpty() ? program + QStringLiteral("[*]")
@@ -243,11 +201,10 @@ void TForm1::UpdateTitle() {
 
 bool TForm1::MayCloseDocument() {
     // What is being typed counts as a change.
-    TreeView1->EndLabelEdit(true);
-    CommitNote();
+    CommitPendingEdits();
     if (!HasUnsavedChanges())
         return true;
-    const QString path = FromStorePath(FQuilloDrawingDB1.InputFile());
+    const QString path = FromStorePath(FDocument->FilePath());
     const QString question = path.isEmpty()
                                  ? tr("Save changes to the new document before closing?")
                                  : tr("Save changes to %1 before closing?").arg(QFileInfo(path).fileName());
@@ -280,7 +237,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
     QString failure;
     try {
-        failure = SaveModelFile(FQuilloDrawingDB1, kind, path);
+        failure = SaveModelFile(FDocument->Store(), kind, path);
     } catch (const EWriteError &error) {
         failure = WindowText(error.Info());
     }

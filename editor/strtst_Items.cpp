@@ -1,5 +1,5 @@
 // New Drawing, New Note, Delete and Rename: the commands that change the
-// document's list of items, keeping the tree in step with the store.
+// document's list of items and their names, and Edit Drawing.
 
 #include "strtst.h"
 
@@ -8,10 +8,10 @@
 #include "DrawingEditor.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
+#include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 
 void TForm1::sbNewPicClick() {
@@ -23,13 +23,10 @@ void TForm1::sbNewNoteClick() {
 }
 
 void TForm1::AddItem(bool drawing) {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     // What is typed in the note shown is a step of its own, before the new item.
-    CommitNote();
-    const int index = drawing ? db.AddDrawing() : db.AddNote();
-    RecordItemChange(drawing ? tr("New Drawing") : tr("New Note"), index, std::nullopt,
-                     db.CopyOfEntry(index));
-    QTreeWidgetItem *node = NewItemNode(index);
+    CommitPendingEdits();
+    const int index = FDocument->NewItem(drawing, drawing ? tr("New Drawing") : tr("New Note"));
+    QTreeWidgetItem *node = ItemNode(index);
     node->parent()->setExpanded(true);
     {
         const QSignalBlocker blocker(TreeView1);
@@ -41,41 +38,24 @@ void TForm1::AddItem(bool drawing) {
 }
 
 void TForm1::sbDeleteClick() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    TreeView1->EndLabelEdit(false); // the edited node is the one deleted
-    // What is typed comes back with the note when the delete is undone.
-    CommitNote();
+    // The edited node is the one deleted; what is typed comes back with the
+    // note when the delete is undone.
+    CommitPendingEdits(TPendingName::Drop);
+    const TQuilloDrawingDB &db = FDocument->Store();
     const int index = db.EntryIndex();
-    std::optional<TEntryCopy> removed;
-    if (index >= 0 && index < static_cast<int>(db.Entries().size()))
-        removed = db.CopyOfEntry(index);
-    RemoveCurrentItem();
-    if (removed)
-        RecordItemChange(tr("Delete \"%1\"").arg(FromAnsi(removed->Name)), index, removed, std::nullopt);
-}
-
-void TForm1::RemoveCurrentItem() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    ShowNoteText(QString());
-    FDeleting = true;
-    // Whatever happens, the tree's selection events must act again afterwards.
-    const auto stopDeleting = qScopeGuard([this] { FDeleting = false; });
-    const bool wasDrawing = db.IsDrawing();
-    db.DeleteEntry();
-    Image1->Refresh();
-    DisableItemCommands();
-    if (db.Entries().empty())
-        SetSaveControls(false, true);
-    RebuildTree();
-    FDeleting = false;
-    TreeView1->setCurrentItem(wasDrawing ? DrawingsNode : NotesNode);
+    if (index < 0 || index >= FDocument->Count())
+        return;
+    const bool drawing = db.IsDrawingAt(index);
+    FDocument->DeleteItem(index, tr("Delete \"%1\"").arg(FromAnsi(db.NameAt(index))));
+    // Its root is selected then.
+    SelectRoot(drawing ? DrawingsNode : NotesNode);
 }
 
 void TForm1::EditDrawing1Click() {
     if (!ShowsDrawing())
         return;
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    const int index = FEditIndex;
+    const TQuilloDrawingDB &db = FDocument->Store();
+    const int index = EditIndex();
     auto *editor = new TDrawingEditor(FromAnsi(db.NameAt(index)), db.PictureAt(index), Dialogs(), this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(editor, &QDialog::accepted, this,
@@ -85,14 +65,11 @@ void TForm1::EditDrawing1Click() {
 }
 
 void TForm1::ApplyDrawing(int index, const TPicture &picture) {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
-    if (index < 0 || index >= static_cast<int>(db.Entries().size()) || !db.IsDrawingAt(index))
+    CommitPendingEdits();
+    const TQuilloDrawingDB &db = FDocument->Store();
+    if (index < 0 || index >= FDocument->Count() || !db.IsDrawingAt(index))
         return;
-    TEntryCopy before = db.CopyOfEntry(index);
-    db.SetPictureAt(index, picture);
-    const QString name = FromAnsi(before.Name);
-    RecordItemChange(tr("Edit Drawing \"%1\"").arg(name), index, std::move(before), db.CopyOfEntry(index));
-    Image1->Refresh();
+    FDocument->SetItemPicture(index, picture, tr("Edit Drawing \"%1\"").arg(FromAnsi(db.NameAt(index))));
 }
 
 void TForm1::Rename1Click() {
@@ -112,7 +89,7 @@ void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
 }
 
 void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
-    if (!IsItemNode(node) || NodeIndex(node) >= static_cast<int>(FQuilloDrawingDB1.Entries().size()))
+    if (!IsItemNode(node) || NodeIndex(node) >= FDocument->Count())
         return;
     // A NUL (pasted: it cannot be typed) would end the stored name there.
     text.remove(QChar(0));
@@ -122,10 +99,6 @@ void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
     text = FromAnsi(name);
     // The edited node's own entry: an edit that ends because another command
     // moved the selection names it too.
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     const int index = NodeIndex(node);
-    TEntryCopy before = db.CopyOfEntry(index);
-    const QString oldName = FromAnsi(before.Name);
-    db.SetNameAt(index, name);
-    RecordItemChange(tr("Rename \"%1\"").arg(oldName), index, std::move(before), db.CopyOfEntry(index));
+    FDocument->RenameItem(index, name, tr("Rename \"%1\"").arg(FromAnsi(FDocument->Store().NameAt(index))));
 }

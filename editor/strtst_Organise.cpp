@@ -7,6 +7,7 @@
 
 #include "AnsiText.h"
 #include "Dialogs.h"
+#include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ void TForm1::MoveSelectedItem(int direction) {
     if (!IsItemNode(node))
         return;
     QTreeWidgetItem *root = node->parent();
-    const int row = root->indexOfChild(node) + direction;
+    const int row = NodeRow(node) + direction;
     if (row < 0 || row >= root->childCount())
         return; // already first or last of its root
     DropNode(node, root->child(row), direction > 0);
@@ -40,8 +41,7 @@ bool TForm1::MayDropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target) cons
 void TForm1::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after) {
     if (!MayDropNode(dragged, target))
         return;
-    TreeView1->EndLabelEdit(true);
-    CommitNote();
+    CommitPendingEdits();
     const int from = NodeIndex(dragged);
     int to = 0;
     if (target == dragged->parent()) {
@@ -56,28 +56,21 @@ void TForm1::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool af
     }
     if (to == from)
         return;
-    const QString name = FromAnsi(FQuilloDrawingDB1.NameAt(from));
-    PutMove(from, to);
-    RecordMove(tr("Move \"%1\"").arg(name), from, to);
+    FDocument->MoveItem(from, to, tr("Move \"%1\"").arg(FromAnsi(FDocument->Store().NameAt(from))));
+    SelectItem(to);
 }
 
 void TForm1::Duplicate1Click() {
-    TQuilloDrawingDB &db = FQuilloDrawingDB1;
     QTreeWidgetItem *node = TreeView1->currentItem();
     if (!IsItemNode(node))
         return;
-    TreeView1->EndLabelEdit(true);
-    CommitNote();
+    CommitPendingEdits();
     const int index = NodeIndex(node);
-    TEntryCopy copy = db.CopyOfEntry(index);
-    const QString name = FromAnsi(copy.Name);
-    copy.Name = ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength}));
-    // Numbered as an added entry is: the entries before it, plus one.
-    copy.Ordinal = static_cast<std::uint32_t>(db.Entries().size() + 1);
-    db.InsertEntry(index + 1, copy);
-    RecordItemChange(tr("Duplicate \"%1\"").arg(name), index + 1, std::nullopt, db.CopyOfEntry(index + 1));
-    RebuildTree();
-    SelectItem(index + 1);
+    const QString name = FromAnsi(FDocument->Store().NameAt(index));
+    const int copy =
+        FDocument->DuplicateItem(index, ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength})),
+                                 tr("Duplicate \"%1\"").arg(name));
+    SelectItem(copy);
     TreeView1->EditSelected();
 }
 

@@ -106,6 +106,14 @@ int TQuilloDrawingDB::AddEntry(bool drawing) {
     return static_cast<int>(before);
 }
 
+TEntryCopy TQuilloDrawingDB::BlankEntry(bool drawing) const {
+    TEntryCopy entry;
+    entry.Ordinal = static_cast<std::uint32_t>(FEntries.size() + 1);
+    entry.Name = drawing ? "New Drawing" : "New Note";
+    entry.Drawing = drawing;
+    return entry;
+}
+
 TEntryCopy TQuilloDrawingDB::CopyOfEntry(int index) const {
     const auto &[ordinal, entry] = FEntries[Checked(index)];
     return TEntryCopy{ordinal,           entry.HeaderValue, std::string(entry.Name), std::string(entry.Text),
@@ -119,6 +127,12 @@ void TQuilloDrawingDB::MoveEntry(int from, int to) {
         return;
     FEntries.Move(f, t);
     ++FChangeCount;
+    if (FEntryIndex == from)
+        FEntryIndex = to;
+    else if (from < FEntryIndex && FEntryIndex <= to)
+        --FEntryIndex;
+    else if (to <= FEntryIndex && FEntryIndex < from)
+        ++FEntryIndex;
 }
 
 void TQuilloDrawingDB::InsertEntry(int index, const TEntryCopy &entry) {
@@ -130,13 +144,29 @@ void TQuilloDrawingDB::InsertEntry(int index, const TEntryCopy &entry) {
         inserted.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
     }
     try {
+        // Only an entry that is there moves up: on an empty store EntryIndex
+        // names the place the first entry takes.
+        const bool follow = FEntryIndex >= index && static_cast<std::size_t>(FEntryIndex) < FEntries.size();
         FEntries.Insert(static_cast<std::size_t>(index), entry.Ordinal, inserted);
+        if (follow)
+            ++FEntryIndex;
     } catch (...) {
         if (entry.Drawing)
             FDrawingImages.pop_back();
         throw;
     }
     ++FChangeCount;
+}
+
+void TQuilloDrawingDB::RemoveEntryAt(int index) {
+    FEntries.Erase(Checked(index));
+    ++FChangeCount;
+    if (FEntries.empty())
+        Clear();
+    else if (FEntryIndex == index)
+        FEntryIndex = -1;
+    else if (FEntryIndex > index)
+        --FEntryIndex;
 }
 
 void TQuilloDrawingDB::RestoreEntry(int index, const TEntryCopy &entry) {

@@ -102,21 +102,32 @@ public:
     // Appends a blank drawing or an empty note and returns its index.
     // EntryIndex and the current picture do not change.
     int AddEntry(bool drawing);
+    // The entry AddEntry would append, as a copy: named "New Drawing" or
+    // "New Note", numbered as an added entry is.
+    TEntryCopy BlankEntry(bool drawing) const;
     int AddDrawing() { return AddEntry(true); }
     int AddNote() { return AddEntry(false); }
 
     // A copy of the entry at index, and the way back: InsertEntry puts a copy in
     // as entry index (0 to the number of entries), the entries from there on
     // moving up one; RestoreEntry makes entry index what the copy holds, a
-    // drawing or a note. A drawing put back gets a picture of its own. EntryIndex
-    // stays. Both throw EListError when index names no place, changing nothing.
+    // drawing or a note. A drawing put back gets a picture of its own. Both
+    // throw EListError when index names no place, changing nothing.
+    //
+    // InsertEntry, RemoveEntryAt and MoveEntry keep the current entry: EntryIndex
+    // follows it to its new place, so that only a new selection changes which
+    // entry is current. A removed current entry leaves none (EntryIndex -1).
     TEntryCopy CopyOfEntry(int index) const;
     // Moves entry from to index to, the entries between moving by one place;
-    // the file's order follows. EntryIndex stays. Throws EListError when
-    // either index names no entry, changing nothing.
+    // the file's order follows. Throws EListError when either index names no
+    // entry, changing nothing.
     void MoveEntry(int from, int to);
     void InsertEntry(int index, const TEntryCopy &entry);
     void RestoreEntry(int index, const TEntryCopy &entry);
+    // Removes entry index; its picture stays in DrawingImages, as DeleteEntry
+    // leaves it. Removing the last entry clears the store. Throws EListError
+    // when index names no entry, changing nothing.
+    void RemoveEntryAt(int index);
 
     // Removes the current entry; its picture stays in DrawingImages so that
     // every other ImageNumber stays valid. The entry before it becomes current

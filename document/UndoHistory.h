@@ -1,12 +1,15 @@
 #pragma once
 // The document's history of steps, kept within a memory budget.
 //
-// A step is a change a command has already made to the document; the history
-// takes it back and makes it again. QUndoStack's only bound is a number of
-// steps, and that fixed while it is empty; but a step of a long note keeps the
-// note twice, so a few hundred of them would take hundreds of megabytes. This
-// history counts what its steps keep and forgets the oldest once they keep
-// more than its budget. The newest step is always kept, however large, so the
+// A step is one command on the document: its Redo makes the change and its
+// Undo takes it back. The document runs a step's Redo and then pushes it, so
+// the history holds only steps that are done or undone. It plays the part of a
+// QUndoStack, which is not used for two reasons: its only bound is a number of
+// steps, and that fixed while it is empty, but a step of a long note keeps the
+// note twice, so a few hundred of them would take hundreds of megabytes; and
+// in Qt 6 it lives in Qt GUI, which the document does without. This history
+// counts what its steps keep and forgets the oldest once they keep more than
+// its budget. The newest step is always kept, however large, so the
 // last change can always be taken back; a step still to be redone is never
 // forgotten for the budget.
 //
@@ -52,7 +55,7 @@ public:
     explicit TUndoHistory(QObject *parent = nullptr);
     ~TUndoHistory() override;
 
-    // Adds a step the document has just taken. Steps undone until then are
+    // Adds a step whose Redo the document has just run. Steps undone until then are
     // forgotten, and the oldest while the steps keep more than the budget.
     void Push(std::unique_ptr<TUndoStep> step);
     // Take back the step before the current place, or make the one after it

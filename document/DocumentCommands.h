@@ -1,0 +1,83 @@
+#pragma once
+// The document's commands, each one step of its history: Redo makes the
+// change, Undo takes it back, both through the document, which changes the
+// store and says what changed.
+//
+// A step keeps only what it needs to go both ways: the items it adds or
+// removes, an item as it was and as it becomes, or two places.
+
+#include "QuilloCmp.h"
+#include "UndoHistory.h"
+
+#include <vector>
+
+class TQuilloDocument;
+
+// What every step of the document shares: the document it acts on.
+class TDocumentStep : public TUndoStep {
+protected:
+    TDocumentStep(TQuilloDocument &document, const QString &text) : TUndoStep(text), m_document(document) {}
+
+    void PutItems(int first, const std::vector<TEntryCopy> &items);
+    void TakeItems(int first, int count);
+    void PutItem(int index, const TEntryCopy &item);
+    void PutMove(int from, int to);
+
+private:
+    TQuilloDocument &m_document;
+};
+
+// Items put in together at one place: a new item, a duplicate, an import.
+class TInsertItemsCommand final : public TDocumentStep {
+public:
+    TInsertItemsCommand(TQuilloDocument &document, const QString &text, int first,
+                        std::vector<TEntryCopy> items);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    int m_first;
+    std::vector<TEntryCopy> m_items;
+};
+
+// One item removed; undone, it comes back at its place.
+class TRemoveItemCommand final : public TDocumentStep {
+public:
+    TRemoveItemCommand(TQuilloDocument &document, const QString &text, int index, TEntryCopy item);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    int m_index;
+    TEntryCopy m_item;
+};
+
+// One item's name, text or picture changed.
+class TChangeItemCommand final : public TDocumentStep {
+public:
+    TChangeItemCommand(TQuilloDocument &document, const QString &text, int index, TEntryCopy before,
+                       TEntryCopy after);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    int m_index;
+    TEntryCopy m_before;
+    TEntryCopy m_after;
+};
+
+// One item moved from one place in the document's order to another.
+class TMoveItemCommand final : public TDocumentStep {
+public:
+    TMoveItemCommand(TQuilloDocument &document, const QString &text, int from, int to);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    int m_from;
+    int m_to;
+};

@@ -1,0 +1,185 @@
+#include "QuilloDocument.h"
+
+#include "DocumentCommands.h"
+#include "UndoHistory.h"
+
+#include <utility>
+
+TQuilloDocument::TQuilloDocument(QObject *parent) : QObject(parent), FHistory(new TUndoHistory(this)) {
+    FHistory->setObjectName(QStringLiteral("UndoHistory"));
+    // A step was made, undone or redone: the store is as the history says.
+    connect(FHistory, &TUndoHistory::IndexChanged, this, [this] { FTrackedChange = FStore.ChangeCount(); });
+    FStore.SetFileKind(fkModels);
+}
+
+TQuilloDocument::~TQuilloDocument() {
+    // The history goes with the document's children; what it says then
+    // reaches nobody.
+    FHistory->disconnect(this);
+}
+
+void TQuilloDocument::BeginAfresh() {
+    FHistory->Clear();
+    FHistory->SetClean();
+    FTrackedChange = FStore.ChangeCount();
+    emit DocumentReset();
+}
+
+void TQuilloDocument::New() {
+    FStore.Clear();
+    FStore.SetInputFile(std::string());
+    FStore.SetFileKind(fkModels);
+    BeginAfresh();
+}
+
+void TQuilloDocument::Open(const std::string &path, std::optional<TQuilloDrawingDB> loaded) {
+    FStore.Clear();
+    FStore.SetInputFile(path);
+    try {
+        if (loaded)
+            FStore.TakeLoad(std::move(*loaded));
+        else
+            FStore.LoadFile();
+    } catch (...) {
+        // A file that could not be read is not the document's file: a save
+        // must not write over it without asking for a name.
+        FStore.Clear();
+        FStore.SetInputFile(std::string());
+        BeginAfresh();
+        throw;
+    }
+    BeginAfresh();
+}
+
+void TQuilloDocument::Saved(const std::string &path, TFileKind kind) {
+    const bool sameFile = path == FStore.InputFile();
+    FStore.SetInputFile(path);
+    FStore.SetFileKind(kind);
+    if (!sameFile)
+        FHistory->Clear();
+    FHistory->SetClean();
+    FTrackedChange = FStore.ChangeCount();
+}
+
+bool TQuilloDocument::IsModified() const {
+    return !FHistory->IsClean() || FStore.ChangeCount() != FTrackedChange;
+}
+
+void TQuilloDocument::Do(std::unique_ptr<TUndoStep> step) {
+    // Made first: a step whose change fails is not kept.
+    step->Redo();
+    FHistory->Push(std::move(step));
+}
+
+int TQuilloDocument::NewItem(bool drawing, const QString &step) {
+    const int index = Count();
+    Do(std::make_unique<TInsertItemsCommand>(*this, step, index,
+                                             std::vector<TEntryCopy>{FStore.BlankEntry(drawing)}));
+    return index;
+}
+
+void TQuilloDocument::DeleteItem(int index, const QString &step) {
+    Do(std::make_unique<TRemoveItemCommand>(*this, step, index, FStore.CopyOfEntry(index)));
+}
+
+void TQuilloDocument::ChangeItem(int index, TEntryCopy after, const QString &step) {
+    TEntryCopy before = FStore.CopyOfEntry(index);
+    // Nothing changed that a file would show.
+    if (after == before)
+        return;
+    Do(std::make_unique<TChangeItemCommand>(*this, step, index, std::move(before), std::move(after)));
+}
+
+void TQuilloDocument::RenameItem(int index, std::string_view name, const QString &step) {
+    TEntryCopy after = FStore.CopyOfEntry(index);
+    after.Name = name;
+    ChangeItem(index, std::move(after), step);
+}
+
+void TQuilloDocument::SetItemText(int index, std::string_view text, const QString &step) {
+    TEntryCopy after = FStore.CopyOfEntry(index);
+    after.Text = text;
+    ChangeItem(index, std::move(after), step);
+}
+
+void TQuilloDocument::SetItemPicture(int index, const TPicture &picture, const QString &step) {
+    TEntryCopy after = FStore.CopyOfEntry(index);
+    after.Picture = picture;
+    after.Drawing = true;
+    ChangeItem(index, std::move(after), step);
+}
+
+void TQuilloDocument::ClearItem(int index, const QString &step) {
+    TEntryCopy after = FStore.CopyOfEntry(index);
+    if (after.Drawing)
+        after.Picture = TPicture{};
+    else
+        after.Text.clear();
+    ChangeItem(index, std::move(after), step);
+}
+
+void TQuilloDocument::MoveItem(int from, int to, const QString &step) {
+    // Both places must name entries before the step is made.
+    FStore.CopyOfEntry(from);
+    FStore.CopyOfEntry(to);
+    if (from != to)
+        Do(std::make_unique<TMoveItemCommand>(*this, step, from, to));
+}
+
+int TQuilloDocument::DuplicateItem(int index, std::string_view name, const QString &step) {
+    TEntryCopy copy = FStore.CopyOfEntry(index);
+    copy.Name = name;
+    // Numbered as an added entry is: the entries before it, plus one.
+    copy.Ordinal = static_cast<std::uint32_t>(Count() + 1);
+    Do(std::make_unique<TInsertItemsCommand>(*this, step, index + 1,
+                                             std::vector<TEntryCopy>{std::move(copy)}));
+    return index + 1;
+}
+
+int TQuilloDocument::AddItems(std::vector<TEntryCopy> items, const QString &step) {
+    const int first = Count();
+    if (!items.empty())
+        Do(std::make_unique<TInsertItemsCommand>(*this, step, first, std::move(items)));
+    return first;
+}
+
+void TQuilloDocument::Undo() {
+    FHistory->Undo();
+}
+
+void TQuilloDocument::Redo() {
+    FHistory->Redo();
+}
+
+void TQuilloDocument::PutItems(int first, const std::vector<TEntryCopy> &items) {
+    int put = 0;
+    try {
+        for (const TEntryCopy &item : items) {
+            FStore.InsertEntry(first + put, item);
+            ++put;
+        }
+    } catch (...) {
+        // All or none: the ones put in so far go again.
+        while (put > 0)
+            FStore.RemoveEntryAt(first + --put);
+        throw;
+    }
+    emit ItemsInserted(first, put);
+}
+
+void TQuilloDocument::TakeItems(int first, int count) {
+    // From the last, so that every index still names its item.
+    for (int k = count - 1; k >= 0; --k)
+        FStore.RemoveEntryAt(first + k);
+    emit ItemsRemoved(first, count);
+}
+
+void TQuilloDocument::PutItem(int index, const TEntryCopy &item) {
+    FStore.RestoreEntry(index, item);
+    emit ItemChanged(index);
+}
+
+void TQuilloDocument::PutMove(int from, int to) {
+    FStore.MoveEntry(from, to);
+    emit ItemMoved(from, to);
+}

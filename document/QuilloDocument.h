@@ -1,0 +1,117 @@
+#pragma once
+// TQuilloDocument: the open model file. It owns the store, its history of
+// steps, the file's path and kind, and whether the document is as its file
+// holds it.
+//
+// Every change to the items is a command: a step of the history whose Redo
+// makes the change and whose Undo takes it back, through the store's
+// operations on entries by index. The document runs the step and then keeps
+// it, and says what changed through its signals; the views follow them and
+// never change the store's entries themselves.
+//
+// Step names ("Delete "Pic A"") are given by the caller, which shows them in
+// its menus and translates them.
+
+#include "QuilloCmp.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TUndoHistory;
+class TUndoStep;
+
+class TQuilloDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit TQuilloDocument(QObject *parent = nullptr);
+    ~TQuilloDocument() override;
+
+    // The store, to read the items. The mutable one is for the current entry
+    // (the user's selection) and for tests; the items change only through
+    // the commands below.
+    const TQuilloDrawingDB &Store() const { return FStore; }
+    TQuilloDrawingDB &Store() { return FStore; }
+    int Count() const { return static_cast<int>(FStore.Entries().size()); }
+
+    TUndoHistory &History() { return *FHistory; }
+    const TUndoHistory &History() const { return *FHistory; }
+
+    // The file's path as the store keeps it (empty: none) and its kind.
+    const std::string &FilePath() const { return FStore.InputFile(); }
+    TFileKind FileKind() const { return FStore.FileKind(); }
+
+    // Another document, each with a history of its own and clean; Reset is
+    // emitted. New: empty, of mixed models, with no file. Open: the model
+    // file at path, or what a load of it elsewhere has read. When the file
+    // cannot be read the document is empty and has no file, and the reader's
+    // error is thrown.
+    void New();
+    void Open(const std::string &path, std::optional<TQuilloDrawingDB> loaded = std::nullopt);
+    // The document has been written to path as kind. Under its own name the
+    // history stays and this is its clean state; under another name the
+    // history begins afresh.
+    void Saved(const std::string &path, TFileKind kind);
+
+    // Whether the document differs from its file: the history is away from
+    // its clean state, or the store changed without a step.
+    bool IsModified() const;
+
+    // The commands. Each is one step of the history, or none when it would
+    // change nothing; each throws what the store throws, changing nothing.
+    // New Drawing, New Note: a blank item at the end; returns its index.
+    int NewItem(bool drawing, const QString &step);
+    void DeleteItem(int index, const QString &step);
+    // An item's name, a note's text, a drawing's picture.
+    void RenameItem(int index, std::string_view name, const QString &step);
+    void SetItemText(int index, std::string_view text, const QString &step);
+    void SetItemPicture(int index, const TPicture &picture, const QString &step);
+    // Cut: a drawing's picture white, a note's text empty.
+    void ClearItem(int index, const QString &step);
+    void MoveItem(int from, int to, const QString &step);
+    // A copy of the item named name, right after it; returns the copy's index.
+    int DuplicateItem(int index, std::string_view name, const QString &step);
+    // Items added at the end together (their ordinals as given); returns the first's index.
+    int AddItems(std::vector<TEntryCopy> items, const QString &step);
+
+    // Take back the last step, make the next one again.
+    void Undo();
+    void Redo();
+
+signals:
+    // Entries first onwards were put in, or were taken out (their indexes as
+    // they were); the entries after them moved by count.
+    void ItemsInserted(int first, int count);
+    void ItemsRemoved(int first, int count);
+    // Entry index holds something else (a name, a text, a picture).
+    void ItemChanged(int index);
+    // Entry from is entry to now; the ones between moved by one.
+    void ItemMoved(int from, int to);
+    // Another document: every entry may be another.
+    void DocumentReset();
+
+private:
+    friend class TDocumentStep;
+
+    // Runs the step and keeps it in the history.
+    void Do(std::unique_ptr<TUndoStep> step);
+    void ChangeItem(int index, TEntryCopy after, const QString &step);
+    void BeginAfresh();
+
+    // What the steps do to the store, announced.
+    void PutItems(int first, const std::vector<TEntryCopy> &items);
+    void TakeItems(int first, int count);
+    void PutItem(int index, const TEntryCopy &item);
+    void PutMove(int from, int to);
+
+    TQuilloDrawingDB FStore;
+    TUndoHistory *FHistory = nullptr;
+    // The store's change count the history accounts for: a change that
+    // reached the store without a step still counts as unsaved.
+    std::uint64_t FTrackedChange = 0;
+};
