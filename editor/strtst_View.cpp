@@ -235,11 +235,11 @@ void TForm1::CommitNote(const QString &step) {
     const QString text = Memo1->Text();
     if (text == FShownNoteText)
         return;
-    // Set first: the note in the editor is what the document holds from now on.
-    FShownNoteText = text;
     const QString name = FromAnsi(FDocument->Store().NameAt(index));
+    // The editor keeps its text meanwhile: it is still the typing (see DocumentItemChanged).
     FDocument->SetItemText(index, ToAnsi(RemoveCRs(text)),
                            (step.isEmpty() ? tr("Edit \"%1\"") : step).arg(name));
+    FShownNoteText = text;
 }
 
 bool TForm1::ShowsDrawing() const {

@@ -1,0 +1,278 @@
+// The window's editing commands on a document of 3 drawings and on one of
+// 65 534, one below the format's most so that the commands that add an item
+// take it to the most, each run as the user runs it: the command's
+// action triggered (or the tree's drop), then the events it queued handled
+// (the tree's layout, the repaint). The time of one command is compared with
+// a frame of 16 ms.
+//
+// A command that changes the document is taken back by Undo after each
+// timed run, outside the timing, so that every run starts from the same
+// document; Undo and Redo are timed the same way after an untimed Delete.
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
+// settings file goes to a temporary XDG_CONFIG_HOME.
+//
+//   bench_commands [--benchmark_filter=...]
+
+#include "BenchSupport.h"
+#include "Dialogs.h"
+#include "ModelFiles.h"
+#include "QuilloApplication.h"
+#include "TreeView.h"
+#include "strtst.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// Answers every question with Yes, Open with the document, Import with one
+// picture and Find with a name.
+class TBenchDialogs final : public TDialogs {
+public:
+    QString path;
+    QStringList importPaths;
+    QString findText;
+    QString error;
+
+    bool Confirm(QWidget *, const QString &) override { return true; }
+    void Inform(QWidget *, const QString &) override {}
+    TSaveAnswer AskToSave(QWidget *, const QString &) override { return TSaveAnswer::Discard; }
+    void ShowError(QWidget *, const QString &text) override { error = text; }
+    QString OpenFileName(QWidget *, const QString &) override { return path; }
+    QString SaveFileName(QWidget *, const QString &) override { return {}; }
+    QString OpenPictureName(QWidget *) override { return {}; }
+    QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
+    QString AskText(QWidget *, const QString &, const QString &, const QString &) override {
+        return findText;
+    }
+    QStringList OpenItemFileNames(QWidget *) override { return importPaths; }
+    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &initial) override {
+        return initial;
+    }
+    QString ExportFolderName(QWidget *) override { return {}; }
+};
+
+// A shown window with the document open, a drawing in its middle selected.
+struct TBenchWindow {
+    TBenchDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    TTreeView *tree = nullptr;
+    std::size_t count = 0;
+
+    explicit TBenchWindow(const TempModelFile &file, const QString &picture) {
+        form = std::make_unique<TForm1>();
+        dialogs.path = QString::fromStdString(file.Path());
+        dialogs.importPaths = QStringList{picture};
+        form->SetDialogs(&dialogs);
+        form->show();
+        QCoreApplication::processEvents();
+        Action("Open1")->trigger();
+        QCoreApplication::processEvents();
+        tree = form->findChild<TTreeView *>(QStringLiteral("TreeView1"));
+        count = form->QuilloDrawingDB1().Entries().size();
+        // Find looks for the last drawing's name: from the middle it goes
+        // there, and from there round the whole document to itself.
+        dialogs.findText =
+            QString::fromStdString(std::string(form->QuilloDrawingDB1().NameAt(int(count) - 1)));
+    }
+
+    QAction *Action(const char *name) const { return form->findChild<QAction *>(QString::fromLatin1(name)); }
+
+    QTreeWidgetItem *Drawings() const { return tree->topLevelItem(0); }
+
+    // The drawing in the middle of the document selected and shown.
+    void SelectMiddle() {
+        QTreeWidgetItem *node = Drawings()->child(Drawings()->childCount() / 2);
+        if (tree->currentItem() != node) {
+            tree->setCurrentItem(node);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Runs what the user does and waits for what it queued; returns the seconds it took.
+    static double Timed(const std::function<void()> &command) {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        command();
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void Run(const char *action) {
+        Action(action)->trigger();
+        QCoreApplication::processEvents();
+    }
+};
+
+using TWindows = std::map<std::int64_t, std::unique_ptr<TBenchWindow>>;
+
+// What one benchmark does before, during and after the timed command.
+struct TCommand {
+    std::function<void(TBenchWindow &)> before;
+    std::function<void(TBenchWindow &)> timed;
+    std::function<void(TBenchWindow &)> after;
+};
+
+void BM_Command(benchmark::State &state, TWindows *windows, const TCommand *command) {
+    TBenchWindow &w = *windows->at(state.range(0));
+    const std::size_t count = w.count;
+    w.dialogs.error.clear();
+    for (auto _ : state) {
+        w.SelectMiddle();
+        if (command->before)
+            command->before(w);
+        state.SetIterationTime(TBenchWindow::Timed([&] { command->timed(w); }));
+        if (command->after)
+            command->after(w);
+        if (!w.dialogs.error.isEmpty()) {
+            state.SkipWithError(("the command failed: " + w.dialogs.error.toStdString()).c_str());
+            break;
+        }
+    }
+    if (w.form->QuilloDrawingDB1().Entries().size() != count)
+        state.SkipWithError("the document did not come back to its items");
+    state.counters["entries"] = static_cast<double>(count);
+}
+
+void undo(TBenchWindow &w) {
+    w.Run("Undo1");
+}
+
+// Presses Return in the rename box: the name is taken as the user's Enter takes it.
+void acceptRename(TBenchWindow &w, const QString &name) {
+    auto *editor = qobject_cast<QLineEdit *>(w.tree->LabelEditor());
+    if (!editor)
+        return;
+    editor->setText(name);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor, &press);
+}
+
+const std::map<std::string, TCommand> &commands() {
+    static const std::map<std::string, TCommand> all = {
+        {"Select",
+         {{},
+          [](TBenchWindow &w) {
+              QTreeWidgetItem *root = w.Drawings();
+              w.tree->setCurrentItem(root->child(root->childCount() / 2 + 1));
+          },
+          {}}},
+        {"Delete", {{}, [](TBenchWindow &w) { w.Action("sbDelete")->trigger(); }, undo}},
+        {"Undo",
+         {[](TBenchWindow &w) { w.Run("sbDelete"); },
+          [](TBenchWindow &w) { w.Action("Undo1")->trigger(); },
+          {}}},
+        {"Redo",
+         {[](TBenchWindow &w) {
+              w.Run("sbDelete");
+              w.Run("Undo1");
+          },
+          [](TBenchWindow &w) { w.Action("Redo1")->trigger(); }, undo}},
+        {"Duplicate", {{}, [](TBenchWindow &w) { w.Action("Duplicate1")->trigger(); }, undo}},
+        {"MoveUp", {{}, [](TBenchWindow &w) { w.Action("MoveUp1")->trigger(); }, undo}},
+        {"MoveDown", {{}, [](TBenchWindow &w) { w.Action("MoveDown1")->trigger(); }, undo}},
+        {"Rename",
+         {[](TBenchWindow &w) { w.Run("Rename1"); },
+          [](TBenchWindow &w) { acceptRename(w, QStringLiteral("Renamed")); }, undo}},
+        {"PastePicture",
+         {[](TBenchWindow &) {
+              static int turn = 0;
+              QImage picture(160, 140, QImage::Format_RGB32);
+              picture.fill((++turn % 2) ? Qt::black : Qt::gray);
+              QGuiApplication::clipboard()->setImage(picture);
+              QCoreApplication::processEvents();
+          },
+          [](TBenchWindow &w) { w.Action("sbPaste")->trigger(); }, undo}},
+        {"NewDrawing", {{}, [](TBenchWindow &w) { w.Action("sbNewPic")->trigger(); }, undo}},
+        {"FindNext", {{}, [](TBenchWindow &w) { w.Action("FindNext1")->trigger(); }, {}}},
+        {"ImportPicture", {{}, [](TBenchWindow &w) { w.Action("Import1")->trigger(); }, undo}},
+        {"DropOnePlaceFurther",
+         {{},
+          [](TBenchWindow &w) {
+              QTreeWidgetItem *dragged = w.tree->currentItem();
+              QTreeWidgetItem *root = dragged->parent();
+              w.tree->Dropped(dragged, root->child(root->indexOfChild(dragged) + 1), true);
+          },
+          undo}},
+    };
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!InitializeBenchmarks(argc, argv))
+        return 1;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    namespace fs = std::filesystem;
+    const fs::path config = fs::temp_directory_path() / ("quillo-bench-config-" + std::to_string(::getpid()));
+    fs::create_directories(config);
+    fs::permissions(config, fs::perms::owner_all, fs::perm_options::replace);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(config.string()));
+
+    {
+        TQuilloApplication app(argc, argv);
+
+        // The picture Import reads: a 160 x 140 black square.
+        const QString picture = QString::fromStdString((config / "Imported.png").string());
+        QImage square(160, 140, QImage::Format_RGB32);
+        square.fill(Qt::black);
+        square.save(picture);
+
+        std::printf("Writing the model files (drawings only) and opening them...\n");
+        std::map<std::int64_t, std::unique_ptr<TempModelFile>> files;
+        TWindows windows;
+        for (const std::int64_t n : {3, 65534}) {
+            files[n] = std::make_unique<TempModelFile>("commands-" + std::to_string(n),
+                                                       BenchKind::DrawingModels, static_cast<std::size_t>(n));
+            windows[n] = std::make_unique<TBenchWindow>(*files[n], picture);
+        }
+
+        for (const auto &[name, command] : commands())
+            benchmark::RegisterBenchmark(name.c_str(), BM_Command, &windows, &command)
+                ->Arg(3)
+                ->Arg(65534)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+
+        TRatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+
+        std::printf("\nMedian wall-clock time at 3 and at 65 534 drawings, against one frame (16 ms):\n");
+        for (const auto &[name, command] : commands()) {
+            const auto few = reporter.Time(name + "/3");
+            const auto many = reporter.Time(name + "/65534");
+            if (few && many)
+                std::printf("  %-20s %8.3f ms %8.3f ms  %s\n", name.c_str(), few->real * 1e3,
+                            many->real * 1e3, many->real <= 0.016 ? "within a frame" : "OVER a frame");
+        }
+        windows.clear();
+    }
+    std::error_code ignored;
+    fs::remove_all(config, ignored);
+    return 0;
+}
