@@ -401,6 +401,46 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
     }
 
+    // The canvas's own keys move the pixel cursor, pressed on the keyboard with the canvas focused:
+    // by a pixel, by 8 with Shift, to the edges with Home, End, Page Up and Page Down.
+    void canvasCursorKeys() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        TFakeDialogs dialogs;
+        TDrawingEditor editor(QStringLiteral("Keys"), TPicture{}, dialogs);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(activate(&editor));
+        TDrawingCanvas *canvas = editor.Canvas();
+        canvas->setFocus();
+        const struct {
+            const char *keys;
+            TPixelPoint cursor;
+        } steps[] = {
+            {"ctrl+Home", {0, 0}},      {"Right", {1, 0}},        {"shift+Right", {9, 0}},
+            {"shift+Down", {9, 8}},     {"End", {159, 8}},        {"Next", {159, 139}},
+            {"Home", {0, 139}},         {"Prior", {0, 0}},        {"ctrl+End", {159, 139}},
+            {"shift+Left", {151, 139}}, {"shift+Up", {151, 131}},
+        };
+        QStringList wrong;
+        for (const auto &step : steps) {
+            pressKeys(QString::fromLatin1(step.keys).split(QLatin1Char(' ')));
+            const bool moved = eventually([&] {
+                QCoreApplication::processEvents();
+                return canvas->Cursor() == step.cursor;
+            });
+            if (!moved)
+                wrong << QStringLiteral("%1: cursor at %2, %3, not %4, %5")
+                             .arg(QLatin1String(step.keys))
+                             .arg(canvas->Cursor().X)
+                             .arg(canvas->Cursor().Y)
+                             .arg(step.cursor.X)
+                             .arg(step.cursor.Y);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
+    }
+
     // quillo-editor FILE opens the file as File > Open does: the tree, the notice
     // for the handheld's own files, the remembered file; a bad file gets the error box.
     void openFromTheCommandLine_data() {
