@@ -197,12 +197,12 @@ def read_bdf(path):
     return glyphs, props
 
 
-def drawn_glyph(spec):
-    rows = [r for r in spec['rows'].split() if r]
+def drawn_glyph(drawing):
+    rows = [r for r in drawing['rows'].split() if r]
     base = next(i for i, r in enumerate(rows) if r.endswith('_'))
     rows = [r.rstrip('_') for r in rows]
     ink = [[1 if ch == '#' else 0 for ch in r] for r in rows]
-    return dict(advance=spec['advance'], xoff=0, yoff=base + 1 - len(rows), ink=ink)
+    return dict(advance=drawing['advance'], xoff=0, yoff=base + 1 - len(rows), ink=ink)
 
 
 def normalised(glyph):
@@ -257,17 +257,17 @@ def replacement(face, ascent):
                 width=h['width'], widened=0)
 
 
-def build(spec, chars):
-    faces = [load_face(spec['regular'], chars)]
-    if spec['bold']:
-        faces.append(load_face(spec['bold'], chars))
+def build(source, chars):
+    faces = [load_face(source['regular'], chars)]
+    if source['bold']:
+        faces.append(load_face(source['bold'], chars))
     # The line: from the highest ink above the baseline to the lowest below,
     # and at least the font's own ascent and descent.
     ascent = max(max(int(props['FONT_ASCENT']) for _, props in faces),
                  max(g['ascent'] for face, _ in faces for g in face.values() if g['rows']))
     descent = max(max(int(props['FONT_DESCENT']) for _, props in faces),
                   max(len(g['rows']) - g['ascent'] for face, _ in faces for g in face.values() if g['rows']))
-    result = dict(spec, ascent=ascent, descent=descent, line_height=ascent + descent,
+    result = dict(source, ascent=ascent, descent=descent, line_height=ascent + descent,
                   capital_height=faces[0][0][ord('H')]['ascent'], faces=[])
     for face, props in faces:
         widened = ''.join(chr(c) for c in chars if face[c]['widened'])
@@ -426,13 +426,13 @@ def main():
     args = parser.parse_args()
     chars = windows1252()
     assert len(chars) == 218, len(chars)
-    specs = FONTS
+    sources = FONTS
     only = args.show[0] if args.show else args.font
     if only:
-        specs = [s for s in FONTS if s['id'] == only]
-        if not specs:
+        sources = [s for s in FONTS if s['id'] == only]
+        if not sources:
             sys.exit(f'no font {only}')
-    fonts = [build(spec, chars) for spec in specs]
+    fonts = [build(source, chars) for source in sources]
     for font in fonts:
         print(f'{font["id"]}: line height {font["line_height"]} (ascent {font["ascent"]}, descent '
               f'{font["descent"]}), capitals {font["capital_height"]}, advances '
