@@ -17,6 +17,7 @@
 #include "BenchSupport.h"
 #include "Dialogs.h"
 #include "ModelFiles.h"
+#include "PrivateSettings.h"
 #include "QuilloApplication.h"
 #include "TreeView.h"
 #include "strtst.h"
@@ -223,15 +224,8 @@ int main(int argc, char **argv) {
     if (!InitializeBenchmarks(argc, argv))
         return 1;
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     namespace fs = std::filesystem;
-    const fs::path config = fs::temp_directory_path() / ("quillo-bench-config-" + std::to_string(::getpid()));
-    fs::create_directories(config);
-    fs::permissions(config, fs::perms::owner_all, fs::perm_options::replace);
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(config.string()));
+    const fs::path config = UsePrivateSettingsFolder();
 
     {
         TQuilloApplication app(argc, argv);
