@@ -240,6 +240,34 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
         file.remove(QLatin1String(key));
 }
 
+QMap<QString, int> ReadGeneratorSettings(const QString &generator) {
+    QMap<QString, int> values;
+    const auto settings = openSettings();
+    if (!settings)
+        return values;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    file.beginGroup(generator);
+    for (const QString &key : file.childKeys().mid(0, MaxGeneratorValues)) {
+        bool ok = false;
+        const int value = file.value(key).toInt(&ok);
+        if (ok)
+            values.insert(key, value);
+    }
+    return values;
+}
+
+void WriteGeneratorSettings(const QString &generator, const QMap<QString, int> &values) {
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    file.beginGroup(generator);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        file.setValue(it.key(), it.value());
+}
+
 TPictureChoice ReadImportChoice() {
     TPictureChoice choice;
     const auto settings = openSettings();
