@@ -1,11 +1,13 @@
 // End to end on a real X server with a window manager: a picture copied by
 // another program reaches a drawing once the editor becomes active again, and
 // the editor's copy reaches other programs; a deleted item comes back with
-// Ctrl+Z; every key of the windows runs its command from where the focus is.
+// Ctrl+Z; every key of the windows runs its command from where the focus is;
+// drawing, typing and a template inserted in the drawing editor are saved.
 // Run by run-on-x.sh.
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "Generators.h"
 #include "PdbBuilder.h"
 #include "PictureOps.h"
 #include "TreeView.h"
@@ -390,6 +392,12 @@ private slots:
             {"alt+p n", "Invert1"},
             {"alt+p e", "RotateLeft1"},
             {"alt+p r", "RotateRight1"},
+            {"alt+p s l", "InsertLines1"},
+            {"alt+p s g", "InsertGrid1"},
+            {"alt+p s d", "InsertDots1"},
+            {"alt+p s c", "InsertChecklist1"},
+            {"alt+p s a", "InsertCalendar1"},
+            {"alt+p s f", "InsertFrames1"},
         };
         for (const TKeyCase &key : canvasKeys)
             check(drawingRecorder, QStringLiteral("canvas"), key, [&] { editor.Canvas()->setFocus(); });
@@ -823,6 +831,42 @@ private slots:
                 if (meeting.Ink.At(x, y))
                     SetPixel(expected, 60 + x, 70 + y, true);
         QVERIFY2(savedPicture(model) == expected, "the saved drawing does not hold the word typed");
+
+        // Picture > Clear, then Picture > Insert > Lines... by their keys, and OK (Enter) on the
+        // dialog as it opens: the saved drawing is lined paper, full rules evenly spaced.
+        drawAndSave([&](const QString &) {
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+p"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("c")});
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+p"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("s"),
+                     QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("key"),
+                     QStringLiteral("l")});
+            const auto linesDialog = [] {
+                return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("^Lines$")});
+            };
+            QVERIFY(eventually([&] { return !linesDialog().isEmpty(); }));
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            QVERIFY(eventually([&] { return linesDialog().isEmpty(); }));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const TPicture lined = savedPicture(model);
+        QList<int> rules;
+        for (int y = 0; y < Pdb::PictureHeight; ++y) {
+            int inked = 0;
+            for (int x = 0; x < Pdb::PictureWidth; ++x)
+                inked += PixelIsBlack(lined, x, y);
+            QVERIFY2(inked == 0 || inked == Pdb::PictureWidth, qPrintable(QStringLiteral("row %1").arg(y)));
+            if (inked)
+                rules << y;
+        }
+        QVERIFY2(rules.size() >= 5, qPrintable(QString::number(rules.size())));
+        for (qsizetype i = 2; i < rules.size(); ++i)
+            QCOMPARE(rules[i] - rules[i - 1], rules[1] - rules[0]);
+        TPicture defaults{};
+        Generators::Draw(defaults, PictureOps::Whole, Generators::TLines{});
+        QVERIFY2(lined == defaults, "the rules are not the dialog's defaults");
     }
 
     // A real drag in the tree: the third drawing dropped on the first goes
