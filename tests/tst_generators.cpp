@@ -262,7 +262,11 @@ private slots:
                  (QStringList{"......", ".#####", ".#...#", ".#...#", ".#####"}));
         TPicture nothing{};
         QCOMPARE(Draw(nothing, {-20, 5, 10, 10}, TGenerator{TDots{}}), TPixelRect{});
+        // So far off that its far corner is past the largest int (found by fuzz_generators).
+        QCOMPARE(Draw(nothing, {INT_MAX - 5, INT_MAX - 5, 100, 100}, TGenerator{TDots{}}), TPixelRect{});
         QCOMPARE(nothing, TPicture{});
+        TPicture everything{};
+        QCOMPARE(Draw(everything, {-5, -5, INT_MAX, INT_MAX}, TGenerator{TLines{}}), PictureOps::Whole);
     }
 
     // The calendar's arithmetic against known dates, the Gregorian leap years among them.
