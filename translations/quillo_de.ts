@@ -171,6 +171,10 @@
         <source>the picture takes %1 bytes; at most %2 are read</source>
         <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
     </message>
+    <message>
+        <source>longer on a side than is decoded at once</source>
+        <translation>an einer Seite länger als auf einmal dekodiert wird</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>
