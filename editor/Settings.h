@@ -17,9 +17,12 @@
 #include "ItemFiles.h"
 #include "ShownError.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 class TDialogs;
@@ -77,6 +80,19 @@ struct TDrawingEditorSettings {
 TDrawingEditorSettings ReadDrawingEditorSettings();
 // A setting that cannot be written is left as it was.
 void WriteDrawingEditorSettings(const TDrawingEditorSettings &settings);
+
+// The main window's place (its frame's top-left corner) and size (within the
+// frame) as the user left it, kept in a section of their own (MAINWINDOW); a
+// maximised window keeps the place and size it had before. Reading never
+// fails: a value missing, or one no screen has, is none.
+struct TMainWindowSettings {
+    std::optional<QPoint> Place;
+    QSize Size; // invalid: none remembered
+    bool Maximized = false;
+};
+TMainWindowSettings ReadMainWindowSettings();
+// Settings that cannot be written are left as they were.
+void WriteMainWindowSettings(const TMainWindowSettings &settings);
 
 // File > Import's last choice for pictures, kept in a section of its own
 // (IMPORT) under the names quillo-tool takes. Reading never fails.
