@@ -223,6 +223,16 @@ struct TKeyCase {
     const char *expected; // the commands that ran, "" for none (the focused control's own key)
 };
 
+// The helper that holds the clipboard as a Qt program does, or as one that
+// never answers; empty in a build without libxcb, where it is not built.
+QString clipboardOwnerProgram() {
+#ifdef QUILLO_CLIPBOARD_OWNER_PATH
+    return QStringLiteral(QUILLO_CLIPBOARD_OWNER_PATH);
+#else
+    return {};
+#endif
+}
+
 // Another program that holds the clipboard while the test runs.
 class TClipboardOwner {
 public:
@@ -230,23 +240,43 @@ public:
         m_process.kill();
         m_process.waitForFinished();
     }
-    // Starts the program; true once it holds the clipboard, taken from this
-    // process, which holds it first so that the moment shows.
-    bool Start(const QString &program, const QStringList &arguments) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("held here"));
+    // Starts the program; true once it says `ready` (it holds the clipboard)
+    // and this process sees a picture on the clipboard that it does not hold.
+    // This process never takes the clipboard itself to see the moment: its
+    // time may be older than the last owner's, and the server would ignore it.
+    bool Start(const QString &program, const QStringList &arguments, const QByteArray &ready) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(program, arguments);
-        return m_process.waitForStarted() && eventually([this] {
-                   QCoreApplication::processEvents();
-                   return m_process.state() == QProcess::Running &&
-                          !QGuiApplication::clipboard()->ownsClipboard();
-               });
+        if (!m_process.waitForStarted())
+            return false;
+        QByteArray said;
+        eventually([&] {
+            m_process.waitForReadyRead(0);
+            said += m_process.readAll();
+            return said.contains(ready) || m_process.state() != QProcess::Running;
+        });
+        if (!said.contains(ready)) {
+            qWarning("%s did not take the clipboard: %s", qPrintable(program), said.constData());
+            return false;
+        }
+        return eventually([] {
+            QCoreApplication::processEvents();
+            const QClipboard *clipboard = QGuiApplication::clipboard();
+            return !clipboard->ownsClipboard() && clipboard->mimeData() &&
+                   clipboard->mimeData()->hasFormat(QStringLiteral("image/png"));
+        });
     }
     // xclip in the foreground offers the file's bytes; one larger than its
     // piece (about 1 MB) it hands over in pieces (INCR), without their total.
     bool StartXclip(const QString &file) {
         return Start(QStringLiteral("xclip"),
                      {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                      QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), file});
+                      QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), file},
+                     "Waiting for selection request");
+    }
+    // The clipboard_owner helper.
+    bool StartHelper(const QStringList &arguments) {
+        return Start(clipboardOwnerProgram(), arguments, "ready");
     }
 
 private:
@@ -275,16 +305,6 @@ qint64 statusKilobytes(const QByteArray &field) {
         if (line.startsWith(field))
             return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-// The helper that holds the clipboard as a Qt program does, or as one that
-// never answers; empty in a build without libxcb, where it is not built.
-QString clipboardOwnerProgram() {
-#ifdef QUILLO_CLIPBOARD_OWNER_PATH
-    return QStringLiteral(QUILLO_CLIPBOARD_OWNER_PATH);
-#else
-    return {};
-#endif
 }
 
 // Opens a model file of one drawing (PatternPicture(1)) in the window and selects the drawing.
@@ -786,8 +806,7 @@ private slots:
             QVERIFY(file.resize(LargeFormBytes));
         }
         TClipboardOwner owner;
-        QVERIFY(announced ? owner.Start(clipboardOwnerProgram(),
-                                        {QStringLiteral("serve"), png, QStringLiteral("image/png")})
+        QVERIFY(announced ? owner.StartHelper({QStringLiteral("serve"), png, QStringLiteral("image/png")})
                           : owner.StartXclip(png));
 
         TFakeDialogs dialogs;
@@ -816,8 +835,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TClipboardOwner owner;
-        QVERIFY(
-            owner.Start(clipboardOwnerProgram(), {QStringLiteral("silent"), QStringLiteral("image/png")}));
+        QVERIFY(owner.StartHelper({QStringLiteral("silent"), QStringLiteral("image/png")}));
         TWindow w;
         openOneDrawing(w, dir);
         if (QTest::currentTestFailed())
