@@ -326,6 +326,12 @@ void pasteInTheWindow(TWindow &w) {
     w.action("sbPaste")->trigger();
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool BuiltWithAddressSanitizer = true;
+#else
+constexpr bool BuiltWithAddressSanitizer = false;
+#endif
+
 // Starts the peak memory (VmHWM) anew at what the process uses now.
 bool resetPeakMemory() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -819,10 +825,13 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         const QString bound = QStringLiteral("; at most %1 are read").arg(64 * 1024 * 1024);
         QVERIFY2(dialogs.errors.first().contains(bound), qPrintable(dialogs.errors.first()));
-        QVERIFY2(growth < mostGrowth,
-                 qPrintable(QStringLiteral("the peak memory grew by %1 bytes for a form of %2")
-                                .arg(growth)
-                                .arg(LargeFormBytes)));
+        // AddressSanitizer keeps freed memory from being used again for a while
+        // (its quarantine), so there the peak measures the sanitizer as much as the paste.
+        if (!BuiltWithAddressSanitizer)
+            QVERIFY2(growth < mostGrowth,
+                     qPrintable(QStringLiteral("the peak memory grew by %1 bytes for a form of %2")
+                                    .arg(growth)
+                                    .arg(LargeFormBytes)));
         QVERIFY(editor.Picture() == PatternPicture(1));
     }
 
