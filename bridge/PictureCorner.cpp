@@ -33,8 +33,13 @@ QString tooLarge(qsizetype width, qsizetype height, const char *why) {
 }
 
 // A picture decoded whole must fit the allocation limit at 32 bits a pixel,
-// whether or not its reader checks the limit itself.
+// whether or not its reader checks the limit itself, and its sides
+// MaxDecodedPictureSide: a decoder's time grows with its rows as well as its
+// bytes.
 void refuseBeyondLimit(qint64 width, qint64 height) {
+    if (width > MaxDecodedPictureSide || height > MaxDecodedPictureSide)
+        throw EPictureError(tooLarge(
+            width, height, QT_TRANSLATE_NOOP("PictureCorner", "longer on a side than is decoded at once")));
     if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
         throw EPictureError(
             tooLarge(width, height, QT_TRANSLATE_NOOP("PictureCorner", "more than is decoded at once")));

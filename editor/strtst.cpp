@@ -100,7 +100,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     FormCreate();
 
     setAcceptDrops(true);
-    setFixedSize(sizeHint());
+    // The first size is the smallest that shows the controls at their
+    // places; the window may grow from there, or shrink to fit a small screen.
+    resize(sizeHint());
     // The controls have their places before the window first shows.
     layout()->activate();
     LayOutClient();
@@ -502,9 +504,11 @@ void TForm1::LayOutClient() {
         return; // still being built
     const QSize client = centralWidget()->size();
     // Narrower than its first size, the room is taken from the note panel and
-    // the tree alike; the picture then shows its top-left part.
-    const int shortfall = std::max(0, ClientWidth - client.width());
-    const int treeWidth = std::max(TreeWidth - shortfall / 2, TreeWidth / 3);
+    // the tree alike; the picture then shows its top-left part. Wider, the
+    // tree takes a third of the room gained and the panel the rest.
+    const int change = client.width() - ClientWidth;
+    const int treeWidth =
+        change < 0 ? std::max(TreeWidth + change / 2, TreeWidth / 3) : TreeWidth + change / 3;
     const int panelLeft = NotePanelLeft - (TreeWidth - treeWidth);
     const int paneHeight = std::max(client.height() - PaneTop - PaneBottom, 24);
     RzToolbar1->setGeometry(0, 0, client.width(), ToolBarHeight);
@@ -513,6 +517,7 @@ void TForm1::LayOutClient() {
                            paneHeight);
     const QRect inner = NotePanel->contentsRect();
     Memo1->setGeometry(inner);
+    Image1->FitTo(inner.size());
     Image1->move(inner.left() + std::max(0, (inner.width() - Image1->width()) / 2),
                  inner.top() + std::max(0, (inner.height() - Image1->height()) / 2));
     Panel1->setGeometry(0, client.height() - StatusHeight, client.width(), StatusHeight);

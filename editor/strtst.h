@@ -78,6 +78,11 @@ public:
     // another file. Errors are shown in the error box, not thrown.
     void OpenStartFile(const QByteArray &name, TDocumentPreload *preload = nullptr);
 
+    // Shows the window at the place and size it was left at when it last
+    // closed (maximised, if it was), or at its first place and size when none
+    // is remembered; kept on the screen either way.
+    void ShowAtRememberedPlace();
+
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
 

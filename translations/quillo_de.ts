@@ -34,6 +34,34 @@
         <source>The clipboard&apos;s picture is empty</source>
         <translation>Das Bild in der Zwischenablage ist leer</translation>
     </message>
+    <message>
+        <source>the picture takes at least %1 bytes; at most %2 are read</source>
+        <translation>Das Bild umfasst mindestens %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>the picture takes %1 bytes; at most %2 are read</source>
+        <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard did not hand the picture over</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat das Bild nicht übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard handed over something other than the picture&apos;s bytes</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat etwas anderes als die Daten des Bildes übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard did not hand the picture over within %1 seconds</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat das Bild nicht innerhalb von %1 Sekunden übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard closed before it handed the picture over</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, wurde beendet, bevor es das Bild übergeben hat</translation>
+    </message>
+    <message>
+        <source>the connection to the display was lost</source>
+        <translation>Die Verbindung zum Bildschirm ist abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>ExportIndex</name>
@@ -170,6 +198,10 @@
     <message>
         <source>the picture takes %1 bytes; at most %2 are read</source>
         <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>longer on a side than is decoded at once</source>
+        <translation>an einer Seite länger als auf einmal dekodiert wird</translation>
     </message>
 </context>
 <context>
