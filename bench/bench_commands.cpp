@@ -98,13 +98,16 @@ struct TBenchWindow {
 
     QAction *Action(const char *name) const { return form->findChild<QAction *>(QString::fromLatin1(name)); }
 
-    QTreeWidgetItem *Drawings() const { return tree->topLevelItem(0); }
+    QModelIndex Drawings() const { return tree->model()->index(0, 0); }
+    // The drawing at row of the drawings.
+    QModelIndex Drawing(int row) const { return tree->model()->index(row, 0, Drawings()); }
+    int DrawingCount() const { return tree->model()->rowCount(Drawings()); }
 
     // The drawing in the middle of the document selected and shown.
     void SelectMiddle() {
-        QTreeWidgetItem *node = Drawings()->child(Drawings()->childCount() / 2);
-        if (tree->currentItem() != node) {
-            tree->setCurrentItem(node);
+        const QModelIndex node = Drawing(DrawingCount() / 2);
+        if (tree->currentIndex() != node) {
+            tree->setCurrentIndex(node);
             QCoreApplication::processEvents();
         }
     }
@@ -171,12 +174,7 @@ void acceptRename(TBenchWindow &w, const QString &name) {
 const std::map<std::string, TCommand> &commands() {
     static const std::map<std::string, TCommand> all = {
         {"Select",
-         {{},
-          [](TBenchWindow &w) {
-              QTreeWidgetItem *root = w.Drawings();
-              w.tree->setCurrentItem(root->child(root->childCount() / 2 + 1));
-          },
-          {}}},
+         {{}, [](TBenchWindow &w) { w.tree->setCurrentIndex(w.Drawing(w.DrawingCount() / 2 + 1)); }, {}}},
         {"Delete", {{}, [](TBenchWindow &w) { w.Action("sbDelete")->trigger(); }, undo}},
         {"Undo",
          {[](TBenchWindow &w) { w.Run("sbDelete"); },
@@ -209,9 +207,8 @@ const std::map<std::string, TCommand> &commands() {
         {"DropOnePlaceFurther",
          {{},
           [](TBenchWindow &w) {
-              QTreeWidgetItem *dragged = w.tree->currentItem();
-              QTreeWidgetItem *root = dragged->parent();
-              w.tree->Dropped(dragged, root->child(root->indexOfChild(dragged) + 1), true);
+              const QModelIndex dragged = w.tree->currentIndex();
+              w.tree->Dropped(dragged, dragged.siblingAtRow(dragged.row() + 1), true);
           },
           undo}},
     };

@@ -246,17 +246,21 @@ void TItemModel::ItemsRemoved(int first, int count) {
     const TFlagSetter following(FFollowing);
     int begin[RootCount];
     int end[RootCount];
+    // The rows of the root that held the first entry go first.
+    int order[RootCount] = {DrawingsRow, NotesRow};
     for (int root = 0; root < RootCount; ++root) {
         std::vector<int> &rows = FRows[root];
         begin[root] = firstRowFrom(rows, first);
         end[root] = firstRowFrom(rows, first + count);
         // Until they go, the rows of the entries taken out name none; the
         // order of the rows' entries holds again once they have gone.
+        if (begin[root] < end[root] && rows[static_cast<std::size_t>(begin[root])] == first)
+            std::swap(order[0], order[root]);
         std::fill(rows.begin() + begin[root], rows.begin() + end[root], -1);
         for (auto it = rows.begin() + end[root]; it != rows.end(); ++it)
             *it -= count;
     }
-    for (int root = 0; root < RootCount; ++root) {
+    for (const int root : order) {
         std::vector<int> &rows = FRows[root];
         if (begin[root] < end[root]) {
             beginRemoveRows(Root(root == DrawingsRow), begin[root], end[root] - 1);

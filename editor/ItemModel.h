@@ -7,8 +7,9 @@
 // The model follows the document's signals row by row: entries put in, taken
 // out, changed or moved become rows inserted, removed, changed or moved (a
 // move within a root; an item whose kind changes moves to the other root).
-// Only another document resets it. The rows after a change whose entries now
-// have other indexes are announced as changed in EntryIndexRole.
+// Only another document resets it. Rows taken out of both roots at once go
+// root by root, the rows of the root that held the first entry first. The rows after a change whose entries
+// now have other indexes are announced as changed in EntryIndexRole.
 //
 // It keeps one entry index per item, each root's in ascending order: 4 bytes
 // an item, and an entry's row is found by binary search.

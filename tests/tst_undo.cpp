@@ -104,8 +104,8 @@ private slots:
         QFETCH(QString, selectedAfterUndo);
         TWindow w;
         w.open(m_file);
-        w.drawings()->setExpanded(false);
-        w.notes()->setExpanded(false);
+        w.setExpanded(w.drawings(), false);
+        w.setExpanded(w.notes(), false);
         QVERIFY(!w.action("Undo1")->isEnabled());
         // Paste is offered for what the clipboard holds when the item is selected.
         if (command == QLatin1String("paste picture"))
@@ -148,7 +148,7 @@ private slots:
             // The typing is a step of its own, and comes back with the note.
             QCOMPARE(undo->toolTip(), QStringLiteral("Undo Delete \"B\""));
             undo->trigger();
-            QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("B"));
+            QCOMPARE(label(w.current()), QStringLiteral("B"));
             QCOMPARE(w.memo()->Text(), QStringLiteral("typed\nlines"));
         }
         QVERIFY(undo->isEnabled());
@@ -164,11 +164,11 @@ private slots:
         QCOMPARE(redo->toolTip(), QStringLiteral("Redo ") + step);
         QCOMPARE(treeDisagreement(w), QString());
         // The item is back in its place and selected, its root open.
-        QTreeWidgetItem *selected = w.tree()->currentItem();
-        QVERIFY(selected);
-        QCOMPARE(selected->text(0), selectedAfterUndo);
-        if (selected->parent()) {
-            QVERIFY(selected->parent()->isExpanded());
+        const QModelIndex selected = w.current();
+        QVERIFY(selected.isValid());
+        QCOMPARE(label(selected), selectedAfterUndo);
+        if (selected.parent().isValid()) {
+            QVERIFY(w.expanded(selected.parent()));
             QCOMPARE(w.form.EditIndex(), w.nodeIndex(selected));
             if (w.db().IsDrawingAt(w.form.EditIndex()))
                 QVERIFY(ImageToPicture(w.image()->Picture()) == w.db().PictureAt(w.form.EditIndex()));
@@ -392,7 +392,7 @@ private slots:
                 w.action("Redo1")->trigger();
             } else if (choice == 6) {
                 what = QStringLiteral("select");
-                const QList<QTreeWidgetItem *> nodes = allNodes(w);
+                const QList<QModelIndex> nodes = allNodes(w);
                 w.select(nodes.at(int(random.bounded(int(nodes.size())))));
             } else if (choice == 7) {
                 what = QStringLiteral("type");
