@@ -62,15 +62,6 @@ class TTreeLabelDelegate : public QStyledItemDelegate {
 public:
     explicit TTreeLabelDelegate(TTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 
-    // The name is put in once, as the editor opens: a change of the item while
-    // it is open (its note's text written back) must not replace what is typed.
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-        if (editor->property(FilledProperty).toBool())
-            return;
-        editor->setProperty(FilledProperty, true);
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override {
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (!line)
@@ -91,7 +82,6 @@ protected:
     }
 
 private:
-    static constexpr const char *FilledProperty = "quilloNameFilled";
     TTreeView *m_tree;
 };
 
