@@ -22,7 +22,8 @@ inline QLineEdit *labelEditor(TWindow &w) {
 }
 
 // The tree's rows under each root are the store's entries of that kind, in
-// order, with their names; the shown entry is the current one.
+// order, with their names; the shown entry is the current one, and the
+// selected item's.
 inline QString treeDisagreement(TWindow &w) {
     TQuilloDrawingDB &db = w.db();
     const int count = int(db.Entries().size());
@@ -34,6 +35,9 @@ inline QString treeDisagreement(TWindow &w) {
             .arg(db.EntryIndex());
     if (w.form.EditIndex() >= count)
         return QStringLiteral("shown entry %1 of %2").arg(w.form.EditIndex()).arg(count);
+    const QVariant selected = w.current().data(TItemModel::EntryIndexRole);
+    if (w.form.EditIndex() >= 0 && selected != QVariant(w.form.EditIndex()))
+        return QStringLiteral("shown entry %1, selected %2").arg(w.form.EditIndex()).arg(label(w.current()));
     return {};
 }
 

@@ -315,6 +315,9 @@ private slots:
         QVERIFY(!w.expanded(w.drawings()));
         QVERIFY(w.expanded(w.notes()));
         QCOMPARE(w.form.EditIndex(), -1);
+        // No entry became current on the way: the tree's selection passed over a
+        // neighbour as the row went, which no one chose.
+        QCOMPARE(w.db().EntryIndex(), -1);
         QCOMPARE(w.memoShown(), !drawing);
         QVERIFY(w.memo()->Text().isEmpty());
         QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));

@@ -354,6 +354,29 @@ private slots:
         QCOMPARE(treeDisagreement(w), QString());
     }
 
+    // Undo of an import selects the root of the first item imported, which
+    // may be a note before drawings.
+    void undoneImportSelectsTheRootOfItsFirstItem_data() {
+        QTest::addColumn<bool>("noteFirst");
+        QTest::newRow("a picture, then a text") << false;
+        QTest::newRow("a text, then a picture") << true;
+    }
+    void undoneImportSelectsTheRootOfItsFirstItem() {
+        QFETCH(bool, noteFirst);
+        const QString picture = savePng(m_dir.filePath(QStringLiteral("first.png")), widePicture());
+        const QString text = m_dir.filePath(QStringLiteral("first.txt"));
+        writeBytes(text, "text");
+        TWindow w;
+        w.open(m_file);
+        w.dialogs.importAnswer = noteFirst ? QStringList{text, picture} : QStringList{picture, text};
+        w.action("Import1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDEfirstfirst"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDE"));
+        QCOMPARE(w.current(), noteFirst ? w.notes() : w.drawings());
+        QCOMPARE(treeDisagreement(w), QString());
+    }
+
     // Pictures become drawings as create's --fit and --dither make them, with
     // the choice asked once and remembered; a text file becomes a note.
     void importPicturesAsChosen() {
