@@ -107,13 +107,16 @@ struct TBenchWindow {
 
     QAction *Action(const char *name) const { return form->findChild<QAction *>(QString::fromLatin1(name)); }
 
-    QTreeWidgetItem *Drawings() const { return tree->topLevelItem(0); }
+    QModelIndex Drawings() const { return tree->model()->index(0, 0); }
+    // The drawing at row of the drawings.
+    QModelIndex Drawing(int row) const { return tree->model()->index(row, 0, Drawings()); }
+    int DrawingCount() const { return tree->model()->rowCount(Drawings()); }
 
     // The drawing in the middle of the document selected and shown.
     void SelectMiddle() {
-        QTreeWidgetItem *node = Drawings()->child(Drawings()->childCount() / 2);
-        if (tree->currentItem() != node) {
-            tree->setCurrentItem(node);
+        const QModelIndex node = Drawing(DrawingCount() / 2);
+        if (tree->currentIndex() != node) {
+            tree->setCurrentIndex(node);
             QCoreApplication::processEvents();
         }
     }
@@ -135,11 +138,14 @@ struct TBenchWindow {
 
 using TWindows = std::map<std::int64_t, std::unique_ptr<TBenchWindow>>;
 
-// What one benchmark does before, during and after the timed command.
+// What one benchmark does before, during and after the timed command, and
+// whether the timed command changes the document (a command that was not
+// offered would change nothing, and take no time).
 struct TCommand {
     std::function<void(TBenchWindow &)> before;
     std::function<void(TBenchWindow &)> timed;
     std::function<void(TBenchWindow &)> after;
+    bool changes = true;
 };
 
 void BM_Command(benchmark::State &state, TWindows *windows, const TCommand *command) {
@@ -150,7 +156,12 @@ void BM_Command(benchmark::State &state, TWindows *windows, const TCommand *comm
         w.SelectMiddle();
         if (command->before)
             command->before(w);
+        const std::uint64_t changesBefore = w.form->QuilloDrawingDB1().ChangeCount();
         state.SetIterationTime(TBenchWindow::Timed([&] { command->timed(w); }));
+        if (command->changes && w.form->QuilloDrawingDB1().ChangeCount() == changesBefore) {
+            state.SkipWithError("the command changed nothing");
+            break;
+        }
         if (command->after)
             command->after(w);
         if (!w.dialogs.error.isEmpty()) {
@@ -181,11 +192,9 @@ const std::map<std::string, TCommand> &commands() {
     static const std::map<std::string, TCommand> all = {
         {"Select",
          {{},
-          [](TBenchWindow &w) {
-              QTreeWidgetItem *root = w.Drawings();
-              w.tree->setCurrentItem(root->child(root->childCount() / 2 + 1));
-          },
-          {}}},
+          [](TBenchWindow &w) { w.tree->setCurrentIndex(w.Drawing(w.DrawingCount() / 2 + 1)); },
+          {},
+          false}},
         {"Delete", {{}, [](TBenchWindow &w) { w.Action("sbDelete")->trigger(); }, undo}},
         {"Undo",
          {[](TBenchWindow &w) { w.Run("sbDelete"); },
@@ -204,23 +213,24 @@ const std::map<std::string, TCommand> &commands() {
          {[](TBenchWindow &w) { w.Run("Rename1"); },
           [](TBenchWindow &w) { acceptRename(w, QStringLiteral("Renamed")); }, undo}},
         {"PastePicture",
-         {[](TBenchWindow &) {
+         {[](TBenchWindow &w) {
               static int turn = 0;
               QImage picture(160, 140, QImage::Format_RGB32);
               picture.fill((++turn % 2) ? Qt::black : Qt::gray);
               QGuiApplication::clipboard()->setImage(picture);
               QCoreApplication::processEvents();
+              // Back from the program the picture was copied in: Paste is offered.
+              w.form->AppActivate();
           },
           [](TBenchWindow &w) { w.Action("sbPaste")->trigger(); }, undo}},
         {"NewDrawing", {{}, [](TBenchWindow &w) { w.Action("sbNewPic")->trigger(); }, undo}},
-        {"FindNext", {{}, [](TBenchWindow &w) { w.Action("FindNext1")->trigger(); }, {}}},
+        {"FindNext", {{}, [](TBenchWindow &w) { w.Action("FindNext1")->trigger(); }, {}, false}},
         {"ImportPicture", {{}, [](TBenchWindow &w) { w.Action("Import1")->trigger(); }, undo}},
         {"DropOnePlaceFurther",
          {{},
           [](TBenchWindow &w) {
-              QTreeWidgetItem *dragged = w.tree->currentItem();
-              QTreeWidgetItem *root = dragged->parent();
-              w.tree->Dropped(dragged, root->child(root->indexOfChild(dragged) + 1), true);
+              const QModelIndex dragged = w.tree->currentIndex();
+              w.tree->Dropped(dragged, dragged.siblingAtRow(dragged.row() + 1), true);
           },
           undo}},
     };

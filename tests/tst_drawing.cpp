@@ -625,9 +625,9 @@ private slots:
         w.form.show();
         w.open(path);
         // On a note there is no drawing to edit.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(!w.action("EditDrawing1")->isEnabled());
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         const TPicture before = w.db().PictureAt(0);
         QVERIFY(w.action("EditDrawing1")->isEnabled());
         w.action("EditDrawing1")->trigger();
@@ -676,16 +676,16 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(path);
-        QTreeWidgetItem *node =
-            where == QLatin1String("note node") ? w.notes()->child(0) : w.drawings()->child(0);
-        node->parent()->setExpanded(true);
+        const QModelIndex node =
+            where == QLatin1String("note node") ? child(w.notes(), 0) : child(w.drawings(), 0);
+        w.setExpanded(node.parent(), true);
         w.select(node);
         if (where == QLatin1String("shown drawing")) {
             QTest::mouseDClick(w.image(), Qt::LeftButton, {}, QPoint(10, 10));
         } else {
             // As the system delivers it: press, release, double-click, release.
             QWidget *viewport = w.tree()->viewport();
-            const QPoint centre = w.tree()->visualItemRect(node).center();
+            const QPoint centre = w.tree()->visualRect(node).center();
             QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
             QMouseEvent dbl(QEvent::MouseButtonDblClick, centre, viewport->mapToGlobal(centre),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

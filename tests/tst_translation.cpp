@@ -25,7 +25,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTranslator>
-#include <QTreeWidget>
 
 namespace {
 
@@ -106,8 +105,8 @@ private slots:
         QCOMPARE(w.action("SaveAs1")->text(), QStringLiteral("Speichern &unter..."));
         QCOMPARE(w.action("NewDrawing1")->text(), QStringLiteral("Neue &Zeichnung"));
         QCOMPARE(w.action("sbDelete")->toolTip(), QStringLiteral("Ausgewählten Eintrag löschen"));
-        QCOMPARE(w.drawings()->text(0), QStringLiteral("Zeichnungen"));
-        QCOMPARE(w.notes()->text(0), QStringLiteral("Notizen"));
+        QCOMPARE(label(w.drawings()), QStringLiteral("Zeichnungen"));
+        QCOMPARE(label(w.notes()), QStringLiteral("Notizen"));
 
         // A step names itself in the Undo command.
         w.action("NewNote1")->trigger();

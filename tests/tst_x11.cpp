@@ -371,8 +371,8 @@ private slots:
 
         TWindow w;
         w.open(model);
-        QCOMPARE(w.drawings()->childCount(), 2);
-        QCOMPARE(w.notes()->childCount(), 1);
+        QCOMPARE(childCount(w.drawings()), 2);
+        QCOMPARE(childCount(w.notes()), 1);
         // Something to paste of either kind.
         auto *clip = new QMimeData;
         clip->setImageData(QImage(8, 8, QImage::Format_RGB32));
@@ -433,12 +433,12 @@ private slots:
         };
         // The nodes are looked up each time: a typed note reaching the document rebuilds the tree.
         const auto inTree = [&] {
-            w.drawings()->setExpanded(true);
-            w.select(w.drawings()->child(0));
+            w.setExpanded(w.drawings(), true);
+            w.select(child(w.drawings(), 0));
             w.tree()->setFocus();
         };
         const auto inNote = [&] {
-            w.select(w.notes()->child(0));
+            w.select(child(w.notes(), 0));
             w.memo()->setFocus();
         };
         for (const TKeyCase &key : windowKeys) {

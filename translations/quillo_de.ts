@@ -1185,14 +1185,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <translation>Wiederherstellen</translation>
     </message>
     <message>
-        <source>Drawings</source>
-        <translation>Zeichnungen</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Notizen</translation>
-    </message>
-    <message>
         <source>Edit &quot;%1&quot;</source>
         <translation>„%1“ bearbeiten</translation>
     </message>
@@ -1569,6 +1561,17 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Import settings and results</source>
         <translation>Einstellungen und Ergebnisse des Imports</translation>
+    </message>
+</context>
+<context>
+    <name>TItemModel</name>
+    <message>
+        <source>Drawings</source>
+        <translation>Zeichnungen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
     </message>
 </context>
 <context>
