@@ -160,8 +160,8 @@ TGeneratorDialog::TGeneratorDialog(TGeneratorKind kind, QSize target, bool intoS
     const QSize wanted = values->sizeHint();
     const QSize besides = layout->sizeHint() - area->sizeHint() +
                           QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 2 * fontMetrics().height());
-    area->setMinimumSize(std::min(wanted.width(), room.width() - besides.width()),
-                         std::min(wanted.height(), room.height() - besides.height()));
+    area->setMinimumSize(std::clamp(room.width() - besides.width(), 0, wanted.width()),
+                         std::clamp(room.height() - besides.height(), 0, wanted.height()));
     KeepOnScreen(this);
 }
 
