@@ -318,8 +318,8 @@ void openOneDrawing(TWindow &w, const QTemporaryDir &dir) {
     AppendPicture(file, PatternPicture(1));
     QVERIFY(WriteFile(model.toStdString(), file));
     w.open(model);
-    QVERIFY(w.drawings() && w.drawings()->childCount() == 1);
-    w.select(w.drawings()->child(0));
+    QVERIFY(w.drawings().isValid() && childCount(w.drawings()) == 1);
+    w.select(child(w.drawings(), 0));
 }
 
 // Pastes in the main window with Paste on the tool bar, whatever the clipboard looked like before.
