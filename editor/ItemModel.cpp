@@ -74,10 +74,16 @@ QModelIndex TItemModel::ItemIndex(int entry) const {
 }
 
 QModelIndex TItemModel::index(int row, int column, const QModelIndex &parent) const {
-    if (!hasIndex(row, column, parent))
+    // Checked here rather than through rowCount(): the tree asks for every
+    // row of an open root each time it lays them out.
+    if (row < 0 || column != 0)
         return {};
-    return parent.isValid() ? createIndex(row, column, quintptr(parent.row()) + 1)
-                            : createIndex(row, column, RootId);
+    if (!parent.isValid())
+        return row < RootCount ? createIndex(row, 0, RootId) : QModelIndex();
+    if (IsItem(parent) || parent.column() != 0 || parent.row() >= RootCount ||
+        row >= static_cast<int>(FRows[parent.row()].size()))
+        return {};
+    return createIndex(row, 0, quintptr(parent.row()) + 1);
 }
 
 QModelIndex TItemModel::parent(const QModelIndex &child) const {

@@ -8,8 +8,9 @@
 // out, changed or moved become rows inserted, removed, changed or moved (a
 // move within a root; an item whose kind changes moves to the other root).
 // Only another document resets it. Rows taken out of both roots at once go
-// root by root, the rows of the root that held the first entry first. The rows after a change whose entries
-// now have other indexes are announced as changed in EntryIndexRole.
+// root by root, the rows of the root that held the first entry first. Rows
+// whose entries have other indexes after a change are announced as changed
+// in EntryIndexRole.
 //
 // It keeps one entry index per item, each root's in ascending order: 4 bytes
 // an item, and an entry's row is found by binary search.
@@ -91,7 +92,8 @@ private:
     const TQuilloDocument &FDocument;
     const TIcons FIcons;
     const QString FRootLabels[RootCount];
-    // Each root's entry indexes by row, ascending.
+    // Each root's entry indexes by row, ascending; while rows go, theirs are
+    // -1 until they have gone.
     std::vector<int> FRows[RootCount];
     bool FFollowing = false;
 };
