@@ -22,13 +22,20 @@
 #include <QImage>
 #include <QString>
 
-#include "ShownError.h"
+#include "FileErrors.h"
 
-// The bytes cannot be read as a picture within the bounds below; Text() says
-// why, in the window's language.
-class EPictureError : public EShownError {
+#include <stdexcept>
+
+// The bytes cannot be read as a picture within the bounds below; Reason() says
+// why, to be put in words by ErrorText.h; what() says it in English.
+class EPictureError : public std::runtime_error {
 public:
-    using EShownError::EShownError;
+    explicit EPictureError(TFileReason reason);
+
+    const TFileReason &Reason() const { return m_reason; }
+
+private:
+    TFileReason m_reason;
 };
 
 // The largest encoded picture read at all (a clipboard form or an image file).

@@ -1,5 +1,6 @@
 #include "ClipboardImage.h"
 
+#include "ErrorText.h"
 #include "PdbFormat.h"
 #include "PictureCorner.h"
 
@@ -59,8 +60,8 @@ QImage ClipboardImageCorner(const QMimeData *data) {
         try {
             return DecodePictureCorner(data->data(form), form);
         } catch (const EPictureError &error) {
-            throw EClipboardError(
-                ClipboardImage::tr("The clipboard's picture cannot be read: %1").arg(error.Text()));
+            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
+                                      .arg(WindowText(error.Reason())));
         }
     }
 

@@ -3,6 +3,7 @@
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -14,6 +15,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +27,9 @@ int convert(const QString &in, const QString &out, int kind) {
                  .arg(QFileInfo(out).fileName()));
         return 1;
     }
-    const QString refusal = SaveTargetRefusal(out);
-    if (!refusal.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(out)) {
+        fail(ToolLine(
+            TFileError{.Code = TFileErrorCode::CannotSave, .Path = out, .Reason = std::move(*refusal)}));
         return 1;
     }
     const std::optional<FileIdentity> input = IdentityOf(in);

@@ -6,6 +6,7 @@
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "ErrorText.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -13,6 +14,9 @@
 #include "ToolOutput.h"
 
 #include <QFileInfo>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,10 +45,11 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         return 1;
     }
     bool exists = false;
-    const QString failure = ExportItems(db, dir, force, input, &exists);
-    if (failure.isEmpty())
+    const std::optional<TFileError> failure = ExportItems(db, dir, force, input, &exists);
+    if (!failure)
         return 0;
-    fail(exists ? failure + QStringLiteral("; --force replaces the files export writes") : failure);
+    const QString line = ToolLine(*failure);
+    fail(exists ? line + QStringLiteral("; --force replaces the files export writes") : line);
     return 1;
 }
 
@@ -54,15 +59,15 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
                  .arg(QFileInfo(out).fileName()));
         return 1;
     }
-    const QString refusal = SaveTargetRefusal(out);
-    if (!refusal.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(out)) {
+        fail(ToolLine(
+            TFileError{.Code = TFileErrorCode::CannotSave, .Path = out, .Reason = std::move(*refusal)}));
         return 1;
     }
     const TItemFiles files = ReadItemFiles(itemPaths, choice);
-    if (!files.errors.isEmpty()) {
-        for (const QString &error : files.errors)
-            fail(error);
+    if (!files.errors.empty()) {
+        for (const TFileError &error : files.errors)
+            fail(ToolLine(error));
         return 1;
     }
     const std::vector<TReadItem> &items = files.items;
