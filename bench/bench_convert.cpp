@@ -13,6 +13,7 @@
 #include "BenchSupport.h"
 #include "ImageBytes.h"
 #include "PictureConvert.h"
+#include "PictureDecode.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

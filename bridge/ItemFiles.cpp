@@ -6,7 +6,7 @@
 #include "ExportIndex.h"
 #include "ItemNames.h"
 #include "PdbFormat.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "PictureOps.h"
 #include "PicturePng.h"

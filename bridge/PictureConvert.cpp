@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-// DecodeWholePicture lives in PictureCorner.cpp, beside the bounds and the
-// readers it shares with DecodePictureCorner.
-
 namespace {
 
 // ---- Grey levels --------------------------------------------------------------

@@ -11,11 +11,9 @@
 #include "PictureChoice.h"
 #include "PictureOps.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
-#include <QString>
 
 #include <vector>
 
@@ -73,10 +71,3 @@ private:
 
 // The prepared picture in one bit (true: black), Size() pixels.
 PictureOps::TPixelBlock ConvertPicture(const TPreparedPicture &picture, const TConvertSettings &settings);
-
-// The whole picture in an image file's bytes, for converting: every format Qt
-// reads, bounded as DecodePictureCorner bounds them (EPictureError with a
-// reason otherwise). A picture far larger than `needed` may be decoded at a
-// reduced size where the format allows it (JPEG), never smaller than needed
-// in either direction.
-QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed = {});

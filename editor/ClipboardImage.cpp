@@ -2,7 +2,7 @@
 
 #include "ErrorText.h"
 #include "PdbFormat.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

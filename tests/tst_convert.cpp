@@ -5,7 +5,7 @@
 #include "PdbBuilder.h"
 #include "Picture.h"
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
 #include <QColor>

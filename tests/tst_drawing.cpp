@@ -5,7 +5,7 @@
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
 #include "ImportPictureDialog.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "Settings.h"
 

@@ -5,7 +5,7 @@
 #include "ImageBytes.h"
 #include "ItemFiles.h"
 #include "PdbBuilder.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "QuilloCmp.h"
 #include "ToolProcess.h"
 

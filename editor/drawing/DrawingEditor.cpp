@@ -6,7 +6,7 @@
 #include "ImportPictureDialog.h"
 #include "OnScreen.h"
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "PicturePreview.h"
 #include "RegularFiles.h"

@@ -1,4 +1,4 @@
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
 #include "ErrorText.h"
 #include "PdbFormat.h"
@@ -395,8 +395,6 @@ QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
     return isPng(bytes) ? pngPicture(bytes, false) : qtPicture(bytes, mimeType, false, {});
 }
 
-// Declared with the conversion it feeds (PictureConvert.h); it lives here, with
-// the bounds and the readers it shares.
 QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed) {
     refuseOutOfBounds(bytes);
     return isPng(bytes) ? pngPicture(bytes, true) : qtPicture(bytes, mimeType, true, needed);
