@@ -1,4 +1,5 @@
-// convert: a model file written anew, as the editor saves it.
+// convert, which both programs run alike: a model file written anew, as the
+// editor saves it.
 
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
@@ -59,22 +60,8 @@ int convert(const QString &in, const QString &out, int kind) {
     return saveModel(db, written, out);
 }
 
-int runConvert(const CommandCall &call) {
-    return convert(call.arguments[0], call.arguments[1], call.kind);
-}
-
 } // namespace
 
-const Command ConvertCommand{
-    "convert",
-    "convert IN OUT",
-    "Writes IN's items to OUT as the editor saves them: in IN's own kind when it can hold them, "
-    "otherwise in kind 3, or in the kind --kind names. Lists the names that kinds 2-4 cut to 16 "
-    "bytes. OUT's name without extension becomes the database name.",
-    2,
-    2,
-    fkDrawings,
-    false,
-    false,
-    runConvert,
-};
+int RunConvert(const CommandCall &call) {
+    return convert(call.arguments[0], call.arguments[1], call.kind);
+}

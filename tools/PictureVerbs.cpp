@@ -1,12 +1,14 @@
-// quillo-tool export and create: the items' files read and written as the
-// window's Import and Export do, with every complaint on standard error.
-
-#include "ModelFiles.h"
+// export and create, done in quillo-tool-pictures, the program that links the
+// picture code: the items' files read and written as the window's Import and
+// Export do, with every complaint on standard error. Both return the tool's
+// exit status (0 done, 1 a file could not be read or written).
 
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "Commands.h"
 #include "ErrorText.h"
+#include "ItemFiles.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -32,9 +34,7 @@ QString kindHolds(int kind) {
     return kind == fkDrawingModels ? QStringLiteral("only drawings") : QStringLiteral("only notes");
 }
 
-} // namespace
-
-int ExportModel(const QString &file, const QString &dir, bool force) {
+int exportModel(const QString &file, const QString &dir, bool force) {
     const std::optional<FileIdentity> input = IdentityOf(file);
     TQuilloDrawingDB db;
     db.SetInputFile(ToStorePath(file));
@@ -53,7 +53,8 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
     return 1;
 }
 
-int CreateModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
+// kind: 2, 3 or 4.
+int createModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
     if (IsBuiltInDatabase(ToStorePath(out))) {
         fail(QStringLiteral("%1 is the name of one of the handheld's own databases; choose another name")
                  .arg(QFileInfo(out).fileName()));
@@ -106,4 +107,16 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
                 .arg(Pdb::NameFieldLength),
             cutNames(items));
     return saved;
+}
+
+} // namespace
+
+int RunExport(const CommandCall &call) {
+    return exportModel(call.arguments[0], call.arguments[1], call.force);
+}
+
+int RunCreate(const CommandCall &call) {
+    // A new document in the editor is kind 3 too.
+    return createModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind,
+                       call.picture);
 }
