@@ -137,18 +137,6 @@ void narrowRow(const uchar *line, QImage::Format format, const std::vector<Footp
 
 } // namespace
 
-TPreparedPicture TPreparedPicture::FromPlanes(QSize size, std::vector<float> linear,
-                                              std::vector<float> luma) {
-    TPreparedPicture p;
-    const auto count = std::size_t(std::max(size.width(), 0)) * std::size_t(std::max(size.height(), 0));
-    if (size.isEmpty() || linear.size() != count || luma.size() != count)
-        return p;
-    p.m_size = size;
-    p.m_linear = std::move(linear);
-    p.m_luma = std::move(luma);
-    return p;
-}
-
 TPreparedPicture::TPreparedPicture(const QImage &image, const TPrepareSettings &settings) {
     const QSize target = settings.Target;
     if (target.isEmpty())

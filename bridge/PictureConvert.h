@@ -48,11 +48,6 @@ public:
     // Scaling down averages every source pixel's area, in linear light.
     TPreparedPicture(const QImage &image, const TPrepareSettings &settings);
 
-    // A picture given directly as its two planes (Size() values each, row by
-    // row, 0 to 1), for a grey that no 8-bit colour gives exactly (a linear
-    // half, a level of a Bayer matrix).
-    static TPreparedPicture FromPlanes(QSize size, std::vector<float> linear, std::vector<float> luma);
-
     QSize Size() const { return m_size; }
     bool IsNull() const { return m_size.isEmpty(); }
 
