@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <stdexcept>
 #include <unordered_set>
@@ -571,6 +572,27 @@ void ShiftBlock(TPixelBlock &block, int dx, int dy) {
 // quarter turn and its reverse move the block by opposite amounts.
 TPixelPoint CentredOn(TPixelRect r, int width, int height) {
     return {r.Left + (r.Width - width) / 2, r.Top + (r.Height - height) / 2};
+}
+
+// Byte by byte: the differing bits of each byte give its leftmost and
+// rightmost changed pixel.
+TPixelRect Difference(const TPicture &a, const TPicture &b) {
+    int left = Width, top = Height, right = -1, bottom = -1;
+    for (int row = 0; row < Height; ++row) {
+        for (int column = 0; column < RowBytes; ++column) {
+            const auto index = static_cast<std::size_t>(row * RowBytes + column);
+            const auto changed = static_cast<std::uint8_t>(a[index] ^ b[index]);
+            if (changed == 0)
+                continue;
+            top = std::min(top, row);
+            bottom = row;
+            left = std::min(left, column * 8 + std::countl_zero(changed));
+            right = std::max(right, column * 8 + 7 - std::countr_zero(changed));
+        }
+    }
+    if (right < 0)
+        return {};
+    return RectFromCorners({left, top}, {right, bottom});
 }
 
 } // namespace PictureOps

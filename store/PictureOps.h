@@ -154,4 +154,7 @@ void ShiftBlock(TPixelBlock &block, int dx, int dy);
 // brings it to where it was.
 TPixelPoint CentredOn(TPixelRect r, int width, int height);
 
+// The rectangle of the pixels that differ between a and b (empty when none).
+TPixelRect Difference(const TPicture &a, const TPicture &b);
+
 } // namespace PictureOps

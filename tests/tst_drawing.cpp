@@ -6,7 +6,6 @@
 #include "EditorFixture.h"
 #include "ImportPictureDialog.h"
 #include "PictureDecode.h"
-#include "PictureDifference.h"
 #include "PictureImage.h"
 #include "Settings.h"
 
@@ -381,7 +380,8 @@ private slots:
             w.key(combination.key(), combination.keyboardModifiers());
         }
         w.key(Qt::Key_Space);
-        QCOMPARE(Difference(w.canvas()->Picture(), TPicture{}), (TPixelRect{expected.X, expected.Y, 1, 1}));
+        QCOMPARE(PictureOps::Difference(w.canvas()->Picture(), TPicture{}),
+                 (TPixelRect{expected.X, expected.Y, 1, 1}));
     }
 
     // Where the drawing is larger than the window, the view follows the cursor.
@@ -1009,7 +1009,7 @@ private slots:
         PixelText::TTextStyle style{title, false, PixelText::TAlign::Right};
         const TPicture right = withText(TPicture{}, U"Ok", style, {20, 30}, true, 80);
         QCOMPARE(w.canvas()->Picture(), right);
-        const int rightmost = Difference(TPicture{}, right).Right();
+        const int rightmost = PictureOps::Difference(TPicture{}, right).Right();
         QVERIFY2(rightmost <= 99 && rightmost >= 95, qPrintable(QString::number(rightmost)));
         if (title->HasBold()) {
             w.action("TextBold1")->trigger();

@@ -7,7 +7,6 @@
 // went wrong. Whole-picture commands are checked against a pixel-by-pixel
 // statement of what each one does, on an irregular picture.
 
-#include "PictureDifference.h"
 #include "PictureOps.h"
 #include "PixelRows.h"
 
@@ -234,6 +233,8 @@ private slots:
     void pasteBlock();
     void fillRect_data();
     void fillRect();
+    void difference_data();
+    void difference();
     void blockCommand_data();
     void blockCommand();
     void centredOn_data();
@@ -837,6 +838,29 @@ void TestPictureOps::fillRect() {
 
     FillRect(picture, rect, false);
     QCOMPARE(picture, TPicture{});
+}
+
+void TestPictureOps::difference_data() {
+    QTest::addColumn<TPoints>("changes");
+    QTest::addColumn<TPixelRect>("expected");
+
+    QTest::addRow("none") << TPoints{} << TPixelRect{};
+    QTest::addRow("first-pixel") << TPoints{{0, 0}} << TPixelRect{0, 0, 1, 1};
+    QTest::addRow("last-pixel") << TPoints{{159, 139}} << TPixelRect{159, 139, 1, 1};
+    QTest::addRow("within-one-byte") << TPoints{{9, 4}, {14, 4}} << TPixelRect{9, 4, 6, 1};
+    QTest::addRow("spread") << TPoints{{100, 2}, {3, 10}, {50, 6}} << TPixelRect{3, 2, 98, 9};
+}
+
+// Changes flip pixels of an irregular picture, so both colours count.
+void TestPictureOps::difference() {
+    QFETCH(TPoints, changes);
+    QFETCH(TPixelRect, expected);
+    const TPicture a = noisePicture();
+    TPicture b = a;
+    for (const TPixelPoint p : changes)
+        SetPixel(b, p.X, p.Y, !PixelIsBlack(b, p.X, p.Y));
+    QCOMPARE(Difference(a, b), expected);
+    QCOMPARE(Difference(b, a), expected);
 }
 
 void TestPictureOps::blockCommand_data() {
