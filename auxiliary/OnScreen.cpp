@@ -23,6 +23,10 @@ QMargins frameMargins(const QWidget *window) {
 }
 
 void fit(QWidget *window) {
+    // The window system places a maximised, full-screen or minimised window;
+    // moving one would only take it out of that state.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

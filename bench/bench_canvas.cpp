@@ -5,14 +5,21 @@
 //
 // Typing a text, key by key, in each font.
 //
+// Picture > Insert: a value of a generator's dialog changed, as its spin box's
+// arrow does, until the canvas has painted the new template (the dialog, the
+// generator, the preview and the paint), for each generator at 4x, 6x and 16x.
+//
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "BenchSupport.h"
 #include "DrawingCanvas.h"
+#include "GeneratorDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QSpinBox>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +108,66 @@ void BM_TypeText(benchmark::State &state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TypeText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The dialog connected to the canvas as the drawing editor connects them, the
+// canvas in a view of 960 x 840 (the editor's on a screen of 1280 x 1024, where
+// the drawing fits at 6x); each iteration steps a value up or down by one and
+// paints what changed and shows in the view.
+void BM_GeneratorPreview(benchmark::State &state, TGeneratorKind kind, const char *control) {
+    QScrollArea view;
+    auto *canvas = new TDrawingCanvas{TPicture{}};
+    canvas->SetZoom(static_cast<int>(state.range(0)));
+    view.setWidget(canvas);
+    view.resize(960 + 2 * view.frameWidth(), 840 + 2 * view.frameWidth());
+    view.show();
+    TGeneratorDialog dialog(kind, QSize(PictureOps::Width, PictureOps::Height), false);
+    const auto preview = [&] {
+        const Generators::TGenerator generator = dialog.Generator();
+        canvas->Preview(
+            [&generator](TPicture &picture) { Generators::Draw(picture, PictureOps::Whole, generator); });
+    };
+    QObject::connect(&dialog, &TGeneratorDialog::GeneratorChanged, canvas, preview);
+    preview();
+    QCoreApplication::processEvents();
+    auto *spin = dialog.findChild<QSpinBox *>(QString::fromLatin1(control));
+    int step = 1;
+    for (auto _ : state) {
+        spin->setValue(spin->value() + step);
+        QCoreApplication::processEvents(); // the paint of the changed squares
+        step = -step;
+    }
+    canvas->DropPreview();
+}
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Lines, TGeneratorKind::Lines, "Spacing")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Grid, TGeneratorKind::Grid, "Columns")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Dots, TGeneratorKind::Dots, "Spacing")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Checklist, TGeneratorKind::Checklist, "Rows")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Calendar, TGeneratorKind::Calendar, "Year")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GeneratorPreview, Frames, TGeneratorKind::Frames, "Gap")
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

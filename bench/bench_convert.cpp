@@ -162,14 +162,28 @@ void BM_ToneChange(benchmark::State &state) {
     }
 }
 
+// The tallest pictures decoded whole: one pixel across, the longest side down.
 const QByteArray &tallPng() {
-    static const QByteArray bytes = TallPng();
+    static const QByteArray bytes = TallPng(MaxDecodedPictureSide);
     return bytes;
 }
 
 const QByteArray &tallBmp() {
-    static const QByteArray bytes = TallBmp();
+    static const QByteArray bytes = TallBmp(MaxDecodedPictureSide);
     return bytes;
+}
+
+// A picture longer than that is refused from its header, however short its bytes.
+void BM_RefuseTaller(benchmark::State &state) {
+    static const QByteArray bytes = TallPng(1u << 24);
+    for (auto _ : state) {
+        try {
+            (void)DecodeWholePicture(bytes, QString(), Drawing);
+            state.SkipWithError("the 1 x 16 777 216 picture was read");
+            return;
+        } catch (const EPictureError &) {
+        }
+    }
 }
 
 // Scaling alone: the tall picture decoded once, fitted inside each time.
@@ -202,6 +216,7 @@ int main(int argc, char **argv) {
     milli(benchmark::RegisterBenchmark("OpenTall/png", BM_OpenPhoto, tallPng));
     milli(benchmark::RegisterBenchmark("OpenTall/bmp", BM_OpenPhoto, tallBmp));
     milli(benchmark::RegisterBenchmark("Prepare/tall-png", BM_PrepareTall));
+    milli(benchmark::RegisterBenchmark("RefuseTaller/png", BM_RefuseTaller));
 
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -216,9 +231,10 @@ int main(int argc, char **argv) {
     print("OpenPhoto/decode-prepare-five", "goal: under 300 ms");
     print("ToneChange/five", "goal: under 30 ms");
     print("OpenPhoto/png", "no goal: a PNG has no reduced decode");
-    print("OpenTall/png", "1 x 16 777 216; the paste bound: under 1 s");
-    print("OpenTall/bmp", "1 x 16 000 000, run-length encoded; the paste bound: under 1 s");
+    print("OpenTall/png", "1 x 65 536; the paste bound: under 1 s");
+    print("OpenTall/bmp", "1 x 65 536, run-length encoded; the paste bound: under 1 s");
     print("Prepare/tall-png", "the scaling alone");
+    print("RefuseTaller/png", "1 x 16 777 216, refused; the paste bound: under 1 s");
     reporter.PrintRatio("opening a photo / decoding it at full size", "OpenPhoto/decode-prepare-five",
                         "Decode/full-size", "under 1x: the reduced decode pays for the rest");
     return 0;

@@ -1,5 +1,5 @@
 // The main window with large documents: opening a model file (the store's
-// LoadFile, then FillTree building one tree node per entry) at 1 000, 10 000
+// LoadFile, then FillTree: the item model's rows made anew, the tree shown) at 1 000, 10 000
 // and 65 535 entries; FillTree's own part of it; LoadFile alone on the same
 // files. And selecting an item in the tree with 10 and with 65 535 entries.
 //
@@ -8,13 +8,14 @@
 
 #include "BenchSupport.h"
 #include "Dialogs.h"
+#include "ItemModel.h"
 #include "ModelFiles.h"
 #include "PrivateSettings.h"
 #include "QuilloApplication.h"
 #include "strtst.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -106,7 +107,7 @@ void BM_FillTree(benchmark::State &state, const TFiles *files) {
     ReturnFreeMemory();
     for (auto _ : state) {
         auto form = NewWindow(dialogs, file);
-        auto *tree = form->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+        auto *tree = form->findChild<QTreeView *>(QStringLiteral("TreeView1"));
         auto *save = form->findChild<QAction *>(QStringLiteral("sbSave"));
         std::optional<Clock::time_point> start;
         std::optional<Clock::time_point> end;
@@ -159,25 +160,27 @@ void BM_Select(benchmark::State &state, const TFiles *files, TSelect how) {
     const TempModelFile &file = *files->at(state.range(0));
     TBenchDialogs dialogs;
     auto form = NewWindow(dialogs, file);
-    auto *tree = form->findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *tree = form->findChild<QTreeView *>(QStringLiteral("TreeView1"));
     tree->setUniformRowHeights(how == TSelect::FarUniformRows);
     form->findChild<QAction *>(QStringLiteral("Open1"))->trigger();
     QCoreApplication::processEvents();
-    QTreeWidgetItem *drawings = tree->topLevelItem(0);
-    if (!dialogs.error.isEmpty() || !drawings || drawings->childCount() < 2) {
+    const QAbstractItemModel *model = tree->model();
+    const QModelIndex drawings = model->index(0, 0);
+    if (!dialogs.error.isEmpty() || model->rowCount(drawings) < 2) {
         state.SkipWithError("the Open did not fill the tree");
         return;
     }
-    QTreeWidgetItem *const nodes[2] = {
-        drawings->child(0), drawings->child(how == TSelect::Near ? 1 : drawings->childCount() - 1)};
-    tree->setCurrentItem(nodes[1]);
+    const QModelIndex nodes[2] = {
+        model->index(0, 0, drawings),
+        model->index(how == TSelect::Near ? 1 : model->rowCount(drawings) - 1, 0, drawings)};
+    tree->setCurrentIndex(nodes[1]);
     QCoreApplication::processEvents();
     std::size_t turn = 1;
     for (auto _ : state) {
-        tree->setCurrentItem(nodes[turn ^= 1]);
+        tree->setCurrentIndex(nodes[turn ^= 1]);
         QCoreApplication::processEvents();
     }
-    if (form->QuilloDrawingDB1().EntryIndex() != nodes[turn]->data(0, Qt::UserRole).toInt())
+    if (form->QuilloDrawingDB1().EntryIndex() != nodes[turn].data(TItemModel::EntryIndexRole).toInt())
         state.SkipWithError("the selection did not reach the store");
     state.SetItemsProcessed(state.iterations());
     state.counters["entries"] = static_cast<double>(form->QuilloDrawingDB1().Entries().size());

@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <fstream>
@@ -72,23 +72,23 @@ int main(int argc, char **argv) {
     TForm1 form;
     form.OpenFile(path);
     auto *history = form.findChild<TUndoHistory *>(QStringLiteral("UndoHistory"));
-    auto *tree = form.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *tree = form.findChild<QTreeView *>(QStringLiteral("TreeView1"));
     auto *memo = form.findChild<TNoteEdit *>(QStringLiteral("Memo1"));
     if (!history || !tree || !memo)
         return 1;
     if (unbounded)
         history->SetBudget(std::numeric_limits<std::size_t>::max());
-    QTreeWidgetItem *notes = tree->topLevelItem(1);
-    QTreeWidgetItem *note = notes->child(0);
+    const QModelIndex notes = tree->model()->index(1, 0);
+    const QModelIndex note = tree->model()->index(0, 0, notes);
 
     QString text(NoteCharacters, QLatin1Char('a'));
     const std::uint64_t before = residentBytes();
     for (int k = 0; k < edits; ++k) {
-        tree->setCurrentItem(note);
+        tree->setCurrentIndex(note);
         text[k % NoteCharacters] = QLatin1Char(char('b' + k / NoteCharacters % 20));
         memo->SetText(text);
         memo->document()->setModified(true);
-        tree->setCurrentItem(notes); // the edit becomes a step
+        tree->setCurrentIndex(notes); // the edit becomes a step
     }
     const std::uint64_t after = residentBytes();
 

@@ -5,14 +5,22 @@
 //   bench_paste --write FOLDER   writes the pictures (once; some take a while)
 //   bench_paste FILE MIME        pastes FILE's bytes offered as MIME, once:
 //                                prints the milliseconds and the result
+//   bench_paste --clipboard MIME the same with the form MIME of the clipboard,
+//                                which another program holds (X11)
+//   bench_paste --clipboard-whole MIME
+//                                the same form as Qt fetches it, whole, then
+//                                decoded: how a paste read another program's
+//                                picture before it was fetched within the bound
 //
 // The paste is what Paste does before it changes the drawing: the clipboard's
 // picture form read (ClipboardImageCorner), then reduced to one bit.
 
 #include "ClipboardImage.h"
 #include "ImageBytes.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -168,27 +176,43 @@ int writePictures(const QDir &folder) {
     return ok ? 0 : 1;
 }
 
+// Times reading the corner and reducing it to one bit; prints the time and the result.
+int timePaste(const std::function<QImage()> &corner) {
+    QElapsedTimer timer;
+    timer.start();
+    QString result;
+    try {
+        const TPicture picture = ImageToPicture(corner());
+        int black = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 160; ++x)
+                black += PixelIsBlack(picture, x, y) ? 1 : 0;
+        result = QStringLiteral("pasted, %1 black pixels").arg(black);
+    } catch (const EShownError &error) {
+        result = QString::fromUtf8(error.what());
+    }
+    std::printf("%.1f ms\t%s\n", double(timer.nsecsElapsed()) / 1e6, result.toUtf8().constData());
+    return 0;
+}
+
 int paste(const QString &path, const QString &mimeType) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     QMimeData data;
     data.setData(mimeType, file.readAll());
-    QElapsedTimer timer;
-    timer.start();
-    QString result;
-    try {
-        const TPicture picture = ImageToPicture(ClipboardImageCorner(&data));
-        int black = 0;
-        for (int y = 0; y < 140; ++y)
-            for (int x = 0; x < 160; ++x)
-                black += PixelIsBlack(picture, x, y) ? 1 : 0;
-        result = QStringLiteral("pasted, %1 black pixels").arg(black);
-    } catch (const EClipboardError &error) {
-        result = QString::fromUtf8(error.what());
+    return timePaste([&data] { return ClipboardImageCorner(&data); });
+}
+
+int pasteClipboard(const QString &mimeType, bool whole) {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(mimeType)) {
+        std::fprintf(stderr, "the clipboard offers no %s\n", qPrintable(mimeType));
+        return 1;
     }
-    std::printf("%.1f ms\t%s\n", double(timer.nsecsElapsed()) / 1e6, result.toUtf8().constData());
-    return 0;
+    if (whole)
+        return timePaste([&] { return DecodePictureCorner(data->data(mimeType), mimeType); });
+    return timePaste([data] { return ClipboardImageCorner(data); });
 }
 
 } // namespace
@@ -199,8 +223,13 @@ int main(int argc, char *argv[]) {
         const QDir folder(QString::fromLocal8Bit(argv[2]));
         return folder.mkpath(QStringLiteral(".")) ? writePictures(folder) : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--clipboard") == 0)
+        return pasteClipboard(QString::fromLatin1(argv[2]), false);
+    if (argc == 3 && std::strcmp(argv[1], "--clipboard-whole") == 0)
+        return pasteClipboard(QString::fromLatin1(argv[2]), true);
     if (argc == 3)
         return paste(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-    std::fprintf(stderr, "usage: bench_paste --write FOLDER | bench_paste FILE MIME\n");
+    std::fprintf(stderr, "usage: bench_paste --write FOLDER | bench_paste FILE MIME | "
+                         "bench_paste --clipboard[-whole] MIME\n");
     return 2;
 }

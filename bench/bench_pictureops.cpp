@@ -3,8 +3,11 @@
 // a millisecond; beside copying the picture's 2800 bytes, the least any
 // command that rewrites the whole picture can cost. And a line of 40
 // characters drawn in each pixel font, which the Text tool does at every key.
+// And each template generator's defaults over the whole drawing, which
+// Picture > Insert draws again at every change of a value in its dialog.
 
 #include "BenchSupport.h"
+#include "Generators.h"
 #include "PictureOps.h"
 #include "PixelText.h"
 
@@ -66,9 +69,30 @@ void BM_FillWhole(benchmark::State &state, PictureOps::TConnectivity connectivit
 void BM_RenderText(benchmark::State &state, const PixelText::TPixelFont *font, bool bold) {
     const std::u32string line = U"Größe, Noël, Señor: 10 € — ÄÖÜ äöü ß xyz";
     for (auto _ : state) {
-        PixelText::TRenderedText text = PixelText::RenderText(line, {font, bold, PixelText::TAlign::Centre}, 160);
+        PixelText::TRenderedText text =
+            PixelText::RenderText(line, {font, bold, PixelText::TAlign::Centre}, 160);
         benchmark::DoNotOptimize(text);
     }
+}
+
+// The generator drawn over a picture, as the editor's preview does at each change.
+void BM_Generate(benchmark::State &state, Generators::TGenerator generator) {
+    TPicture picture{};
+    for (auto _ : state) {
+        picture = TPicture{};
+        Generators::Draw(picture, PictureOps::Whole, generator);
+        benchmark::DoNotOptimize(picture.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+Generators::TCalendar calendar(const char *font) {
+    Generators::TCalendar c;
+    c.Year = 2025;
+    c.Month = 3;
+    c.Title = U"March 2025";
+    c.Font = PixelText::FindFont(font);
+    return c;
 }
 
 } // namespace
@@ -104,6 +128,14 @@ int main(int argc, char **argv) {
                 micro(benchmark::RegisterBenchmark(texts.back().c_str(), BM_RenderText, font, bold));
             }
 
+    const std::pair<const char *, Generators::TGenerator> generators[] = {
+        {"Generate/lines", Generators::TLines{}},       {"Generate/grid", Generators::TGrid{}},
+        {"Generate/dots", Generators::TDots{}},         {"Generate/checklist", Generators::TChecklist{}},
+        {"Generate/calendar-fixed", calendar("fixed")}, {"Generate/calendar-title", calendar("title")},
+        {"Generate/frames", Generators::TFrames{}}};
+    for (const auto &[name, generator] : generators)
+        micro(benchmark::RegisterBenchmark(name, BM_Generate, generator));
+
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -115,5 +147,8 @@ int main(int argc, char **argv) {
         reporter.PrintRatio((std::string(name) + " / copy").c_str(), name, "Copy/picture", "each under 1 ms");
     for (const std::string &name : texts)
         reporter.PrintRatio((name + " / copy").c_str(), name.c_str(), "Copy/picture", "each under 1 ms");
+    for (const auto &[name, generator] : generators)
+        reporter.PrintRatio((std::string(name) + " / copy").c_str(), name, "Copy/picture",
+                            "the preview's budget is 5 ms");
     return 0;
 }

@@ -3,7 +3,13 @@
 #include "Ansi.h"
 
 QString FromAnsi(std::string_view ansi) {
-    return QString::fromStdString(AnsiToUtf8(ansi));
+    // Byte by byte into UTF-16: one character each, and no UTF-8 between. A
+    // search runs through every name of a file of 65 535 items this way.
+    QString text(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : ansi)
+        *out++ = QChar(AnsiToUnicode(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string ToAnsi(const QString &text) {

@@ -252,6 +252,9 @@ QString worded(const TFileReason &reason, Language language) {
     case Code::PictureBeyondDecodeLimit:
         return pictureTooLarge(reason, QT_TRANSLATE_NOOP("PictureDecode", "more than is decoded at once"),
                                language);
+    case Code::PictureSideBeyondDecodeLimit:
+        return pictureTooLarge(
+            reason, QT_TRANSLATE_NOOP("PictureDecode", "longer on a side than is decoded at once"), language);
     case Code::PngTooWide:
         return pictureTooLarge(
             reason, QT_TRANSLATE_NOOP("PictureDecode", "wider than a PNG of this colour depth may be"),

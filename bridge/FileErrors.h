@@ -39,16 +39,17 @@ enum class TFileReasonCode {
     IndexNameWithNul,  // Name: the file whose name holds a NUL
     IndexTextWithNul,  // Name: the file whose text holds a NUL
     // A picture's bytes
-    PictureNoBytes,           // none
-    PictureTooManyBytes,      // Number: the bytes; Limit: the most that are read
-    NotAPicture,              // none: no format read here knows the bytes
-    FormatNotRead,            // Name: the format the bytes are in
-    PictureEmpty,             // none
-    PictureBeyondDecodeLimit, // Number: the width; Other: the height
-    PngTooWide,               // Number: the width; Other: the height
-    InterlacedPngTooLarge,    // Number: the width; Other: the height
-    PngUnreadable,            // Detail: libpng's words
-    PictureUnreadable,        // Name: the format; Detail: the reader's words
+    PictureNoBytes,               // none
+    PictureTooManyBytes,          // Number: the bytes; Limit: the most that are read
+    NotAPicture,                  // none: no format read here knows the bytes
+    FormatNotRead,                // Name: the format the bytes are in
+    PictureEmpty,                 // none
+    PictureBeyondDecodeLimit,     // Number: the width; Other: the height
+    PictureSideBeyondDecodeLimit, // Number: the width; Other: the height
+    PngTooWide,                   // Number: the width; Other: the height
+    InterlacedPngTooLarge,        // Number: the width; Other: the height
+    PngUnreadable,                // Detail: libpng's words
+    PictureUnreadable,            // Name: the format; Detail: the reader's words
 };
 
 struct TFileReason {

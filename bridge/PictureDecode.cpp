@@ -31,8 +31,12 @@ EPictureError refused(TFileReasonCode code) {
 }
 
 // A picture decoded whole must fit the allocation limit at 32 bits a pixel,
-// whether or not its reader checks the limit itself.
+// whether or not its reader checks the limit itself, and its sides
+// MaxDecodedPictureSide: a decoder's time grows with its rows as well as its
+// bytes.
 void refuseBeyondLimit(qint64 width, qint64 height) {
+    if (width > MaxDecodedPictureSide || height > MaxDecodedPictureSide)
+        throw tooLarge(TFileReasonCode::PictureSideBeyondDecodeLimit, width, height);
     if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
         throw tooLarge(TFileReasonCode::PictureBeyondDecodeLimit, width, height);
 }

@@ -46,6 +46,11 @@ inline constexpr qsizetype MaxPictureBytes = qsizetype{64} * 1024 * 1024;
 // the whole picture, and a fresh page of memory is slow to touch: a GIF that
 // fills 69 MB took 0.8 s.
 inline constexpr int MaxDecodedPictureMegabytes = 64;
+// The longest side of a picture decoded whole. A picture's rows cost its
+// decoder time of their own: libpng took 1.25 s over the 16 777 216 rows of a
+// 1-pixel-wide PNG that fits the limit above. At 32 bits a pixel, a picture
+// longer than this and within the limit is under 256 pixels across.
+inline constexpr int MaxDecodedPictureSide = 65536;
 // A PNG's row, as libpng works on it (up to 8 bytes a pixel), may take this
 // much: 65 536 pixels of 16-bit colour, 131 072 of 8-bit. libpng inflates and
 // converts a whole row to give its first 160 pixels; 140 rows of this width

@@ -62,6 +62,43 @@ std::size_t TRemoveItemCommand::Bytes() const {
     return sizeof(*this) + TextBytes() + heldBytes(m_item);
 }
 
+TRemoveItemsCommand::TRemoveItemsCommand(TQuilloDocument &document, const QString &text,
+                                         std::vector<TRun> runs)
+    : TDocumentStep(document, text), m_runs(std::move(runs)) {}
+
+void TRemoveItemsCommand::Redo() {
+    // From the last run, so that every run's index still names its first item.
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run)
+        TakeItems(run->First, static_cast<int>(run->Items.size()));
+}
+
+void TRemoveItemsCommand::Undo() {
+    // From the first run, so that each comes back where the ones before it
+    // already are.
+    std::size_t put = 0;
+    try {
+        for (; put < m_runs.size(); ++put)
+            PutItems(m_runs[put].First, m_runs[put].Items);
+    } catch (...) {
+        // All or none: the runs put back so far go again.
+        while (put > 0) {
+            const TRun &run = m_runs[--put];
+            TakeItems(run.First, static_cast<int>(run.Items.size()));
+        }
+        throw;
+    }
+}
+
+std::size_t TRemoveItemsCommand::Bytes() const {
+    std::size_t bytes = sizeof(*this) + TextBytes() + m_runs.capacity() * sizeof(TRun);
+    for (const TRun &run : m_runs) {
+        bytes += run.Items.capacity() * sizeof(TEntryCopy);
+        for (const TEntryCopy &item : run.Items)
+            bytes += heldBytes(item);
+    }
+    return bytes;
+}
+
 TChangeItemCommand::TChangeItemCommand(TQuilloDocument &document, const QString &text, int index,
                                        TEntryCopy before, TEntryCopy after)
     : TDocumentStep(document, text), m_index(index), m_before(std::move(before)), m_after(std::move(after)) {}
@@ -91,4 +128,21 @@ void TMoveItemCommand::Undo() {
 
 std::size_t TMoveItemCommand::Bytes() const {
     return sizeof(*this) + TextBytes();
+}
+
+TMoveItemsCommand::TMoveItemsCommand(TQuilloDocument &document, const QString &text, TItemMoves moves)
+    : TDocumentStep(document, text), m_moves(std::move(moves)) {}
+
+void TMoveItemsCommand::Redo() {
+    for (const TItemMove &move : m_moves)
+        PutMove(move.From, move.To);
+}
+
+void TMoveItemsCommand::Undo() {
+    for (auto move = m_moves.rbegin(); move != m_moves.rend(); ++move)
+        PutMove(move->To, move->From);
+}
+
+std::size_t TMoveItemsCommand::Bytes() const {
+    return sizeof(*this) + TextBytes() + m_moves.capacity() * sizeof(TItemMove);
 }

@@ -4,8 +4,10 @@
 // store and says what changed.
 //
 // A step keeps only what it needs to go both ways: the items it adds or
-// removes, an item as it was and as it becomes, or two places.
+// removes, an item as it was and as it becomes, or the places it moves items
+// between.
 
+#include "ItemOrder.h"
 #include "QuilloCmp.h"
 #include "UndoHistory.h"
 
@@ -54,6 +56,26 @@ private:
     TEntryCopy m_item;
 };
 
+// Items removed together, in runs of neighbours; undone, each comes back at
+// its place.
+class TRemoveItemsCommand final : public TDocumentStep {
+public:
+    // Neighbours in the document, first at First.
+    struct TRun {
+        int First = 0;
+        std::vector<TEntryCopy> Items;
+    };
+
+    // The runs in the document's order, none touching the next.
+    TRemoveItemsCommand(TQuilloDocument &document, const QString &text, std::vector<TRun> runs);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    std::vector<TRun> m_runs;
+};
+
 // One item's name, text or picture changed.
 class TChangeItemCommand final : public TDocumentStep {
 public:
@@ -80,4 +102,17 @@ public:
 private:
     int m_from;
     int m_to;
+};
+
+// Several items reordered by a list of single moves, made in order and taken
+// back in the opposite order.
+class TMoveItemsCommand final : public TDocumentStep {
+public:
+    TMoveItemsCommand(TQuilloDocument &document, const QString &text, TItemMoves moves);
+    void Redo() override;
+    void Undo() override;
+    std::size_t Bytes() const override;
+
+private:
+    TItemMoves m_moves;
 };

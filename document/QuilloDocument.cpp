@@ -1,8 +1,13 @@
 #include "QuilloDocument.h"
 
 #include "DocumentCommands.h"
+#include "ItemOrder.h"
+#include "QuilloErrors.h"
 #include "UndoHistory.h"
 
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
 #include <utility>
 
 TQuilloDocument::TQuilloDocument(QObject *parent) : QObject(parent), FHistory(new TUndoHistory(this)) {
@@ -141,6 +146,87 @@ int TQuilloDocument::AddItems(std::vector<TEntryCopy> items, const QString &step
     if (!items.empty())
         Do(std::make_unique<TInsertItemsCommand>(*this, step, first, std::move(items)));
     return first;
+}
+
+std::vector<int> TQuilloDocument::OneRootSelection(std::vector<int> indexes) const {
+    for (const int index : indexes)
+        if (index < 0 || index >= Count())
+            throw EListError(index);
+    std::ranges::sort(indexes);
+    if (std::ranges::adjacent_find(indexes) != indexes.end())
+        throw std::invalid_argument("an item is given twice");
+    if (!indexes.empty()) {
+        const bool drawing = FStore.IsDrawingAt(indexes.front());
+        for (const int index : indexes)
+            if (FStore.IsDrawingAt(index) != drawing)
+                throw std::invalid_argument("the items are not all drawings or all notes");
+    }
+    return indexes;
+}
+
+void TQuilloDocument::DeleteItems(std::vector<int> indexes, const QString &step) {
+    const std::vector<int> chosen = OneRootSelection(std::move(indexes));
+    std::vector<TRemoveItemsCommand::TRun> runs;
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        if (k == 0 || chosen[k] != chosen[k - 1] + 1)
+            runs.push_back({chosen[k], {}});
+        runs.back().Items.push_back(FStore.CopyOfEntry(chosen[k]));
+    }
+    if (!runs.empty())
+        Do(std::make_unique<TRemoveItemsCommand>(*this, step, std::move(runs)));
+}
+
+std::vector<int> TQuilloDocument::DuplicateItems(std::vector<int> indexes, std::vector<std::string> names,
+                                                 const QString &step) {
+    if (names.size() != indexes.size())
+        throw std::invalid_argument("not as many names as items");
+    // The names go with their items in the document's order.
+    std::vector<std::size_t> order(indexes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, {}, [&indexes](std::size_t k) { return indexes[k]; });
+    const std::vector<int> chosen = OneRootSelection(std::move(indexes));
+    if (chosen.empty())
+        return {};
+    std::vector<TEntryCopy> copies;
+    copies.reserve(chosen.size());
+    for (std::size_t k = 0; k < chosen.size(); ++k) {
+        TEntryCopy copy = FStore.CopyOfEntry(chosen[k]);
+        copy.Name = std::move(names[order[k]]);
+        // Numbered as entries added one after another are.
+        copy.Ordinal = static_cast<std::uint32_t>(Count() + 1) + static_cast<std::uint32_t>(k);
+        copies.push_back(std::move(copy));
+    }
+    const int first = chosen.back() + 1;
+    std::vector<int> placed(copies.size());
+    std::iota(placed.begin(), placed.end(), first);
+    Do(std::make_unique<TInsertItemsCommand>(*this, step, first, std::move(copies)));
+    return placed;
+}
+
+std::vector<int> TQuilloDocument::MoveItems(std::vector<int> indexes, int direction, const QString &step) {
+    if (direction != -1 && direction != +1)
+        throw std::invalid_argument("a move goes up or down by one");
+    const std::vector<int> chosen = OneRootSelection(std::move(indexes));
+    return Reorder(PlanStep(FStore, chosen, direction), step);
+}
+
+std::vector<int> TQuilloDocument::MoveItemsTo(std::vector<int> indexes, int target, bool after,
+                                              const QString &step) {
+    const std::vector<int> chosen = OneRootSelection(std::move(indexes));
+    const bool drawing = FStore.IsDrawingAt(target); // throws for no entry
+    if (chosen.empty())
+        return {};
+    if (FStore.IsDrawingAt(chosen.front()) != drawing)
+        throw std::invalid_argument("the target is of the other kind");
+    if (std::ranges::binary_search(chosen, target))
+        throw std::invalid_argument("the target is one of the items");
+    return Reorder(PlanDrop(chosen, target, after), step);
+}
+
+std::vector<int> TQuilloDocument::Reorder(TItemReorder plan, const QString &step) {
+    if (!plan.Moves.empty())
+        Do(std::make_unique<TMoveItemsCommand>(*this, step, std::move(plan.Moves)));
+    return std::move(plan.Placed);
 }
 
 void TQuilloDocument::Undo() {

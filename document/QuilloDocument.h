@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+struct TItemReorder;
 class TUndoHistory;
 class TUndoStep;
 
@@ -79,6 +80,47 @@ public:
     // Items added at the end together (their ordinals as given); returns the first's index.
     int AddItems(std::vector<TEntryCopy> items, const QString &step);
 
+    // The same on several items of one root at once: all drawings or all
+    // notes, given by their indexes in any order. Each is one step of the
+    // history named step, undone and redone whole, or none when the items
+    // would stay as they are (an empty selection, too). Before it changes
+    // anything each throws EListError for an index that names no entry, and
+    // std::invalid_argument for an index given twice or items of both kinds,
+    // which no selection of the window holds. The store shifts the entries
+    // behind each item taken out, put in or moved past others, so a command
+    // costs about the items times the entries they pass, however many
+    // entries the document holds.
+    //
+    // Delete: the items go. Emits ItemsRemoved once for each run of
+    // neighbours among them, from the last run to the first; undone,
+    // ItemsInserted for each run from the first to the last.
+    void DeleteItems(std::vector<int> indexes, const QString &step);
+    // A copy of each item, named names[k] for the item indexes[k], numbered
+    // as added entries are, all together right after the last of the items,
+    // in the document's order of the items they copy. Returns the copies'
+    // indexes, ascending. Emits ItemsInserted once; undone, ItemsRemoved
+    // once. Also throws std::invalid_argument when there are not as many
+    // names as items.
+    std::vector<int> DuplicateItems(std::vector<int> indexes, std::vector<std::string> names,
+                                    const QString &step);
+    // Move Up (direction -1) and Move Down (+1): each item passes the nearest
+    // item of its kind before (after) it that is not moved, together with the
+    // moved items of its kind next to it, which keep their order; items of
+    // the other kind in between stay with the one passed, and items already
+    // first (last) of their kind stay. A single item goes where MoveItem to
+    // its neighbour of its kind takes it.
+    // Drop: the items, in their order, right before item target (after it),
+    // an item of their kind that is not one of them.
+    // Both return the items' new indexes, ascending. Each emits ItemMoved once
+    // for every entry it moves on its own, and takes the fewer of the items
+    // or of the entries they pass: a block moved by one place is a single
+    // ItemMoved of the item it passes. Undone, ItemMoved for the same moves
+    // backwards, in the opposite order. Also throws std::invalid_argument for
+    // a direction other than -1 and +1, and for a target of the other kind or
+    // among the items.
+    std::vector<int> MoveItems(std::vector<int> indexes, int direction, const QString &step);
+    std::vector<int> MoveItemsTo(std::vector<int> indexes, int target, bool after, const QString &step);
+
     // Take back the last step, make the next one again.
     void Undo();
     void Redo();
@@ -101,6 +143,10 @@ private:
     // Runs the step and keeps it in the history.
     void Do(std::unique_ptr<TUndoStep> step);
     void ChangeItem(int index, TEntryCopy after, const QString &step);
+    // The indexes of several items of one root, ascending; throws as the
+    // commands on several items say.
+    std::vector<int> OneRootSelection(std::vector<int> indexes) const;
+    std::vector<int> Reorder(TItemReorder plan, const QString &step);
     void BeginAfresh();
 
     // What the steps do to the store, announced.

@@ -1,10 +1,13 @@
 #include "ClipboardImage.h"
 
+#include "ClipboardTransfer.h"
 #include "ErrorText.h"
 #include "PdbFormat.h"
 #include "PictureDecode.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
 
@@ -39,6 +42,56 @@ QString pictureForm(const QMimeData *data) {
     return forms.isEmpty() ? QString() : forms.first();
 }
 
+// Why another program's clipboard did not give its picture, in the words of
+// the decoder's reasons (the size refusal is the decoder's own).
+QString transferFailure(const TClipboardFetch &fetch, qsizetype limit, const TClipboardWaits &waits) {
+    using TOutcome = TClipboardFetch::TOutcome;
+    switch (fetch.Outcome) {
+    case TOutcome::TooLarge:
+        return (fetch.SizeAtLeast
+                    ? ClipboardImage::tr("the picture takes at least %1 bytes; at most %2 are read")
+                    : ClipboardImage::tr("the picture takes %1 bytes; at most %2 are read"))
+            .arg(fetch.Size)
+            .arg(limit);
+    case TOutcome::Refused:
+        return ClipboardImage::tr("the program holding the clipboard did not hand the picture over");
+    case TOutcome::Malformed:
+        return ClipboardImage::tr("the program holding the clipboard handed over something other than the "
+                                  "picture's bytes");
+    case TOutcome::TimedOut:
+        return ClipboardImage::tr("the program holding the clipboard did not hand the picture over within %1 "
+                                  "seconds")
+            .arg(waits.Step.count() / 1000);
+    case TOutcome::OwnerGone:
+        return ClipboardImage::tr(
+            "the program holding the clipboard closed before it handed the picture over");
+    case TOutcome::Broken:
+        return ClipboardImage::tr("the connection to the display was lost");
+    case TOutcome::NotUsed:
+    case TOutcome::Fetched:
+        break;
+    }
+    return {};
+}
+
+// The bytes of the clipboard's form. Another program's clipboard on X11 is
+// fetched within the size bound (Qt would fetch all of a form before its size
+// is seen); any other data, and the clipboard this program holds, Qt reads.
+// Throws EClipboardError when the transfer fails.
+QByteArray formBytes(const QMimeData *data, const QString &form) {
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (data == clipboard->mimeData() && !clipboard->ownsClipboard()) {
+        const TClipboardWaits waits;
+        TClipboardFetch fetch = FetchX11ClipboardForm(form.toLatin1(), MaxPictureBytes, waits);
+        if (fetch.Outcome == TClipboardFetch::TOutcome::Fetched)
+            return std::move(fetch.Bytes);
+        if (fetch.Outcome != TClipboardFetch::TOutcome::NotUsed)
+            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
+                                      .arg(transferFailure(fetch, MaxPictureBytes, waits)));
+    }
+    return data->data(form);
+}
+
 } // namespace
 
 bool HasClipboardImage(const QMimeData *data) {
@@ -58,7 +111,7 @@ QImage ClipboardImageCorner(const QMimeData *data) {
     const QString form = pictureForm(data);
     if (!form.isEmpty()) {
         try {
-            return DecodePictureCorner(data->data(form), form);
+            return DecodePictureCorner(formBytes(data, form), form);
         } catch (const EPictureError &error) {
             throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
                                       .arg(WindowText(error.Reason())));

@@ -9,8 +9,26 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TPictureView::TPictureView(QWidget *parent) : QWidget(parent) {
-    setFixedSize(Pdb::PictureWidth, Pdb::PictureHeight);
+    FitTo(QSize(Pdb::PictureWidth, Pdb::PictureHeight));
+}
+
+QSize TPictureView::FitTo(QSize room) {
+    const qreal scale = devicePixelRatioF();
+    const auto fits = [&](qreal roomSide, int pictureSide) {
+        return int(std::floor(roomSide * scale / pictureSide + 1e-9));
+    };
+    FZoom =
+        std::max(1, std::min(fits(room.width(), Pdb::PictureWidth), fits(room.height(), Pdb::PictureHeight)));
+    // Whole device pixels, and at least as many device-independent ones as they take.
+    const QSize size(int(std::ceil(Pdb::PictureWidth * FZoom / scale - 1e-9)),
+                     int(std::ceil(Pdb::PictureHeight * FZoom / scale - 1e-9)));
+    setFixedSize(size);
+    update();
+    return size;
 }
 
 void TPictureView::SetSource(std::function<const TPicture *()> source) {
@@ -33,7 +51,10 @@ void TPictureView::SetPopupMenu(QMenu *menu) {
 
 void TPictureView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Picture());
+    // In device pixels, so that each of the picture's pixels covers whole ones.
+    const qreal scale = devicePixelRatioF();
+    painter.scale(1 / scale, 1 / scale);
+    painter.drawImage(QRect(0, 0, Pdb::PictureWidth * FZoom, Pdb::PictureHeight * FZoom), Picture());
 }
 
 void TPictureView::contextMenuEvent(QContextMenuEvent *event) {

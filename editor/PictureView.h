@@ -1,6 +1,8 @@
 #pragma once
-// Image1: the drawing shown, a 160 x 140 one-bit picture drawn unscaled from
-// its top-left corner, with a pop-up menu that the window attaches and detaches.
+// Image1: the drawing shown, a 160 x 140 one-bit picture drawn at the largest
+// whole number of device pixels for each of its pixels that the room given
+// allows (at least one), so that every pixel is a crisp square at any scale
+// factor; with a pop-up menu that the window attaches and detaches.
 // It keeps no picture of its own: it draws what its source gives, the store's
 // picture, and is told to draw again when that changes.
 
@@ -24,6 +26,11 @@ public:
     QImage Picture() const;
     // Draws the source's picture again.
     void Refresh();
+    // Takes the size of the largest zoom at which the picture fits room
+    // (device-independent pixels), and returns it.
+    QSize FitTo(QSize room);
+    // Device pixels across each of the picture's pixels.
+    int Zoom() const { return FZoom; }
 
     QMenu *PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu *menu);
@@ -39,4 +46,5 @@ protected:
 private:
     std::function<const TPicture *()> FSource;
     QMenu *FPopupMenu = nullptr;
+    int FZoom = 1;
 };

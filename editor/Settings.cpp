@@ -243,6 +243,76 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
         file.remove(QLatin1String(key));
 }
 
+QMap<QString, int> ReadGeneratorSettings(const QString &generator) {
+    QMap<QString, int> values;
+    const auto settings = openSettings();
+    if (!settings)
+        return values;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    file.beginGroup(generator);
+    for (const QString &key : file.childKeys().mid(0, MaxGeneratorValues)) {
+        bool ok = false;
+        const int value = file.value(key).toInt(&ok);
+        if (ok)
+            values.insert(key, value);
+    }
+    return values;
+}
+
+void WriteGeneratorSettings(const QString &generator, const QMap<QString, int> &values) {
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+    file.beginGroup(generator);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        file.setValue(it.key(), it.value());
+}
+
+TMainWindowSettings ReadMainWindowSettings() {
+    TMainWindowSettings s;
+    const auto settings = openSettings();
+    if (!settings)
+        return s;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("MAINWINDOW"));
+    const auto number = [&file](const char *key, int least, int most) -> std::optional<int> {
+        bool ok = false;
+        const int value = file.value(QLatin1String(key)).toInt(&ok);
+        return ok && value >= least && value <= most ? std::optional<int>(value) : std::nullopt;
+    };
+    // A place or size no screen has is none: the window then opens at its first place and size.
+    const auto left = number("Left", -MaxWindowSide, MaxWindowSide);
+    const auto top = number("Top", -MaxWindowSide, MaxWindowSide);
+    if (left && top)
+        s.Place = QPoint(*left, *top);
+    const auto width = number("Width", 1, MaxWindowSide);
+    const auto height = number("Height", 1, MaxWindowSide);
+    if (width && height)
+        s.Size = QSize(*width, *height);
+    s.Maximized = file.value(QStringLiteral("Maximized"), false).toBool();
+    return s;
+}
+
+void WriteMainWindowSettings(const TMainWindowSettings &s) {
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("MAINWINDOW"));
+    if (s.Place) {
+        file.setValue(QStringLiteral("Left"), s.Place->x());
+        file.setValue(QStringLiteral("Top"), s.Place->y());
+    }
+    if (s.Size.isValid()) {
+        file.setValue(QStringLiteral("Width"), s.Size.width());
+        file.setValue(QStringLiteral("Height"), s.Size.height());
+    }
+    file.setValue(QStringLiteral("Maximized"), s.Maximized);
+}
+
 TPictureChoice ReadImportChoice() {
     TPictureChoice choice;
     const auto settings = openSettings();

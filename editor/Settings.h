@@ -17,9 +17,13 @@
 #include "ItemFiles.h"
 #include "ShownError.h"
 
+#include <QMap>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 class TDialogs;
@@ -77,6 +81,29 @@ struct TDrawingEditorSettings {
 TDrawingEditorSettings ReadDrawingEditorSettings();
 // A setting that cannot be written is left as it was.
 void WriteDrawingEditorSettings(const TDrawingEditorSettings &settings);
+
+// The values last taken in a dialog of the drawing editor's Picture > Insert,
+// in the same section (DRAWINGEDITOR), each under its generator's name and
+// its control's ("Lines/Spacing"). Whole numbers only; reading never fails:
+// a value missing or not a whole number is left out, and the dialog bounds
+// every value it takes back. At most MaxGeneratorValues values are read.
+inline constexpr int MaxGeneratorValues = 64;
+QMap<QString, int> ReadGeneratorSettings(const QString &generator);
+// Values that cannot be written are left as they were.
+void WriteGeneratorSettings(const QString &generator, const QMap<QString, int> &values);
+
+// The main window's place (its frame's top-left corner) and size (within the
+// frame) as the user left it, kept in a section of their own (MAINWINDOW); a
+// maximised window keeps the place and size it had before. Reading never
+// fails: a value missing, or one no screen has, is none.
+struct TMainWindowSettings {
+    std::optional<QPoint> Place;
+    QSize Size; // invalid: none remembered
+    bool Maximized = false;
+};
+TMainWindowSettings ReadMainWindowSettings();
+// Settings that cannot be written are left as they were.
+void WriteMainWindowSettings(const TMainWindowSettings &settings);
 
 // File > Import's last choice for pictures, kept in a section of its own
 // (IMPORT) under the names quillo-tool takes. Reading never fails.

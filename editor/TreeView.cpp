@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +9,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 // Draws the tree's connecting lines and its plus and minus boxes, which many
 // styles leave out, over whatever style the application has.
@@ -68,7 +66,7 @@ public:
         auto *line = qobject_cast<QLineEdit *>(editor);
         if (!line)
             return;
-        m_tree->AcceptEdit(m_tree->itemFromIndex(index), line->text());
+        m_tree->AcceptEdit(index, line->text());
     }
 
 protected:
@@ -87,14 +85,14 @@ private:
     TTreeView *m_tree;
 };
 
-TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent) {
+TTreeView::TTreeView(QWidget *parent) : QTreeView(parent) {
     auto *style = new TTreeLineStyle;
     style->setParent(this);
     setStyle(style);
     setItemDelegate(new TTreeLabelDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // Items are moved by dragging them within their root; the window moves the
-    // entries and the tree follows the document, so Qt never moves a node itself.
+    // entries and the model follows the document, so the view never moves a row itself.
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
@@ -102,8 +100,9 @@ TTreeView::TTreeView(QWidget *parent) : QTreeWidget(parent) {
 }
 
 void TTreeView::EditSelected() {
-    if (QTreeWidgetItem *node = currentItem())
-        edit(indexFromItem(node), QAbstractItemView::AllEditTriggers, nullptr);
+    const QModelIndex node = currentIndex();
+    if (node.isValid())
+        edit(node, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 QWidget *TTreeView::LabelEditor() const {
@@ -122,16 +121,13 @@ void TTreeView::EndLabelEdit(bool accept) {
 
 bool TTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
     if (trigger != QAbstractItemView::NoEditTriggers && index.isValid() && state() != EditingState) {
-        QTreeWidgetItem *node = itemFromIndex(index);
         bool allowEdit = true;
         if (Editing)
-            Editing(node, allowEdit);
+            Editing(index, allowEdit);
         if (!allowEdit)
             return false;
-        // Roots never open the editor; items do, with an editable flag given just in time.
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
     }
-    return QTreeWidget::edit(index, trigger, event);
+    return QTreeView::edit(index, trigger, event);
 }
 
 void TTreeView::mousePressEvent(QMouseEvent *event) {
@@ -139,33 +135,19 @@ void TTreeView::mousePressEvent(QMouseEvent *event) {
         event->accept();
         return;
     }
-    QTreeWidget::mousePressEvent(event);
-}
-
-bool TTreeView::viewportEvent(QEvent *event) {
-    if (event->type() == QEvent::ToolTip && ToolTipFor) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        QTreeWidgetItem *node = itemAt(help->pos());
-        const QString tip = node ? ToolTipFor(node) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualItemRect(node));
-        return true;
-    }
-    return QTreeWidget::viewportEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void TTreeView::dragMoveEvent(QDragMoveEvent *event) {
-    QTreeWidget::dragMoveEvent(event);
-    QTreeWidgetItem *target = itemAt(event->position().toPoint());
-    if (event->source() != this || !CanDrop || !CanDrop(currentItem(), target))
+    QTreeView::dragMoveEvent(event);
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (event->source() != this || !CanDrop || !CanDrop(currentIndex(), target))
         event->ignore();
 }
 
 void TTreeView::dropEvent(QDropEvent *event) {
-    QTreeWidgetItem *dragged = currentItem();
-    QTreeWidgetItem *target = itemAt(event->position().toPoint());
+    const QPersistentModelIndex dragged = currentIndex();
+    const QPersistentModelIndex target = indexAt(event->position().toPoint());
     const bool after = dropIndicatorPosition() == QAbstractItemView::BelowItem;
     // Nothing is moved by the drag itself: the drop only reports where.
     event->setDropAction(Qt::IgnoreAction);
@@ -175,20 +157,17 @@ void TTreeView::dropEvent(QDropEvent *event) {
     viewport()->update();
     if (event->source() != this || !CanDrop || !Dropped || !CanDrop(dragged, target))
         return;
-    // The nodes may be gone by then (the tree rebuilt): they are looked up again.
-    const QPersistentModelIndex from = indexFromItem(dragged);
-    const QPersistentModelIndex to = indexFromItem(target);
+    // The rows may have moved or gone by then: their persistent indexes follow them.
     QMetaObject::invokeMethod(
         this,
-        [this, from, to, after] {
-            if (from.isValid() && to.isValid() && Dropped)
-                Dropped(itemFromIndex(from), itemFromIndex(to), after);
+        [this, dragged, target, after] {
+            if (dragged.isValid() && target.isValid() && Dropped)
+                Dropped(dragged, target, after);
         },
         Qt::QueuedConnection);
 }
 
-void TTreeView::AcceptEdit(QTreeWidgetItem *node, QString text) {
+void TTreeView::AcceptEdit(const QModelIndex &node, QString text) {
     if (Edited)
         Edited(node, text);
-    node->setText(0, text);
 }

@@ -1,31 +1,33 @@
 #pragma once
-// TreeView1: the document's tree. Beyond QTreeWidget it
+// TreeView1: the document's tree, a view of the item model. Beyond QTreeView it
 //  - leaves the selection where it is on a right click (the pop-up menu acts
 //    on the selected node),
 //  - asks before an in-place label edit starts (Editing) and reports an
-//    accepted edit with its text, which the handler may change (Edited).
+//    accepted edit with its text (Edited), which the window makes a rename:
+//    the label then shows what the store holds,
+//  - reports where a dragged item is dropped (CanDrop, Dropped) and moves
+//    nothing itself.
+// A drawing's tool tip is the model's, made only when the pointer rests on it.
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 
-class TTreeView : public QTreeWidget {
+class TTreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit TTreeView(QWidget *parent = nullptr);
 
     // Decides whether a label edit of the node may start.
-    std::function<void(QTreeWidgetItem *node, bool &allowEdit)> Editing;
-    // Runs when an edit is accepted; what it leaves in text becomes the label.
-    std::function<void(QTreeWidgetItem *node, QString &text)> Edited;
+    std::function<void(const QModelIndex &node, bool &allowEdit)> Editing;
+    // Runs when an edit is accepted, with the text typed.
+    std::function<void(const QModelIndex &node, QString &text)> Edited;
     // Whether the node being dragged may be dropped at target; and the drop,
     // before or after target, run from the event loop once the drag is over.
-    std::function<bool(QTreeWidgetItem *dragged, QTreeWidgetItem *target)> CanDrop;
-    std::function<void(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after)> Dropped;
-    // The tool tip of a node, asked only when the pointer rests on it (rich text; empty: none).
-    std::function<QString(QTreeWidgetItem *node)> ToolTipFor;
+    std::function<bool(const QModelIndex &dragged, const QModelIndex &target)> CanDrop;
+    std::function<void(const QModelIndex &dragged, const QModelIndex &target, bool after)> Dropped;
 
-    // Opens the label editor of the selected node, if Editing allows it.
+    // Opens the label editor of the current node, if Editing allows it.
     void EditSelected();
 
     // The editor of the label being edited, or nullptr.
@@ -36,11 +38,10 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool viewportEvent(QEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     friend class TTreeLabelDelegate;
-    void AcceptEdit(QTreeWidgetItem *node, QString text);
+    void AcceptEdit(const QModelIndex &node, QString text);
 };

@@ -93,7 +93,7 @@ int main(int argc, char *argv[]) {
     THelpScreen helpScreen;
     form.SetHelpWindows(&aboutBox, &helpScreen);
     app.SetExceptionHandler([&form](const std::exception &error) { form.ShowException(error); });
-    form.show();
+    form.ShowAtRememberedPlace();
     if (file) {
         // Once the event loop runs, so that the window is up behind any message box.
         QTimer::singleShot(0, &form, [&form, &preload, name = *file] {

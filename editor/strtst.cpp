@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "ErrorMessage.h"
+#include "ItemModel.h"
 #include "MEAbout.h"
 #include "Maker.h"
 #include "NoteEdit.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -53,6 +55,9 @@ constexpr int SpacerWidth = 8;
 constexpr int StatusHeight = 20;
 constexpr QPoint StatusLinkPlace(7, 3);
 constexpr int NoteTabStopPoints = 21;
+
+// The tree's icons in ImageList1.
+enum TreeIcon { NotesIcon = 2, NoteIcon = 3, DrawingsIcon = 4, DrawingIcon = 5 };
 
 // The desktop's keys for a command, or the common one where the platform names none.
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QKeyCombination common) {
@@ -100,7 +105,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     FormCreate();
 
     setAcceptDrops(true);
-    setFixedSize(sizeHint());
+    // The first size is the smallest that shows the controls at their
+    // places; the window may grow from there, or shrink to fit a small screen.
+    resize(sizeHint());
     // The controls have their places before the window first shows.
     layout()->activate();
     LayOutClient();
@@ -403,12 +410,24 @@ void TForm1::CreateControls() {
     Memo1->FilesDropped = [this](const QMimeData *mime) { DropFiles(mime); };
     Memo1->NulsRemoved = [this](qsizetype count) { TellNulsRemoved(count); };
 
+    // The model follows the document from here on, before the window does (ConnectDocument).
+    FItems = new TItemModel(*FDocument,
+                            {ImageList1.value(DrawingsIcon), ImageList1.value(NotesIcon),
+                             ImageList1.value(DrawingIcon), ImageList1.value(NoteIcon)},
+                            this);
+    FItems->setObjectName(QStringLiteral("Items"));
     TreeView1 = new TTreeView(client);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setAccessibleName(tr("Drawings and notes"));
+    TreeView1->setModel(FItems);
+    // The selection is the window's, for every view of the items: the view's own goes.
+    FSelection = new QItemSelectionModel(FItems, this);
+    FSelection->setObjectName(QStringLiteral("Selection"));
+    QItemSelectionModel *viewSelection = TreeView1->selectionModel();
+    TreeView1->setSelectionModel(FSelection);
+    delete viewSelection;
     TreeView1->setFont(controlFont);
     TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
     TreeView1->setIndentation(19);
     // All rows are one line high: selecting far down a long list need not measure every row above.
     TreeView1->setUniformRowHeights(true);
@@ -432,23 +451,26 @@ void TForm1::CreateControls() {
     });
     connect(TreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->exec(TreeView1->viewport()->mapToGlobal(pos)); });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *node) {
-        if (IsItemNode(node) && node == TreeView1->currentItem() && EditDrawing1->isEnabled())
+    connect(TreeView1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &node) {
+        if (TItemModel::IsItem(node) && node == SelectedNode() && EditDrawing1->isEnabled())
             EditDrawing1->trigger();
     });
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *node) { Guarded([this, node] { TreeView1Change(node); }); });
-    TreeView1->Editing = [this](QTreeWidgetItem *node, bool &allowEdit) {
+    connect(FSelection, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &node) {
+        // A row that goes takes the selection to a neighbour: what is shown
+        // then is the command's to decide, once the document is whole.
+        if (!FItems->FollowingDocument())
+            Guarded([this, &node] { TreeView1Change(node); });
+    });
+    TreeView1->Editing = [this](const QModelIndex &node, bool &allowEdit) {
         TreeView1Editing(node, allowEdit);
     };
-    TreeView1->Edited = [this](QTreeWidgetItem *node, QString &text) {
+    TreeView1->Edited = [this](const QModelIndex &node, QString &text) {
         Guarded([&] { TreeView1Edited(node, text); });
     };
-    TreeView1->ToolTipFor = [this](QTreeWidgetItem *node) { return NodeToolTip(node); };
-    TreeView1->CanDrop = [this](QTreeWidgetItem *dragged, QTreeWidgetItem *target) {
+    TreeView1->CanDrop = [this](const QModelIndex &dragged, const QModelIndex &target) {
         return MayDropNode(dragged, target);
     };
-    TreeView1->Dropped = [this](QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after) {
+    TreeView1->Dropped = [this](const QModelIndex &dragged, const QModelIndex &target, bool after) {
         Guarded([&] { DropNode(dragged, target, after); });
     };
 
@@ -502,9 +524,11 @@ void TForm1::LayOutClient() {
         return; // still being built
     const QSize client = centralWidget()->size();
     // Narrower than its first size, the room is taken from the note panel and
-    // the tree alike; the picture then shows its top-left part.
-    const int shortfall = std::max(0, ClientWidth - client.width());
-    const int treeWidth = std::max(TreeWidth - shortfall / 2, TreeWidth / 3);
+    // the tree alike; the picture then shows its top-left part. Wider, the
+    // tree takes a third of the room gained and the panel the rest.
+    const int change = client.width() - ClientWidth;
+    const int treeWidth =
+        change < 0 ? std::max(TreeWidth + change / 2, TreeWidth / 3) : TreeWidth + change / 3;
     const int panelLeft = NotePanelLeft - (TreeWidth - treeWidth);
     const int paneHeight = std::max(client.height() - PaneTop - PaneBottom, 24);
     RzToolbar1->setGeometry(0, 0, client.width(), ToolBarHeight);
@@ -513,6 +537,7 @@ void TForm1::LayOutClient() {
                            paneHeight);
     const QRect inner = NotePanel->contentsRect();
     Memo1->setGeometry(inner);
+    Image1->FitTo(inner.size());
     Image1->move(inner.left() + std::max(0, (inner.width() - Image1->width()) / 2),
                  inner.top() + std::max(0, (inner.height() - Image1->height()) / 2));
     Panel1->setGeometry(0, client.height() - StatusHeight, client.width(), StatusHeight);

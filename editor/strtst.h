@@ -1,12 +1,14 @@
 #pragma once
-// TForm1: the main window. It shows the document (TQuilloDocument), hands
-// every change to it as a command and follows what the document says changed;
-// the tree's item nodes carry only their entry's index in the store, kept in
-// step as entries come, go and move.
+// TForm1: the main window. It shows the document (TQuilloDocument) and hands
+// every change to it as a command. The tree (TreeView1) is a view of the item
+// model (TItemModel), which follows what the document says changed row by row;
+// the window keeps no item data of its own: it asks the model for an item's
+// entry and the selection model for the item selected, and follows the
+// document only for what it shows and selects.
 //
 // Source files follow the window's command groups:
 //   strtst.cpp            construction, layout, FormCreate, the Help menu
-//   strtst_View.cpp       the tree following the document, showing an item, writing note text back
+//   strtst_View.cpp       the tree and its selection, showing an item, writing note text back
 //   strtst_File.cpp       New File, Open, Save, Exit, the settings file
 //   strtst_Items.cpp      New Drawing, New Note, Delete, Rename
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
@@ -19,6 +21,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
 
 #include <exception>
@@ -31,14 +34,15 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
 class QIcon;
+class QItemSelectionModel;
 class QMenu;
 class QMimeData;
 class QToolButton;
-class QTreeWidgetItem;
 class QWidget;
 class TAboutBox;
 class TDialogs;
 class TDocumentPreload;
+class TItemModel;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
@@ -78,6 +82,11 @@ public:
     // another file. Errors are shown in the error box, not thrown.
     void OpenStartFile(const QByteArray &name, TDocumentPreload *preload = nullptr);
 
+    // Shows the window at the place and size it was left at when it last
+    // closed (maximised, if it was), or at its first place and size when none
+    // is remembered; kept on the screen either way.
+    void ShowAtRememberedPlace();
+
     // The error box for an error that escaped a command.
     void ShowException(const std::exception &error);
 
@@ -94,7 +103,7 @@ public slots:
 
 private slots:
     // View (strtst_View.cpp)
-    void TreeView1Change(QTreeWidgetItem *node);
+    void TreeView1Change(const QModelIndex &node);
     void Memo1Exit();
 
     // File (strtst_File.cpp)
@@ -185,27 +194,20 @@ private:
     void EnableItemCommands();
     void DisableItemCommands();
     void ShowNoteText(const QString &text);
-    bool IsItemNode(const QTreeWidgetItem *node) const;
-    int NodeIndex(const QTreeWidgetItem *node) const;
-    // The item node's row in its root, found from its entry's index.
-    int NodeRow(const QTreeWidgetItem *node) const;
-    // The entry's node, in no tree yet.
-    QTreeWidgetItem *MakeItemNode(int index) const;
-    // A drawing's picture at 1:1 under its name, for its node's tool tip; none for other nodes.
-    QString NodeToolTip(QTreeWidgetItem *node) const;
-    // The node of entry index, or nullptr.
-    QTreeWidgetItem *ItemNode(int index) const;
+    // The node selected (the selection model's current index): an item, a root, or none.
+    QModelIndex SelectedNode() const;
+    // Makes node the selection; the selection's change shows it.
+    void SetSelectedNode(const QModelIndex &node);
     // Selects and shows entry index, opening its root.
     void SelectItem(int index);
-    // Selects and shows a root.
-    void SelectRoot(QTreeWidgetItem *root);
+    // Selects and shows the root of the drawings or of the notes.
+    void SelectRoot(bool drawings);
     // Whether the entry shown (EditIndex) is a drawing, and its picture (none: white).
     bool ShowsDrawing() const;
     const TPicture *ShownPicture() const;
     void SetSaveControls(bool toolButtonAndSaveAs, bool saveMenu);
-    // The tree follows the document, node by node: entries put in, taken out,
-    // changed or moved; nothing builds it anew but another document. Each
-    // notes what Undo and Redo select afterwards.
+    // The window follows the document after the model has: what it shows, the
+    // Save controls, and what Undo and Redo select afterwards.
     void ConnectDocument();
     void DocumentItemsInserted(int first, int count);
     void DocumentItemsRemoved(int first, int count);
@@ -241,15 +243,15 @@ private:
     void AddItem(bool drawing);
     // The drawing editor's OK: the picture becomes entry index's, as one step.
     void ApplyDrawing(int index, const TPicture &picture);
-    void TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit);
-    void TreeView1Edited(QTreeWidgetItem *node, QString &text);
+    void TreeView1Editing(const QModelIndex &node, bool &allowEdit);
+    void TreeView1Edited(const QModelIndex &node, QString &text);
 
     // Organise (strtst_Organise.cpp)
     // Moves the selected item past the next item of its root before (-1) or after (+1) it.
     void MoveSelectedItem(int direction);
     // The drop of a dragged node before or after another of its root.
-    bool MayDropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target) const;
-    void DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after);
+    bool MayDropNode(const QModelIndex &dragged, const QModelIndex &target) const;
+    void DropNode(const QModelIndex &dragged, const QModelIndex &target, bool after);
     // Selects the next item after the selected one, both roots in turn,
     // whose name holds the text (case-insensitive); a word in the status strip when none does.
     void FindItem(const QString &text);
@@ -277,6 +279,9 @@ private:
 
     // The document; a child of the window.
     TQuilloDocument *FDocument = nullptr;
+    // The document's items for the tree, and which of them is selected.
+    TItemModel *FItems = nullptr;
+    QItemSelectionModel *FSelection = nullptr;
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs *FDialogs = nullptr;
     QPointer<TAboutBox> FAboutBox;
@@ -357,16 +362,16 @@ private:
     QAction *ExportText2 = nullptr;
 
     // Window state
-    QTreeWidgetItem *DrawingsNode = nullptr;
-    QTreeWidgetItem *NotesNode = nullptr;
     // Whether an item is shown: the store's current entry (EditIndex).
     bool FShowsEntry = false;
     // What the last change the document announced is for Undo and Redo to select.
     struct TChangeToSelect {
-        int index = -1;                  // the entry; -1: a root
-        QTreeWidgetItem *root = nullptr; // the root, when the entries were taken out
+        int index = -1;           // the entry; -1: a root
+        std::optional<bool> root; // the root (true: the drawings'), when the entries were taken out
     };
     TChangeToSelect FChangeToSelect;
+    // The root the first rows taken out by the document's last removal were in.
+    std::optional<bool> FRemovedRoot;
     // The editor's text as last shown from the store: a note that was only
     // looked at is not written back, so no byte of it changes.
     QString FShownNoteText;

@@ -192,7 +192,7 @@ void TForm1::ShowItemsFrom(int first, bool drawing) {
     if (first < FDocument->Count())
         SelectItem(first);
     else
-        SelectRoot(drawing ? DrawingsNode : NotesNode);
+        SelectRoot(drawing);
 }
 
 void TForm1::Export1Click() {

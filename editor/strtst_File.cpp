@@ -227,10 +227,31 @@ bool TForm1::MayCloseDocument() {
 void TForm1::closeEvent(QCloseEvent *event) {
     bool mayClose = false;
     Guarded([this, &mayClose] { mayClose = MayCloseDocument(); });
-    if (mayClose)
-        event->accept();
-    else
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Where the window was left, for the next start; a maximised window keeps
+    // the place and size it goes back to. The frame's corner, as move() takes it.
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    TMainWindowSettings place;
+    place.Place = normal.topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+    place.Size = normal.size();
+    place.Maximized = isMaximized();
+    WriteMainWindowSettings(place);
+}
+
+void TForm1::ShowAtRememberedPlace() {
+    const TMainWindowSettings place = ReadMainWindowSettings();
+    if (place.Size.isValid())
+        resize(place.Size.expandedTo(minimumSizeHint()));
+    if (place.Place)
+        move(*place.Place);
+    if (place.Maximized)
+        showMaximized();
+    else
+        show();
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {

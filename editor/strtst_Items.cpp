@@ -6,13 +6,13 @@
 #include "AnsiText.h"
 #include "Dialogs.h"
 #include "DrawingEditor.h"
+#include "ItemModel.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
-#include <QSignalBlocker>
 
 void TForm1::sbNewPicClick() {
     AddItem(true);
@@ -26,13 +26,8 @@ void TForm1::AddItem(bool drawing) {
     // What is typed in the note shown is a step of its own, before the new item.
     CommitPendingEdits();
     const int index = FDocument->NewItem(drawing, drawing ? tr("New Drawing") : tr("New Note"));
-    QTreeWidgetItem *node = ItemNode(index);
-    node->parent()->setExpanded(true);
-    {
-        const QSignalBlocker blocker(TreeView1);
-        TreeView1->setCurrentItem(node);
-    }
-    TreeView1Change(node);
+    // Selected and shown once, whether or not it was selected already.
+    SelectItem(index);
     TreeView1->EditSelected();
     SetSaveControls(true, true);
 }
@@ -48,7 +43,7 @@ void TForm1::sbDeleteClick() {
     const bool drawing = db.IsDrawingAt(index);
     FDocument->DeleteItem(index, tr("Delete \"%1\"").arg(FromAnsi(db.NameAt(index))));
     // Its root is selected then.
-    SelectRoot(drawing ? DrawingsNode : NotesNode);
+    SelectRoot(drawing);
 }
 
 void TForm1::EditDrawing1Click() {
@@ -77,28 +72,27 @@ void TForm1::Rename1Click() {
 }
 
 void TForm1::PopupMenu1Popup() {
-    const bool onItem = IsItemNode(TreeView1->currentItem());
+    const bool onItem = TItemModel::IsItem(SelectedNode());
     Rename1->setEnabled(onItem);
     Delete2->setEnabled(onItem);
     Duplicate2->setEnabled(onItem);
 }
 
-void TForm1::TreeView1Editing(QTreeWidgetItem *node, bool &allowEdit) {
-    if (!IsItemNode(node))
+void TForm1::TreeView1Editing(const QModelIndex &node, bool &allowEdit) {
+    if (!TItemModel::IsItem(node))
         allowEdit = false;
 }
 
-void TForm1::TreeView1Edited(QTreeWidgetItem *node, QString &text) {
-    if (!IsItemNode(node) || NodeIndex(node) >= FDocument->Count())
+void TForm1::TreeView1Edited(const QModelIndex &node, QString &text) {
+    // The edited node's own entry: an edit that ends because another command
+    // moved the selection names it too.
+    const int index = FItems->EntryIndex(node);
+    if (index < 0 || index >= FDocument->Count())
         return;
     // A NUL (pasted: it cannot be typed) would end the stored name there.
     text.remove(QChar(0));
     text = text.left(qsizetype{MaxEntryNameLength});
+    // The label shows what the store then holds: a character it cannot hold shows as '?'.
     const std::string name = ToAnsi(text);
-    // The label shows what the store holds: a character it cannot hold shows as '?'.
-    text = FromAnsi(name);
-    // The edited node's own entry: an edit that ends because another command
-    // moved the selection names it too.
-    const int index = NodeIndex(node);
     FDocument->RenameItem(index, name, tr("Rename \"%1\"").arg(FromAnsi(FDocument->Store().NameAt(index))));
 }

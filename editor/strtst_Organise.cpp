@@ -7,6 +7,7 @@
 
 #include "AnsiText.h"
 #include "Dialogs.h"
+#include "ItemModel.h"
 #include "QuilloDocument.h"
 #include "TreeView.h"
 
@@ -22,35 +23,34 @@ void TForm1::MoveDown1Click() {
 }
 
 void TForm1::MoveSelectedItem(int direction) {
-    QTreeWidgetItem *node = TreeView1->currentItem();
-    if (!IsItemNode(node))
+    const QModelIndex node = SelectedNode();
+    if (!TItemModel::IsItem(node))
         return;
-    QTreeWidgetItem *root = node->parent();
-    const int row = NodeRow(node) + direction;
-    if (row < 0 || row >= root->childCount())
+    const QModelIndex next = node.siblingAtRow(node.row() + direction);
+    if (!next.isValid())
         return; // already first or last of its root
-    DropNode(node, root->child(row), direction > 0);
+    DropNode(node, next, direction > 0);
 }
 
-bool TForm1::MayDropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target) const {
+bool TForm1::MayDropNode(const QModelIndex &dragged, const QModelIndex &target) const {
     // Within its own root only: a drawing is no note.
-    return IsItemNode(dragged) && target && target != dragged &&
-           (target == dragged->parent() || target->parent() == dragged->parent());
+    return TItemModel::IsItem(dragged) && target.isValid() && target != dragged &&
+           (target == dragged.parent() || target.parent() == dragged.parent());
 }
 
-void TForm1::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool after) {
+void TForm1::DropNode(const QModelIndex &dragged, const QModelIndex &target, bool after) {
     if (!MayDropNode(dragged, target))
         return;
     CommitPendingEdits();
-    const int from = NodeIndex(dragged);
+    const int from = FItems->EntryIndex(dragged);
     int to = 0;
-    if (target == dragged->parent()) {
+    if (target == dragged.parent()) {
         // Dropped on its root: first of the root.
-        to = NodeIndex(target->child(0));
+        to = FItems->EntryIndex(FItems->index(0, 0, target));
         if (to > from)
             return;
     } else {
-        const int at = NodeIndex(target);
+        const int at = FItems->EntryIndex(target);
         // Before or after the target, counted once the item has left its place.
         to = after ? (at > from ? at : at + 1) : (at > from ? at - 1 : at);
     }
@@ -61,11 +61,10 @@ void TForm1::DropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, bool af
 }
 
 void TForm1::Duplicate1Click() {
-    QTreeWidgetItem *node = TreeView1->currentItem();
-    if (!IsItemNode(node))
+    const int index = FItems->EntryIndex(SelectedNode());
+    if (index < 0)
         return;
     CommitPendingEdits();
-    const int index = NodeIndex(node);
     const QString name = FromAnsi(FDocument->Store().NameAt(index));
     const int copy =
         FDocument->DuplicateItem(index, ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength})),
@@ -90,19 +89,24 @@ void TForm1::FindNext1Click() {
 }
 
 void TForm1::FindItem(const QString &text) {
-    // The items in the tree's order, drawings then notes.
-    QList<QTreeWidgetItem *> nodes;
-    for (QTreeWidgetItem *root : {DrawingsNode, NotesNode})
-        for (int i = 0; i < root->childCount(); ++i)
-            nodes << root->child(i);
-    const int start = static_cast<int>(nodes.indexOf(TreeView1->currentItem()));
-    const int count = static_cast<int>(nodes.size());
+    // The items in the tree's order, drawings then notes: the notes' rows
+    // come after the drawings' in one count.
+    const QModelIndex drawings = FItems->DrawingsRoot();
+    const QModelIndex notes = FItems->NotesRoot();
+    const int drawingRows = FItems->rowCount(drawings);
+    const int count = drawingRows + FItems->rowCount(notes);
+    const QModelIndex selected = SelectedNode();
+    const int start = !TItemModel::IsItem(selected)   ? -1
+                      : selected.parent() == drawings ? selected.row()
+                                                      : drawingRows + selected.row();
     // From the item after the selected one, round to the selected one itself.
     for (int step = 1; step <= count; ++step) {
-        QTreeWidgetItem *node = nodes.at((start + step + count) % count);
-        if (node->text(0).contains(text, Qt::CaseInsensitive)) {
+        const int place = (start + step + count) % count;
+        const QModelIndex node = place < drawingRows ? FItems->index(place, 0, drawings)
+                                                     : FItems->index(place - drawingRows, 0, notes);
+        if (node.data().toString().contains(text, Qt::CaseInsensitive)) {
             ShowFindStatus(QString());
-            SelectItem(NodeIndex(node));
+            SelectItem(FItems->EntryIndex(node));
             return;
         }
     }

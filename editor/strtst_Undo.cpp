@@ -32,7 +32,7 @@ void TForm1::SelectChanged() {
     if (change.index >= 0 && change.index < FDocument->Count())
         SelectItem(change.index);
     else if (change.root)
-        SelectRoot(change.root);
+        SelectRoot(*change.root);
 }
 
 void TForm1::UpdateUndoActions() {

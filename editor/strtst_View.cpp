@@ -4,123 +4,17 @@
 
 #include "AnsiText.h"
 #include "ClipboardImage.h"
-#include "HugePages.h"
+#include "ItemModel.h"
 #include "NoteEdit.h"
-#include "PictureImage.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QMimeData>
-#include <QSignalBlocker>
-
-#include <limits>
-
-namespace {
-enum TreeIcon { NotesIcon = 2, NoteIcon = 3, DrawingsIcon = 4, DrawingIcon = 5 };
-
-// About what an item's node and its label take in small blocks (about 400
-// bytes were measured), rounded up.
-constexpr std::size_t TreeNodeBytes = 512;
-
-// An item's node. Its entry's index and its icon are kept as plain members,
-// not as values of the node's roles: a file may hold 65 535 items, and each
-// role's value costs every node memory of its own. The index changes as
-// entries before it come, go and move; a root's nodes are always in the
-// order of their indexes.
-class TItemNode final : public QTreeWidgetItem {
-public:
-    TItemNode(const QString &name, int index, const QIcon &icon) : FIndex(index), FIcon(icon) {
-        setText(0, name);
-    }
-
-    int Index() const { return FIndex; }
-    void SetIndex(int index) { FIndex = index; }
-
-    QVariant data(int column, int role) const override {
-        if (column == 0 && role == Qt::UserRole)
-            return FIndex;
-        if (column == 0 && role == Qt::DecorationRole)
-            return FIcon;
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    int FIndex;
-    const QIcon FIcon;
-};
-
-TItemNode *itemNode(QTreeWidgetItem *root, int row) {
-    return static_cast<TItemNode *>(root->child(row));
-}
-
-// The row of the first node of root whose entry comes at index or later.
-int firstRowFrom(QTreeWidgetItem *root, int index) {
-    int low = 0;
-    int high = root->childCount();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (itemNode(root, middle)->Index() < index)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
-// The nodes of root whose entries are from index from up to (not with) to
-// have moved by places.
-void shiftNodeIndexes(QTreeWidgetItem *root, int from, int to, int by) {
-    for (int row = firstRowFrom(root, from), count = root->childCount(); row < count; ++row) {
-        TItemNode *node = itemNode(root, row);
-        if (node->Index() >= to)
-            break;
-        node->SetIndex(node->Index() + by);
-    }
-}
-
-// Keeps the roots open or closed as they were while their nodes change.
-class TRootsExpansion {
-public:
-    TRootsExpansion(QTreeWidgetItem *drawings, QTreeWidgetItem *notes)
-        : m_drawings(drawings), m_notes(notes), m_drawingsOpen(drawings->isExpanded()),
-          m_notesOpen(notes->isExpanded()) {}
-    ~TRootsExpansion() {
-        m_drawings->setExpanded(m_drawingsOpen);
-        m_notes->setExpanded(m_notesOpen);
-    }
-    TRootsExpansion(const TRootsExpansion &) = delete;
-    TRootsExpansion &operator=(const TRootsExpansion &) = delete;
-
-private:
-    QTreeWidgetItem *m_drawings;
-    QTreeWidgetItem *m_notes;
-    bool m_drawingsOpen;
-    bool m_notesOpen;
-};
-} // namespace
-
-bool TForm1::IsItemNode(const QTreeWidgetItem *node) const {
-    return node && node->parent();
-}
-
-int TForm1::NodeIndex(const QTreeWidgetItem *node) const {
-    return static_cast<const TItemNode *>(node)->Index();
-}
-
-int TForm1::NodeRow(const QTreeWidgetItem *node) const {
-    return firstRowFrom(node->parent(), NodeIndex(node));
-}
-
-QTreeWidgetItem *TForm1::MakeItemNode(int index) const {
-    const TQuilloDrawingDB &db = FDocument->Store();
-    return new TItemNode(FromAnsi(db.NameAt(index)), index,
-                         ImageList1.value(db.IsDrawingAt(index) ? DrawingIcon : NoteIcon));
-}
 
 TQuilloDrawingDB &TForm1::QuilloDrawingDB1() const {
     return FDocument->Store();
@@ -146,81 +40,44 @@ void TForm1::ShowNoteText(const QString &text) {
 void TForm1::ResetTree() {
     FShowsEntry = false;
     Memo1->setReadOnly(true);
-    {
-        // The old nodes carry indexes of entries the store may no longer hold:
-        // their removal must not reach TreeView1Change.
-        const QSignalBlocker blocker(TreeView1);
-        TreeView1->clear();
-    }
-    DrawingsNode = new QTreeWidgetItem(TreeView1, QStringList(tr("Drawings")));
-    DrawingsNode->setIcon(0, ImageList1.value(DrawingsIcon));
-    NotesNode = new QTreeWidgetItem(TreeView1, QStringList(tr("Notes")));
-    NotesNode->setIcon(0, ImageList1.value(NotesIcon));
-    TreeView1->setCurrentItem(DrawingsNode);
+    // The model has the other document's rows by now, and no node is
+    // selected: selecting the root shows nothing, or does nothing on an
+    // empty document.
+    SetSelectedNode(FItems->DrawingsRoot());
 }
 
 void TForm1::FillTree() {
     ResetTree();
-    const TQuilloDrawingDB &db = FDocument->Store();
-    const int count = static_cast<int>(db.Entries().size());
-    // A large file's nodes are many small blocks of fresh memory, each 4 KiB
-    // page of which would cost a fault of its own.
-    ReserveHugePagesForSmallBlocks(static_cast<std::size_t>(count) * TreeNodeBytes);
-    // Each root's nodes are added in one go: a node added on its own is
-    // announced to the tree by itself, which costs more than making it.
-    QList<QTreeWidgetItem *> drawings;
-    QList<QTreeWidgetItem *> notes;
-    for (int i = 0; i < count; ++i)
-        (db.IsDrawingAt(i) ? drawings : notes).append(MakeItemNode(i));
-    DrawingsNode->addChildren(drawings);
-    NotesNode->addChildren(notes);
-    if (count > 0)
+    if (FDocument->Count() > 0)
         SetSaveControls(true, true);
 }
 
-QString TForm1::NodeToolTip(QTreeWidgetItem *node) const {
-    if (!IsItemNode(node) || node->parent() != DrawingsNode)
-        return {};
-    const int index = NodeIndex(node);
-    if (index < 0 || index >= FDocument->Count())
-        return {};
-    // Made when asked: a file may hold 65 535 drawings.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    PictureToImage(FDocument->Store().PictureAt(index)).save(&buffer, "PNG");
-    return QStringLiteral("<p>%1</p><img src=\"data:image/png;base64,%2\" width=\"%3\" height=\"%4\">")
-        .arg(node->text(0).toHtmlEscaped(), QString::fromLatin1(png.toBase64()))
-        .arg(Pdb::PictureWidth)
-        .arg(Pdb::PictureHeight);
+QModelIndex TForm1::SelectedNode() const {
+    return FSelection->currentIndex();
 }
 
-QTreeWidgetItem *TForm1::ItemNode(int index) const {
-    for (QTreeWidgetItem *root : {DrawingsNode, NotesNode}) {
-        const int row = firstRowFrom(root, index);
-        if (row < root->childCount() && NodeIndex(root->child(row)) == index)
-            return root->child(row);
-    }
-    return nullptr;
+void TForm1::SetSelectedNode(const QModelIndex &node) {
+    FSelection->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
 }
 
 void TForm1::SelectItem(int index) {
-    QTreeWidgetItem *node = ItemNode(index);
-    if (!node)
+    const QModelIndex node = FItems->ItemIndex(index);
+    if (!node.isValid())
         return;
-    node->parent()->setExpanded(true);
-    if (TreeView1->currentItem() == node)
+    TreeView1->expand(node.parent());
+    if (SelectedNode() == node)
         TreeView1Change(node); // shown anew: the entry itself changed
     else
-        TreeView1->setCurrentItem(node);
-    TreeView1->scrollToItem(node);
+        SetSelectedNode(node);
+    TreeView1->scrollTo(node);
 }
 
-void TForm1::SelectRoot(QTreeWidgetItem *root) {
-    if (TreeView1->currentItem() == root)
+void TForm1::SelectRoot(bool drawings) {
+    const QModelIndex root = FItems->Root(drawings);
+    if (SelectedNode() == root)
         TreeView1Change(root); // shown anew: what was shown may be gone
     else
-        TreeView1->setCurrentItem(root);
+        SetSelectedNode(root);
 }
 
 void TForm1::CommitPendingEdits(TPendingName name) {
@@ -255,17 +112,17 @@ void TForm1::Memo1Exit() {
     CommitNote();
 }
 
-void TForm1::TreeView1Change(QTreeWidgetItem *node) {
+void TForm1::TreeView1Change(const QModelIndex &node) {
     TQuilloDrawingDB &db = FDocument->Store();
     if (db.Entries().empty())
         return;
     CommitNote();
     FShowsEntry = false;
     ShowNoteText(QString());
-    QTreeWidgetItem *selected = TreeView1->currentItem();
-    if (IsItemNode(selected)) {
+    const int selected = FItems->EntryIndex(SelectedNode());
+    if (selected >= 0) {
         // The only place the store's current entry changes: the user's selection.
-        db.SetEntryIndex(NodeIndex(selected));
+        db.SetEntryIndex(selected);
         Memo1->setVisible(!db.IsDrawing());
         FShowsEntry = true;
         // A carriage return in the stored text is shown as nothing, as an edit
@@ -273,7 +130,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem *node) {
         ShowNoteText(InsertCRs(RemoveCRs(FromAnsi(db.EntryText()))));
     }
     Image1->Refresh();
-    if (IsItemNode(node))
+    if (TItemModel::IsItem(node))
         EnableItemCommands();
     else
         DisableItemCommands();
@@ -289,7 +146,7 @@ void TForm1::EnableItemCommands() {
     ExportPicture1->setEnabled(drawing);
     ExportText1->setEnabled(!drawing);
     Image1->SetPopupMenu(pmPic);
-    if (IsItemNode(TreeView1->currentItem())) {
+    if (TItemModel::IsItem(SelectedNode())) {
         const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
         const bool canPaste =
             FDocument->Store().IsDrawing() ? HasClipboardImage(clip) : clip && clip->hasText();
@@ -306,17 +163,24 @@ void TForm1::DisableItemCommands() {
 }
 
 void TForm1::AppActivate() {
-    TreeView1Change(TreeView1->currentItem());
+    TreeView1Change(SelectedNode());
 }
 
 void TForm1::ConnectDocument() {
-    // Each change reaches the tree at once, before the command that made it
-    // goes on: the tree never shows an entry the store no longer has.
+    // Each change reaches the window at once, before the command that made it
+    // goes on, and after the model, which the window made first: the rows are
+    // the store's again by then.
     connect(FDocument, &TQuilloDocument::ItemsInserted, this, &TForm1::DocumentItemsInserted);
     connect(FDocument, &TQuilloDocument::ItemsRemoved, this, &TForm1::DocumentItemsRemoved);
     connect(FDocument, &TQuilloDocument::ItemChanged, this, &TForm1::DocumentItemChanged);
     connect(FDocument, &TQuilloDocument::ItemMoved, this, &TForm1::DocumentItemMoved);
     connect(FDocument, &TQuilloDocument::DocumentReset, this, &TForm1::DocumentReset);
+    // Rows of both roots may go in one change: the model takes the root of
+    // the first entry's rows out first.
+    connect(FItems, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &parent) {
+        if (!FRemovedRoot)
+            FRemovedRoot = parent == FItems->DrawingsRoot();
+    });
 }
 
 void TForm1::DocumentReset() {
@@ -329,39 +193,14 @@ void TForm1::DocumentReset() {
     }
 }
 
-void TForm1::DocumentItemsInserted(int first, int count) {
-    const TQuilloDrawingDB &db = FDocument->Store();
-    const TRootsExpansion expansion(DrawingsNode, NotesNode);
-    QList<QTreeWidgetItem *> drawings;
-    QList<QTreeWidgetItem *> notes;
-    for (int i = first; i < first + count; ++i)
-        (db.IsDrawingAt(i) ? drawings : notes).append(MakeItemNode(i));
-    for (QTreeWidgetItem *root : {DrawingsNode, NotesNode}) {
-        shiftNodeIndexes(root, first, std::numeric_limits<int>::max(), count);
-        // The new entries are next to each other: their nodes are too, in each root.
-        root->insertChildren(firstRowFrom(root, first), root == DrawingsNode ? drawings : notes);
-    }
+void TForm1::DocumentItemsInserted(int first, int) {
     SetSaveControls(true, true);
-    FChangeToSelect = {first, nullptr};
+    FChangeToSelect = {first, std::nullopt};
 }
 
-void TForm1::DocumentItemsRemoved(int first, int count) {
-    const TRootsExpansion expansion(DrawingsNode, NotesNode);
-    QTreeWidgetItem *rootOfFirst = nullptr;
-    {
-        // A removed current node moves the tree's selection, which is the
-        // command's to decide once the tree is whole again.
-        const QSignalBlocker blocker(TreeView1);
-        for (QTreeWidgetItem *root : {DrawingsNode, NotesNode}) {
-            const int begin = firstRowFrom(root, first);
-            const int end = firstRowFrom(root, first + count);
-            if (begin < end && NodeIndex(root->child(begin)) == first)
-                rootOfFirst = root;
-            for (int row = end - 1; row >= begin; --row)
-                delete root->takeChild(row);
-            shiftNodeIndexes(root, first + count, std::numeric_limits<int>::max(), -count);
-        }
-    }
+void TForm1::DocumentItemsRemoved(int, int) {
+    // A removed current row moved the tree's selection to a neighbour, which
+    // the window did not show: the command selects once the document is whole.
     if (FShowsEntry && FDocument->Store().EntryIndex() < 0) {
         // The entry shown went with them.
         FShowsEntry = false;
@@ -371,56 +210,25 @@ void TForm1::DocumentItemsRemoved(int first, int count) {
     }
     if (FDocument->Count() == 0)
         SetSaveControls(false, true);
-    FChangeToSelect = {-1, rootOfFirst ? rootOfFirst : DrawingsNode};
+    FChangeToSelect = {-1, FRemovedRoot.value_or(true)};
+    FRemovedRoot.reset();
 }
 
 void TForm1::DocumentItemChanged(int index) {
-    const TQuilloDrawingDB &db = FDocument->Store();
-    const bool drawing = db.IsDrawingAt(index);
-    QTreeWidgetItem *node = ItemNode(index);
-    if (node && (node->parent() == DrawingsNode) != drawing) {
-        // A drawing that became a note, or the other way: its node changes roots.
-        const TRootsExpansion expansion(DrawingsNode, NotesNode);
-        {
-            const QSignalBlocker blocker(TreeView1);
-            delete node->parent()->takeChild(NodeRow(node));
-        }
-        QTreeWidgetItem *root = drawing ? DrawingsNode : NotesNode;
-        root->insertChild(firstRowFrom(root, index), MakeItemNode(index));
-    } else if (node) {
-        node->setText(0, FromAnsi(db.NameAt(index)));
-    }
     if (EditIndex() == index) {
         // Shown: its picture anew, and its text unless the editor holds it
         // already (the change came from there) or holds typing still to come
         // (a name went first).
+        const TQuilloDrawingDB &db = FDocument->Store();
         const bool typing = Memo1->Text() != FShownNoteText;
-        if (!drawing && !typing && ToAnsi(RemoveCRs(FShownNoteText)) != db.TextAt(index))
+        if (!db.IsDrawingAt(index) && !typing && ToAnsi(RemoveCRs(FShownNoteText)) != db.TextAt(index))
             ShowNoteText(InsertCRs(RemoveCRs(FromAnsi(db.TextAt(index)))));
         Image1->Refresh();
     }
-    FChangeToSelect = {index, nullptr};
+    FChangeToSelect = {index, std::nullopt};
 }
 
-void TForm1::DocumentItemMoved(int from, int to) {
-    QTreeWidgetItem *node = ItemNode(from);
-    if (!node)
-        return;
-    QTreeWidgetItem *root = node->parent();
-    const TRootsExpansion expansion(DrawingsNode, NotesNode);
-    {
-        // Taken out and put back at its new row: the selection follows once
-        // the command selects the item.
-        const QSignalBlocker blocker(TreeView1);
-        root->takeChild(NodeRow(node));
-        for (QTreeWidgetItem *r : {DrawingsNode, NotesNode}) {
-            if (from < to)
-                shiftNodeIndexes(r, from + 1, to + 1, -1);
-            else
-                shiftNodeIndexes(r, to, from, +1);
-        }
-        static_cast<TItemNode *>(node)->SetIndex(to);
-        root->insertChild(firstRowFrom(root, to), node);
-    }
-    FChangeToSelect = {to, nullptr};
+void TForm1::DocumentItemMoved(int, int to) {
+    // The selection stays on a moved item: its row follows it.
+    FChangeToSelect = {to, std::nullopt};
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libpng-dev libxcb1-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libbenchmark-dev time
     xvfb xauth openbox xclip xdotool x11-utils

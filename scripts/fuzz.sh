@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the model-file reader, the picture decoder, and the note files and
-# export indexes the tool reads with libFuzzer,
+# Fuzzes the model-file reader, the picture decoder, the note files and
+# export indexes the tool reads, and the template generators with libFuzzer,
 # each for SECONDS (default 60), from the generated seed files, into
 # build-fuzz/corpus and build-fuzz/picture-corpus. A crash, a run over the time
 # limit or an allocation over the memory limit leaves its input in build-fuzz/
@@ -30,3 +30,8 @@ build-fuzz/fuzz_picture -dict=fuzz/picture.dict -max_total_time="$seconds" -time
 mkdir -p build-fuzz/text-corpus
 build-fuzz/fuzz_text -max_total_time="$seconds" -timeout=5 -print_final_stats=1 \
     -artifact_prefix=build-fuzz/text- build-fuzz/text-corpus fuzz/text-seeds 2>&1 | tail -n 15
+
+# The template generators on any parameters and area, from nothing.
+mkdir -p build-fuzz/generators-corpus
+build-fuzz/fuzz_generators -max_total_time="$seconds" -timeout=5 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/generators- build-fuzz/generators-corpus 2>&1 | tail -n 15

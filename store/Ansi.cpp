@@ -44,6 +44,10 @@ void appendUtf8(std::string &out, char32_t cp) {
 
 } // namespace
 
+char16_t AnsiToUnicode(unsigned char byte) {
+    return static_cast<char16_t>(toUnicode(byte));
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());

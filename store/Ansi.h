@@ -13,6 +13,10 @@
 // Windows-1252 bytes to UTF-8. Never fails.
 std::string AnsiToUtf8(std::string_view ansi);
 
+// The character a Windows-1252 byte stands for; every one is in Unicode's
+// first plane, so it fits one UTF-16 unit.
+char16_t AnsiToUnicode(unsigned char byte);
+
 // UTF-8 to Windows-1252 bytes. Each character Windows-1252 cannot hold, and
 // each byte of a malformed UTF-8 sequence, becomes one '?'.
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -63,17 +63,21 @@ TPixelRect RectFromCorners(TPixelPoint a, TPixelPoint b) {
 }
 
 // Every empty rectangle comes back as the same all-zero one, so callers can
-// compare results without caring where an empty rectangle was.
+// compare results without caring where an empty rectangle was. The far
+// corner is worked out in 64 bits: a rectangle given from outside (a
+// template's area) may lie so far off that Right() would overflow.
 TPixelRect Clipped(TPixelRect r) {
     if (r.Empty())
         return {};
     const int left = std::max(r.Left, 0);
     const int top = std::max(r.Top, 0);
-    const int right = std::min(r.Right(), Width - 1);
-    const int bottom = std::min(r.Bottom(), Height - 1);
+    const auto right =
+        std::min(static_cast<long long>(r.Left) + r.Width - 1, static_cast<long long>(Width - 1));
+    const auto bottom =
+        std::min(static_cast<long long>(r.Top) + r.Height - 1, static_cast<long long>(Height - 1));
     if (left > right || top > bottom)
         return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    return {left, top, static_cast<int>(right) - left + 1, static_cast<int>(bottom) - top + 1};
 }
 
 TPixelRect United(TPixelRect a, TPixelRect b) {

@@ -3,14 +3,16 @@
 // own, and the controls found by their names.
 
 #include "Dialogs.h"
+#include "ItemModel.h"
 #include "NoteEdit.h"
 #include "PdbBuilder.h"
 #include "PictureView.h"
 #include "strtst.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 // Answers every box and dialog as told and records what was asked.
 class TFakeDialogs final : public TDialogs {
@@ -73,12 +75,18 @@ struct TWindow {
     TWindow() { form.SetDialogs(&dialogs); }
 
     TQuilloDrawingDB &db() { return form.QuilloDrawingDB1(); }
-    QTreeWidget *tree() { return form.findChild<QTreeWidget *>(QStringLiteral("TreeView1")); }
+    QTreeView *tree() { return form.findChild<QTreeView *>(QStringLiteral("TreeView1")); }
+    QAbstractItemModel *model() { return tree()->model(); }
     TNoteEdit *memo() { return form.findChild<TNoteEdit *>(QStringLiteral("Memo1")); }
     TPictureView *image() { return form.findChild<TPictureView *>(QStringLiteral("Image1")); }
     QAction *action(const char *name) { return form.findChild<QAction *>(QString::fromLatin1(name)); }
-    QTreeWidgetItem *drawings() { return tree()->topLevelItem(0); }
-    QTreeWidgetItem *notes() { return tree()->topLevelItem(1); }
+    // The two roots.
+    QModelIndex drawings() { return model()->index(0, 0); }
+    QModelIndex notes() { return model()->index(1, 0); }
+    // The node selected: the current index of the selection the window keeps.
+    QModelIndex current() { return tree()->selectionModel()->currentIndex(); }
+    bool expanded(const QModelIndex &node) { return tree()->isExpanded(node); }
+    void setExpanded(const QModelIndex &node, bool expanded) { tree()->setExpanded(node, expanded); }
     bool memoShown() { return memo()->isVisibleTo(&form); }
 
     // Opens the file through File > Open, answering the dialog with its path.
@@ -86,6 +94,18 @@ struct TWindow {
         dialogs.openAnswer = path;
         action("Open1")->trigger();
     }
-    void select(QTreeWidgetItem *node) { tree()->setCurrentItem(node); }
-    int nodeIndex(QTreeWidgetItem *node) { return node->data(0, Qt::UserRole).toInt(); }
+    // Selects node as a click does.
+    void select(const QModelIndex &node) { tree()->setCurrentIndex(node); }
+    int nodeIndex(const QModelIndex &node) { return node.data(TItemModel::EntryIndexRole).toInt(); }
 };
+
+// A node's label, its row'th child and how many it has.
+inline QString label(const QModelIndex &node) {
+    return node.data().toString();
+}
+inline QModelIndex child(const QModelIndex &node, int row) {
+    return node.model()->index(row, 0, node);
+}
+inline int childCount(const QModelIndex &node) {
+    return node.model()->rowCount(node);
+}

@@ -148,7 +148,7 @@ private slots:
         QFETCH(QImage, expected);
         TWindow w;
         w.open(m_file);
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         clipboard()->setImage(pasted);
         w.form.AppActivate();
         QVERIFY(w.action("sbPaste")->isEnabled());
@@ -163,9 +163,9 @@ private slots:
     void copyADrawingIntoAnother() {
         TWindow w;
         w.open(m_file);
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         w.action("sbCopy")->trigger();
-        w.select(w.drawings()->child(1));
+        w.select(child(w.drawings(), 1));
         QVERIFY(w.action("Paste1")->isEnabled());
         w.action("sbPaste")->trigger();
         QCOMPARE(storedPicture(w, 2), PatternPicture(1));
@@ -174,7 +174,7 @@ private slots:
     void cutADrawing() {
         TWindow w;
         w.open(m_file);
-        w.select(w.drawings()->child(1));
+        w.select(child(w.drawings(), 1));
         w.action("Cut1")->trigger();
         QCOMPARE(storedPicture(w, 2), TPicture{});
         QCOMPARE(ImageToPicture(clipboard()->image()), PatternPicture(2));
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, reason);
         TWindow w;
         w.open(m_file);
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         auto *data = new QMimeData;
         data->setData(QString::fromLatin1(format), bytes);
         clipboard()->setMimeData(data);
@@ -343,7 +343,7 @@ private slots:
         TWindow w;
         w.open(m_file);
         // Paste of two lines into an empty note: single line feeds in the store.
-        w.select(w.notes()->child(1));
+        w.select(child(w.notes(), 1));
         clipboard()->setText(QStringLiteral("first\r\nsecond"));
         w.form.AppActivate();
         QVERIFY(w.action("Paste1")->isEnabled());
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(w.memo()->Text(), QStringLiteral("first\nsecond"));
 
         // Copy of a note puts its whole text out with CR LF line ends; of an empty one, nothing.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.action("Copy1")->trigger();
         QCOMPARE(clipboard()->text(), QStringLiteral("one\r\ntwo"));
         w.db().SetEntryIndex(1);
@@ -367,14 +367,14 @@ private slots:
 
         // A drawing's Paste with only text on the clipboard does nothing.
         clipboard()->setText(QStringLiteral("text"));
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         QVERIFY(!w.action("sbPaste")->isEnabled());
         w.action("sbPaste")->setEnabled(true);
         w.action("sbPaste")->trigger();
         QCOMPARE(storedPicture(w, 0), PatternPicture(1));
         // And a note's Paste with only a picture.
         clipboard()->setImage(PictureToImage(PatternPicture(5)));
-        w.select(w.notes()->child(1));
+        w.select(child(w.notes(), 1));
         QVERIFY(!w.action("sbPaste")->isEnabled());
         w.action("sbPaste")->setEnabled(true);
         w.action("sbPaste")->trigger();
@@ -387,7 +387,7 @@ private slots:
         w.form.show();
         QApplication::setActiveWindow(&w.form);
         w.open(m_file);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->setFocus();
         QTextCursor cursor = w.memo()->textCursor();
         cursor.setPosition(0);
@@ -430,7 +430,7 @@ private slots:
         const QString withNul = QStringLiteral("BEFORE") + QChar(QChar::Null) + QStringLiteral("AFTER");
         TWindow w;
         w.open(m_file);
-        w.select(w.notes()->child(1)); // "Empty"
+        w.select(child(w.notes(), 1)); // "Empty"
         clipboard()->setText(withNul);
         w.form.AppActivate();
         if (way == QLatin1String("drop")) {
@@ -468,7 +468,7 @@ private slots:
         QFETCH(QString, noteAfter);
         TWindow w;
         w.open(m_file);
-        w.select(w.notes()->child(0)); // "N1"
+        w.select(child(w.notes(), 0)); // "N1"
         QMimeData data;
         if (files) {
             const QString path = m_dir.filePath(QStringLiteral("Dropped.txt"));
@@ -488,9 +488,9 @@ private slots:
         w.select(w.drawings()); // what is typed reaches the store
         QCOMPARE(FromAnsi(w.db().TextAt(1)), noteAfter);
         QCOMPARE(int(w.db().Entries().size()), files ? 5 : 4);
-        QCOMPARE(w.notes()->childCount(), files ? 3 : 2);
+        QCOMPARE(childCount(w.notes()), files ? 3 : 2);
         if (files) {
-            QCOMPARE(w.notes()->child(2)->text(0), QStringLiteral("Dropped"));
+            QCOMPARE(label(child(w.notes(), 2)), QStringLiteral("Dropped"));
             QCOMPARE(w.db().TextAt(4), std::string("from a file"));
         }
     }
@@ -500,7 +500,7 @@ private slots:
         w.open(m_file);
         auto *popup = w.form.findChild<QMenu *>(QStringLiteral("pmNote"));
         clipboard()->setText(QStringLiteral("x"));
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         emit popup->aboutToShow();
         QVERIFY(!w.action("Cut2")->isEnabled()); // nothing selected
         QVERIFY(w.action("Paste2")->isEnabled());
@@ -525,14 +525,14 @@ private slots:
         TWindow w;
         w.open(m_file);
         clipboard()->setImage(PictureToImage(PatternPicture(5)));
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(!w.action("Paste1")->isEnabled());
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         QVERIFY(w.action("Paste1")->isEnabled());
         QVERIFY(w.action("sbPaste")->isEnabled());
 
         // Copying a note over a picture leaves Paste as it was until the next decision.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(!w.action("sbPaste")->isEnabled());
         w.action("Copy1")->trigger();
         QVERIFY(!w.action("sbPaste")->isEnabled());

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,98 @@ private:
     std::vector<std::string> m_names;
 };
 
+// What several items' commands do to a plain list, worked out the slow and
+// simple way, item by item: the items' first places in their new order, and
+// where the chosen ones are then.
+struct TPlainOrder {
+    std::vector<int> Order;
+    std::vector<int> Placed;
+};
+
+std::vector<int> placesOf(const std::vector<int> &order, const std::vector<int> &chosen) {
+    std::vector<int> places;
+    for (int p = 0; p < int(order.size()); ++p)
+        if (std::ranges::find(chosen, order[std::size_t(p)]) != chosen.end())
+            places.push_back(p);
+    return places;
+}
+
+// Move Up (-1), Move Down (+1): each chosen item in turn, the top one first
+// (the bottom one), goes right before (after) the nearest item of its kind
+// above (below) it that is not chosen, when there is one.
+TPlainOrder plainStep(const TItems &items, std::vector<int> chosen, int direction) {
+    std::vector<int> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto isChosen = [&chosen](int item) { return std::ranges::find(chosen, item) != chosen.end(); };
+    std::ranges::sort(chosen);
+    if (direction > 0)
+        std::ranges::reverse(chosen);
+    for (const int item : chosen) {
+        const int p = int(std::ranges::find(order, item) - order.begin());
+        for (int q = p + direction; q >= 0 && q < int(order.size()); q += direction) {
+            const int other = order[std::size_t(q)];
+            if (items[std::size_t(other)].Drawing == items[std::size_t(item)].Drawing && !isChosen(other)) {
+                order.erase(order.begin() + p);
+                order.insert(order.begin() + q, item);
+                break;
+            }
+        }
+    }
+    return {order, placesOf(order, chosen)};
+}
+
+// A drop: the chosen items taken out and put back together next to the target.
+TPlainOrder plainDrop(const TItems &items, std::vector<int> chosen, int target, bool after) {
+    std::ranges::sort(chosen);
+    std::vector<int> order;
+    for (int i = 0; i < int(items.size()); ++i)
+        if (std::ranges::find(chosen, i) == chosen.end())
+            order.push_back(i);
+    const auto at = std::ranges::find(order, target) + (after ? 1 : 0);
+    order.insert(at, chosen.begin(), chosen.end());
+    return {order, placesOf(order, chosen)};
+}
+
+TItems reordered(const TItems &items, const std::vector<int> &order) {
+    TItems result;
+    for (const int i : order)
+        result.push_back(items[std::size_t(i)]);
+    return result;
+}
+
+// Some items of one kind, in no particular order: a run of neighbours of that
+// kind, or items of it here and there.
+std::vector<int> randomSelection(const TItems &items, QRandomGenerator &random) {
+    const bool drawing = items[random.bounded(std::uint32_t(items.size()))].Drawing;
+    std::vector<int> ofKind;
+    for (int i = 0; i < int(items.size()); ++i)
+        if (items[std::size_t(i)].Drawing == drawing)
+            ofKind.push_back(i);
+    // A few, so that duplicating them does not make the document grow without end.
+    const auto few = [&random](std::size_t most) {
+        return std::size_t{1} + random.bounded(std::uint32_t(std::min<std::size_t>(6, most)));
+    };
+    std::vector<int> chosen;
+    if (random.bounded(2) == 0) {
+        const std::size_t start = random.bounded(std::uint32_t(ofKind.size()));
+        chosen.assign(ofKind.begin() + std::ptrdiff_t(start),
+                      ofKind.begin() + std::ptrdiff_t(start + few(ofKind.size() - start)));
+        std::shuffle(chosen.begin(), chosen.end(), random);
+    } else {
+        std::shuffle(ofKind.begin(), ofKind.end(), random);
+        chosen.assign(ofKind.begin(), ofKind.begin() + std::ptrdiff_t(few(ofKind.size())));
+    }
+    return chosen;
+}
+
+// The items' names, one letter each in the documents of the table below.
+QString orderOf(const TQuilloDrawingDB &db) {
+    QString order;
+    for (int i = 0; i < int(db.Entries().size()); ++i)
+        order += QString::fromStdString(std::string(db.NameAt(i)));
+    return order;
+}
+
 } // namespace
 
 class TestDocument : public QObject {
@@ -93,6 +187,9 @@ private:
     QTemporaryDir m_dir;
     QString m_file;
     Bytes m_bytes;
+    // Drawings A B D F G J L and notes C E H I K, one after the other as
+    // ABCDEFGHIJKL.
+    QString m_mixed;
 
 private slots:
     void initTestCase() {
@@ -101,6 +198,8 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("document.pdb"));
         m_bytes = fileOf(db);
         QVERIFY(WriteFile(m_file.toStdString(), m_bytes));
+        m_mixed = m_dir.filePath(QStringLiteral("mixed.pdb"));
+        QVERIFY(WriteFile(m_mixed.toStdString(), MixedModelFile("DDNDNDDNNDND")));
     }
 
     // A seeded run of every command, each checked against a plain list of
@@ -127,9 +226,9 @@ private slots:
             TItems items = states[std::size_t(place)];
             const int count = int(items.size());
             const int at = count > 0 ? int(random.bounded(count)) : -1;
-            const int choice = int(random.bounded(12));
+            const int choice = int(random.bounded(16));
             QString what;
-            if (choice == 0 || (count == 0 && choice < 8)) {
+            if (choice == 0 || (count == 0 && (choice < 8 || choice >= 12))) {
                 what = QStringLiteral("new");
                 const bool drawing = random.bounded(2) == 0;
                 TEntryCopy blank;
@@ -212,6 +311,67 @@ private slots:
                 QCOMPARE(document.AddItems(added, what), count);
                 items.insert(items.end(), added.begin(), added.end());
                 stepped(items);
+            } else if (choice == 12) {
+                std::vector<int> chosen = randomSelection(items, random);
+                what = QStringLiteral("delete %1 items").arg(chosen.size());
+                document.DeleteItems(chosen, what);
+                std::ranges::sort(chosen, std::greater<>());
+                for (const int i : chosen)
+                    items.erase(items.begin() + i);
+                stepped(items);
+            } else if (choice == 13) {
+                const std::vector<int> chosen = randomSelection(items, random);
+                what = QStringLiteral("duplicate %1 items").arg(chosen.size());
+                std::vector<std::string> names;
+                for (std::size_t k = 0; k < chosen.size(); ++k)
+                    names.push_back("copy " + std::to_string(chosen[k]));
+                const std::vector<int> placed = document.DuplicateItems(chosen, names, what);
+                std::vector<int> sorted = chosen;
+                std::ranges::sort(sorted);
+                TItems copies;
+                for (const int i : sorted) {
+                    TEntryCopy copy = items[std::size_t(i)];
+                    copy.Name = "copy " + std::to_string(i);
+                    copy.Ordinal = std::uint32_t(count + 1 + int(copies.size()));
+                    copies.push_back(std::move(copy));
+                }
+                std::vector<int> expected(copies.size());
+                std::iota(expected.begin(), expected.end(), sorted.back() + 1);
+                QCOMPARE(placed, expected);
+                items.insert(items.begin() + sorted.back() + 1, copies.begin(), copies.end());
+                stepped(items);
+            } else if (choice == 14 || choice == 15) {
+                const std::vector<int> chosen = randomSelection(items, random);
+                TPlainOrder plain;
+                std::vector<int> placed;
+                if (choice == 14) {
+                    const int direction = random.bounded(2) == 0 ? -1 : +1;
+                    what = QStringLiteral("move %1 items by %2").arg(chosen.size()).arg(direction);
+                    plain = plainStep(items, chosen, direction);
+                    placed = document.MoveItems(chosen, direction, what);
+                } else {
+                    // A target of the kind that is not chosen, when there is one.
+                    std::vector<int> targets;
+                    for (int i = 0; i < count; ++i)
+                        if (items[std::size_t(i)].Drawing == items[std::size_t(chosen.front())].Drawing &&
+                            std::ranges::find(chosen, i) == chosen.end())
+                            targets.push_back(i);
+                    if (targets.empty())
+                        continue;
+                    const int target = targets[random.bounded(std::uint32_t(targets.size()))];
+                    const bool after = random.bounded(2) == 0;
+                    what = QStringLiteral("drop %1 items %2 %3")
+                               .arg(chosen.size())
+                               .arg(after ? QStringLiteral("after") : QStringLiteral("before"))
+                               .arg(target);
+                    plain = plainDrop(items, chosen, target, after);
+                    placed = document.MoveItemsTo(chosen, target, after, what);
+                }
+                QVERIFY2(placed == plain.Placed, qPrintable(what));
+                std::vector<int> unchanged(items.size());
+                std::iota(unchanged.begin(), unchanged.end(), 0);
+                if (plain.Order != unchanged)
+                    stepped(reordered(items, plain.Order));
             } else if (choice == 9 || choice == 10) {
                 what = QStringLiteral("undo");
                 document.Undo();
@@ -245,6 +405,189 @@ private slots:
             document.Redo();
         QCOMPARE(fileOf(db), done);
         QVERIFY(document.IsModified());
+    }
+
+    void severalItems_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("placed");
+        const QString same = QStringLiteral("ABCDEFGHIJKL");
+        const auto row = [](const char *name, const char *command, const char *chosen, const char *target,
+                            const QString &expected, const char *placed) {
+            QTest::newRow(name) << QString::fromLatin1(command) << QString::fromLatin1(chosen)
+                                << QString::fromLatin1(target) << expected << QString::fromLatin1(placed);
+        };
+        row("delete, drawings here and there", "delete", "LBF", "", QStringLiteral("ACDEGHIJK"), "");
+        row("delete, a block", "delete", "GF", "", QStringLiteral("ABCDEHIJKL"), "");
+        row("delete, notes", "delete", "HCI", "", QStringLiteral("ABDEFGJKL"), "");
+        row("delete, every drawing", "delete", "ABDFGJL", "", QStringLiteral("CEHIK"), "");
+        row("duplicate, two drawings", "duplicate", "FB", "", QStringLiteral("ABCDEFbfGHIJKL"), "bf");
+        row("duplicate, the last item", "duplicate", "L", "", QStringLiteral("ABCDEFGHIJKLl"), "l");
+        row("duplicate, notes", "duplicate", "KC", "", QStringLiteral("ABCDEFGHIJKckL"), "ck");
+        row("duplicate, a block at the top", "duplicate", "AB", "", QStringLiteral("ABabCDEFGHIJKL"), "ab");
+        row("up, one drawing past a note", "up", "D", "", QStringLiteral("ADBCEFGHIJKL"), "D");
+        row("up, a block", "up", "GF", "", QStringLiteral("ABCFGDEHIJKL"), "FG");
+        row("up, here and there", "up", "JBF", "", QStringLiteral("BACFDEJGHIKL"), "BFJ");
+        row("up, a block with a note inside", "up", "DFG", "", QStringLiteral("ADFGBCEHIJKL"), "DFG");
+        row("up, at the top", "up", "ABD", "", same, "ABD");
+        row("up, one at the top and one below", "up", "FA", "", QStringLiteral("ABCFDEGHIJKL"), "AF");
+        row("up, notes", "up", "IE", "", QStringLiteral("ABECDFGIHJKL"), "EI");
+        row("down, one drawing past a note", "down", "D", "", QStringLiteral("ABCEFDGHIJKL"), "D");
+        row("down, a block", "down", "FG", "", QStringLiteral("ABCDEHIJFGKL"), "FG");
+        row("down, here and there", "down", "ADJ", "", QStringLiteral("BACEFDGHIKLJ"), "ADJ");
+        row("down, at the bottom", "down", "LJ", "", same, "JL");
+        row("down, notes", "down", "HI", "", QStringLiteral("ABCDEFGJKHIL"), "HI");
+        row("drop, target before the block", "before", "FG", "B", QStringLiteral("AFGBCDEHIJKL"), "FG");
+        row("drop, target after the block", "after", "GF", "L", QStringLiteral("ABCDEHIJKLFG"), "FG");
+        row("drop, after a target inside", "after", "JBD", "F", QStringLiteral("ACEFBDJGHIKL"), "BDJ");
+        row("drop, before a target inside", "before", "JBD", "F", QStringLiteral("ACEBDJFGHIKL"), "BDJ");
+        row("drop, before the top", "before", "LG", "A", QStringLiteral("GLABCDEFHIJK"), "GL");
+        row("drop, where it is", "after", "B", "A", same, "B");
+        row("drop, notes round a note", "after", "KC", "H", QStringLiteral("ABDEFGHCKIJL"), "CK");
+    }
+
+    // Each command on several items of the mixed document: the order it
+    // leaves, where the items are then, and its undo and redo, which a view
+    // told only by the signals follows.
+    void severalItems() {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        QFETCH(QString, placed);
+
+        TQuilloDocument document;
+        const TNameMirror mirror(document);
+        document.Open(m_mixed.toStdString());
+        const TQuilloDrawingDB &db = document.Store();
+        const TItems before = itemsOf(db);
+        const QString start = orderOf(db);
+        std::vector<int> indexes;
+        std::vector<std::string> names;
+        for (const QChar letter : chosen) {
+            indexes.push_back(int(start.indexOf(letter)));
+            names.emplace_back(1, letter.toLower().toLatin1());
+        }
+        const QString step = QStringLiteral("%1 %2 Items").arg(command).arg(chosen.size());
+        const int at = target.isEmpty() ? -1 : int(start.indexOf(target));
+
+        std::vector<int> placedAt;
+        if (command == u"delete")
+            document.DeleteItems(indexes, step);
+        else if (command == u"duplicate")
+            placedAt = document.DuplicateItems(indexes, names, step);
+        else if (command == u"up" || command == u"down")
+            placedAt = document.MoveItems(indexes, command == u"up" ? -1 : +1, step);
+        else
+            placedAt = document.MoveItemsTo(indexes, at, command == u"after", step);
+
+        QCOMPARE(orderOf(db), expected);
+        QString placedNames;
+        for (const int index : placedAt)
+            placedNames += QString::fromStdString(std::string(db.NameAt(index)));
+        QCOMPARE(placedNames, placed);
+        QVERIFY2(mirror.Disagreement().isEmpty(), qPrintable(mirror.Disagreement()));
+        if (expected == start) {
+            QCOMPARE(document.History().Count(), 0);
+            QVERIFY(!document.IsModified());
+            return;
+        }
+        QCOMPARE(document.History().Count(), 1);
+        QCOMPARE(document.History().UndoText(), step);
+        const TItems after = itemsOf(db);
+
+        document.Undo();
+        QCOMPARE(itemsOf(db), before);
+        QVERIFY2(mirror.Disagreement().isEmpty(), qPrintable(mirror.Disagreement()));
+        QVERIFY(!document.IsModified());
+        document.Redo();
+        QCOMPARE(itemsOf(db), after);
+        QVERIFY2(mirror.Disagreement().isEmpty(), qPrintable(mirror.Disagreement()));
+    }
+
+    // A selection that no window makes is refused before anything changes;
+    // an empty one is no step.
+    void severalItemsRefused() {
+        TQuilloDocument document;
+        document.Open(m_mixed.toStdString());
+        const TQuilloDrawingDB &db = document.Store();
+        const Bytes before = fileOf(db);
+        const QString step = QStringLiteral("refused");
+        // A and B are drawings, C is a note; there are 12 items.
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.DeleteItems({0, 2}, step));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.MoveItems({1, 0, 1}, -1, step));
+        QVERIFY_THROWS_EXCEPTION(EListError, document.DuplicateItems({0, 12}, {"a", "m"}, step));
+        QVERIFY_THROWS_EXCEPTION(EListError, document.DeleteItems({-1}, step));
+        QVERIFY_THROWS_EXCEPTION(EListError, document.MoveItemsTo({0}, 12, false, step));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.DuplicateItems({0, 1}, {"a"}, step));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.MoveItems({3}, 0, step));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.MoveItemsTo({0, 3}, 3, true, step));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, document.MoveItemsTo({0, 3}, 2, true, step));
+
+        document.DeleteItems({}, step);
+        QVERIFY(document.DuplicateItems({}, {}, step).empty());
+        QVERIFY(document.MoveItems({}, +1, step).empty());
+        QVERIFY(document.MoveItemsTo({}, 0, false, step).empty());
+        QCOMPARE(document.History().Count(), 0);
+        QVERIFY(!document.IsModified());
+        QCOMPARE(fileOf(db), before);
+    }
+
+    // A view follows a command on many items through few signals: one per
+    // run of neighbours removed or put back, one for all the copies, and for
+    // a reordering one per entry moved on its own, the fewer of the items and
+    // the entries they pass.
+    void severalItemsSignalFewChanges() {
+        const QString file = m_dir.filePath(QStringLiteral("hundred.pdb"));
+        QVERIFY(WriteFile(file.toStdString(), MixedModelFile(std::string(100, 'D'))));
+        TQuilloDocument document;
+        document.Open(file.toStdString());
+        QSignalSpy inserted(&document, &TQuilloDocument::ItemsInserted);
+        QSignalSpy removed(&document, &TQuilloDocument::ItemsRemoved);
+        QSignalSpy moved(&document, &TQuilloDocument::ItemMoved);
+        using TSignalled = std::vector<std::pair<int, int>>;
+        const auto taken = [](QSignalSpy &spy) {
+            TSignalled signalled;
+            for (const QList<QVariant> &arguments : std::as_const(spy))
+                signalled.emplace_back(arguments.at(0).toInt(), arguments.at(1).toInt());
+            spy.clear();
+            return signalled;
+        };
+        const auto range = [](int first, int count) {
+            std::vector<int> indexes(std::size_t(count), 0);
+            std::iota(indexes.begin(), indexes.end(), first);
+            return indexes;
+        };
+        const QString step = QStringLiteral("several");
+
+        document.DeleteItems({21, 3, 10, 4, 20, 5}, step);
+        QCOMPARE(taken(removed), (TSignalled{{20, 2}, {10, 1}, {3, 3}}));
+        document.Undo();
+        QCOMPARE(taken(inserted), (TSignalled{{3, 3}, {10, 1}, {20, 2}}));
+
+        QCOMPARE(document.DuplicateItems({30, 2, 7}, {"x", "y", "z"}, step), range(31, 3));
+        QCOMPARE(taken(inserted), (TSignalled{{31, 3}}));
+        document.Undo();
+        QCOMPARE(taken(removed), (TSignalled{{31, 3}}));
+
+        // A block of 40 up by one: the item it passes goes below it.
+        QCOMPARE(document.MoveItems(range(40, 40), -1, step), range(39, 40));
+        QCOMPARE(taken(moved), (TSignalled{{39, 79}}));
+        document.Undo();
+        QCOMPARE(taken(moved), (TSignalled{{79, 39}}));
+        // Dropped five items further: those five go above it.
+        QCOMPARE(document.MoveItemsTo(range(40, 40), 84, true, step), range(45, 40));
+        QCOMPARE(taken(moved), TSignalled(5, {84, 40}));
+        document.Undo();
+        QCOMPARE(moved.count(), 5);
+        moved.clear();
+        // Dropped at the top, past as many items as it holds: the block goes.
+        QCOMPARE(document.MoveItemsTo(range(40, 40), 0, false, step), range(0, 40));
+        QCOMPARE(moved.count(), 40);
+        QCOMPARE(moved.front().at(0).toInt(), 40);
+        QCOMPARE(moved.front().at(1).toInt(), 0);
     }
 
     // A command that changes nothing is no step; one that names no entry

@@ -4,15 +4,19 @@
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
 #include "PictureDecode.h"
 #include "PictureImage.h"
 #include "Settings.h"
+#include "Translation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,19 +26,23 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QSettings>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(TPixelPoint)
+Q_DECLARE_METATYPE(Generators::TGenerator)
 
 namespace {
 
@@ -66,6 +74,20 @@ TPicture withText(TPicture picture, std::u32string_view text, const PixelText::T
             if (rendered.Ink.At(x, y) && PictureOps::Inside({at.X + x, at.Y + y}))
                 SetPixel(picture, at.X + x, at.Y + y, black);
     return picture;
+}
+
+// The picture with a generator's template drawn into the area.
+TPicture generated(TPicture picture, TPixelRect area, const Generators::TGenerator &generator) {
+    Generators::Draw(picture, area, generator);
+    return picture;
+}
+
+// The generator's dialog the editor has open (one closed goes only once the events are handled).
+TGeneratorDialog *openGenerator(TDrawingEditor &editor) {
+    for (TGeneratorDialog *dialog : editor.findChildren<TGeneratorDialog *>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
 }
 
 QStringList rowsWithNothingOutside(QStringList rows) {
@@ -603,9 +625,9 @@ private slots:
         w.form.show();
         w.open(path);
         // On a note there is no drawing to edit.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(!w.action("EditDrawing1")->isEnabled());
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         const TPicture before = w.db().PictureAt(0);
         QVERIFY(w.action("EditDrawing1")->isEnabled());
         w.action("EditDrawing1")->trigger();
@@ -654,16 +676,16 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(path);
-        QTreeWidgetItem *node =
-            where == QLatin1String("note node") ? w.notes()->child(0) : w.drawings()->child(0);
-        node->parent()->setExpanded(true);
+        const QModelIndex node =
+            where == QLatin1String("note node") ? child(w.notes(), 0) : child(w.drawings(), 0);
+        w.setExpanded(node.parent(), true);
         w.select(node);
         if (where == QLatin1String("shown drawing")) {
             QTest::mouseDClick(w.image(), Qt::LeftButton, {}, QPoint(10, 10));
         } else {
             // As the system delivers it: press, release, double-click, release.
             QWidget *viewport = w.tree()->viewport();
-            const QPoint centre = w.tree()->visualItemRect(node).center();
+            const QPoint centre = w.tree()->visualRect(node).center();
             QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
             QMouseEvent dbl(QEvent::MouseButtonDblClick, centre, viewport->mapToGlobal(centre),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -1015,6 +1037,270 @@ private slots:
             w.action("TextBold1")->trigger();
             style.Bold = true;
             QCOMPARE(w.canvas()->Picture(), withText(TPicture{}, U"Ok", style, {20, 30}, true, 80));
+        }
+    }
+
+    // Picture > Insert: each generator's dialog opens on a useful template (its defaults), shown on
+    // the canvas over the drawing at once, into the selection where there is one; the canvas follows
+    // a changed value; OK makes one step named for the generator, Cancel leaves the drawing as it was.
+    void insertTemplates_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("control"); // a spin box whose value goes up by one
+        QTest::addColumn<Generators::TGenerator>("defaults");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("ok");
+        Generators::TCalendar calendar;
+        calendar.Year = QDate::currentDate().year();
+        calendar.Month = QDate::currentDate().month();
+        calendar.FirstWeekday = QLocale().firstDayOfWeek();
+        calendar.WeekdayNames = {U"Mon", U"Tue", U"Wed", U"Thu", U"Fri", U"Sat", U"Sun"};
+        calendar.Title = (QLocale(QLocale::English).standaloneMonthName(calendar.Month) + QLatin1Char(' ') +
+                          QString::number(calendar.Year))
+                             .toStdU32String();
+        calendar.Font = PixelText::FindFont("fixed");
+        const struct {
+            const char *name;
+            const char *command;
+            const char *control;
+            Generators::TGenerator defaults;
+        } generators[] = {{"lines", "InsertLines1", "Spacing", Generators::TLines{}},
+                          {"grid", "InsertGrid1", "Columns", Generators::TGrid{}},
+                          {"dots", "InsertDots1", "Spacing", Generators::TDots{}},
+                          {"checklist", "InsertChecklist1", "Rows", Generators::TChecklist{}},
+                          {"calendar", "InsertCalendar1", "Year", calendar},
+                          {"frames", "InsertFrames1", "Gap", Generators::TFrames{}}};
+        for (const auto &g : generators) {
+            QTest::addRow("%s, whole drawing, OK", g.name)
+                << g.command << g.control << g.defaults << false << true;
+            QTest::addRow("%s, selection, OK", g.name)
+                << g.command << g.control << g.defaults << true << true;
+        }
+        QTest::addRow("lines, cancelled") << "InsertLines1"
+                                          << "Spacing" << Generators::TGenerator{} << false << false;
+        QTest::addRow("calendar, selection, cancelled")
+            << "InsertCalendar1"
+            << "Year" << Generators::TGenerator{calendar} << true << false;
+    }
+    void insertTemplates() {
+        QFETCH(QString, command);
+        QFETCH(QString, control);
+        QFETCH(Generators::TGenerator, defaults);
+        QFETCH(bool, selection);
+        QFETCH(bool, ok);
+        // Something drawn already: the template goes over it.
+        TPicture start{};
+        for (int i = 0; i < 140; ++i)
+            SetPixel(start, i, i, true);
+        TEditorWindow w(start);
+        w.editor.show();
+        const TPixelRect area = selection ? TPixelRect{10, 20, 60, 40} : PictureOps::Whole;
+        if (selection) {
+            w.action("Select1")->trigger();
+            TPointer{w.canvas()}.drag({{area.Left, area.Top}, {area.Right(), area.Bottom()}});
+        }
+        w.action(qPrintable(command))->trigger();
+        TGeneratorDialog *dialog = openGenerator(w.editor);
+        QVERIFY(dialog);
+        if (ok)
+            QVERIFY(dialog->Generator() == defaults);
+        QVERIFY(w.canvas()->Picture() == generated(start, area, dialog->Generator()));
+        // Nothing drawn outside the area.
+        QVERIFY(!selection ||
+                PictureOps::United(PictureOps::Difference(start, w.canvas()->Picture()), area) == area);
+
+        auto *spin = dialog->findChild<QSpinBox *>(control);
+        QVERIFY(spin);
+        spin->setValue(spin->value() + 1);
+        const Generators::TGenerator changed = dialog->Generator();
+        QVERIFY(!(changed == defaults));
+        QVERIFY(w.canvas()->Picture() == generated(start, area, changed));
+        QVERIFY(w.canvas()->Picture() != generated(start, area, defaults));
+
+        const QString step = dialog->windowTitle();
+        if (!ok) {
+            dialog->reject();
+            QVERIFY(w.canvas()->Picture() == start);
+            QVERIFY(!w.action("Undo1")->isEnabled());
+            QCOMPARE(w.canvas()->Selection().has_value(), selection);
+            return;
+        }
+        dialog->accept();
+        QVERIFY(!openGenerator(w.editor));
+        const TPicture done = generated(start, area, changed);
+        QVERIFY(w.canvas()->Picture() == done);
+        QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo ") + step);
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == start);
+        QVERIFY(!w.action("Undo1")->isEnabled());
+        w.action("Redo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == done);
+        // OK on the editor hands the template back.
+        w.editor.accept();
+        QVERIFY(w.editor.Picture() == done);
+    }
+
+    // The canvas shows the preview while the dialog's values change, and what was under way is put
+    // down first: a floating selection is a step of its own, before the template's.
+    void insertPutsDownAFloatingSelection() {
+        TEditorWindow w;
+        w.editor.show();
+        w.canvas()->PasteFloating(PictureOps::TPixelBlock{2, 2, {true, false, false, false}});
+        w.canvas()->NudgeSelection(5, 5); // floats at (5, 5), a 2 x 2 selection
+        w.action("InsertDots1")->trigger();
+        TGeneratorDialog *dialog = openGenerator(w.editor);
+        QVERIFY(dialog);
+        dialog->findChild<QSpinBox *>(QStringLiteral("Spacing"))->setValue(2);
+        dialog->findChild<QSpinBox *>(QStringLiteral("OffsetX"))->setValue(1);
+        dialog->findChild<QSpinBox *>(QStringLiteral("OffsetY"))->setValue(0);
+        // Into the 2 x 2 selection: one dot at its top-right, beside the piece put down.
+        QCOMPARE(corner(w.canvas()->Picture(), 8, 8),
+                 rowsWithNothingOutside({"........", "........", "........", "........", "........",
+                                         ".....##.", "........", "........"}));
+        dialog->accept();
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Dots"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Paste"));
+    }
+
+    // A dialog's values come back the next time it opens, each within its control's range; the
+    // values of a cancelled dialog and a calendar's month and year are not kept.
+    void insertValuesRemembered() {
+        {
+            QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+            settings.setValue(QStringLiteral("Lines/Spacing"), 100000);
+            settings.setValue(QStringLiteral("Lines/First"), 5);
+            settings.setValue(QStringLiteral("Lines/Style"), 7);
+            settings.setValue(QStringLiteral("Lines/RightMargin"), QStringLiteral("wide"));
+            settings.setValue(QStringLiteral("Calendar/Month"), 13);
+            settings.setValue(QStringLiteral("Calendar/Font"), 0);
+        }
+        const auto reopen = [](TEditorWindow &w, const char *command) {
+            w.action(command)->trigger();
+            return openGenerator(w.editor);
+        };
+        TEditorWindow w;
+        w.editor.show();
+        TGeneratorDialog *dialog = reopen(w, "InsertLines1");
+        QVERIFY(dialog);
+        Generators::TLines lines = std::get<Generators::TLines>(dialog->Generator());
+        QCOMPARE(lines.Spacing, 140);
+        QCOMPARE(lines.First, 5);
+        QCOMPARE(lines.RightMargin, Generators::TLines{}.RightMargin);
+        QCOMPARE(int(lines.Style), int(Generators::TRuleStyle::Solid));
+        dialog->findChild<QSpinBox *>(QStringLiteral("Spacing"))->setValue(20);
+        dialog->findChild<QComboBox *>(QStringLiteral("Style"))->setCurrentIndex(2);
+        dialog->accept();
+        dialog = reopen(w, "InsertLines1");
+        dialog->findChild<QSpinBox *>(QStringLiteral("Spacing"))->setValue(30);
+        dialog->reject();
+        dialog = reopen(w, "InsertLines1");
+        lines = std::get<Generators::TLines>(dialog->Generator());
+        QCOMPARE(lines.Spacing, 20);
+        QCOMPARE(int(lines.Style), int(Generators::TRuleStyle::Dashed));
+        dialog->reject();
+
+        dialog = reopen(w, "InsertCalendar1");
+        const auto calendar = std::get<Generators::TCalendar>(dialog->Generator());
+        QCOMPARE(calendar.Month, QDate::currentDate().month());
+        QCOMPARE(calendar.Font, PixelText::Fonts().front());
+        dialog->findChild<QSpinBox *>(QStringLiteral("Year"))->setValue(1999);
+        dialog->accept();
+        dialog = reopen(w, "InsertCalendar1");
+        QCOMPARE(std::get<Generators::TCalendar>(dialog->Generator()).Year, QDate::currentDate().year());
+        dialog->reject();
+    }
+
+    // The calendar in the program's language: the weekday and month names of its translation, the
+    // first weekday the user's locale's; short names or a letter each.
+    void calendarInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("letters");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("firstWeekday");
+        QTest::addRow("American English")
+            << "en_US" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}
+            << QStringList{"M", "T", "W", "T", "F", "S", "S"} << "March 2025" << 7;
+        QTest::addRow("German") << "de_DE" << QStringList{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}
+                                << QStringList{"M", "D", "M", "D", "F", "S", "S"} << "M\u00E4rz 2025" << 1;
+    }
+    void calendarInTheUsersLanguage() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, letters);
+        QFETCH(QString, title);
+        QFETCH(int, firstWeekday);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] {
+            qDeleteAll(qApp->findChildren<QTranslator *>());
+            QLocale::setDefault(QLocale::system());
+        });
+        InstallTranslation(*qApp, QLocale());
+        TEditorWindow w;
+        w.editor.show();
+        w.action("InsertCalendar1")->trigger();
+        TGeneratorDialog *dialog = openGenerator(w.editor);
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(QStringLiteral("Month"))->setCurrentIndex(2);
+        dialog->findChild<QSpinBox *>(QStringLiteral("Year"))->setValue(2025);
+        QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("Year"))->text(), QStringLiteral("2025"));
+        const auto shown = [&dialog] {
+            const auto calendar = std::get<Generators::TCalendar>(dialog->Generator());
+            QStringList texts;
+            for (const std::u32string &name : calendar.WeekdayNames)
+                texts << QString::fromStdU32String(name);
+            return std::pair{texts, calendar};
+        };
+        auto [texts, calendar] = shown();
+        QCOMPARE(texts, names);
+        QCOMPARE(QString::fromStdU32String(calendar.Title), title);
+        QCOMPARE(calendar.FirstWeekday, firstWeekday);
+        dialog->findChild<QComboBox *>(QStringLiteral("WeekdayNames"))->setCurrentIndex(1);
+        std::tie(texts, calendar) = shown();
+        QCOMPARE(texts, letters);
+        dialog->accept();
+        QVERIFY(w.canvas()->Picture() == generated(TPicture{}, PictureOps::Whole, calendar));
+    }
+
+    // Each dialog lies within the screen, every control of it is named to assistive technology, and
+    // its labels' access keys are its own.
+    void insertDialogsNamedAndOnScreen() {
+        TEditorWindow w;
+        w.editor.show();
+        const QRect screen = w.editor.screen()->availableGeometry();
+        for (const char *command : {"InsertLines1", "InsertGrid1", "InsertDots1", "InsertChecklist1",
+                                    "InsertCalendar1", "InsertFrames1"}) {
+            w.action(command)->trigger();
+            TGeneratorDialog *dialog = openGenerator(w.editor);
+            QVERIFY2(dialog, command);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY2(screen.contains(dialog->frameGeometry()), command);
+            QSet<QChar> keys;
+            for (QWidget *widget : dialog->findChildren<QWidget *>()) {
+                if (!widget->isVisibleTo(dialog) || !widget->focusPolicy() || widget->inherits("QLineEdit"))
+                    continue;
+                const QString name = widget->accessibleName().isEmpty() ? widget->property("text").toString()
+                                                                        : widget->accessibleName();
+                QVERIFY2(!name.isEmpty(),
+                         qPrintable(QString::fromLatin1(command) + QLatin1Char(' ') + widget->objectName()));
+            }
+            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (!label->buddy())
+                    continue;
+                const QString text = label->text();
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text + QStringLiteral(" shares its key")));
+                keys << key;
+            }
+            for (const QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+                const QChar key = box->text().at(box->text().indexOf(QLatin1Char('&')) + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(box->text() + QStringLiteral(" shares its key")));
+                keys << key;
+            }
+            dialog->reject();
         }
     }
 

@@ -45,10 +45,10 @@ Bytes mixedFile() {
     return file;
 }
 
-QStringList labels(QTreeWidgetItem *root) {
+QStringList labels(const QModelIndex &root) {
     QStringList result;
-    for (int i = 0; i < root->childCount(); ++i)
-        result << root->child(i)->text(0);
+    for (int i = 0; i < childCount(root); ++i)
+        result << label(child(root, i));
     return result;
 }
 
@@ -71,10 +71,10 @@ QStringList windowState(TWindow &w) {
                           .arg(w.db().EntryIndex())
                           .arg(w.form.EditIndex()),
                       QStringLiteral("last opened: ") + ReadLastOpenedFile()};
-    for (QTreeWidgetItem *root : {w.drawings(), w.notes()}) {
-        QString nodes = root->text(0) + QLatin1Char(':');
-        for (int i = 0; i < root->childCount(); ++i)
-            nodes += QStringLiteral(" %1=%2").arg(w.nodeIndex(root->child(i))).arg(root->child(i)->text(0));
+    for (const QModelIndex &root : {w.drawings(), w.notes()}) {
+        QString nodes = label(root) + QLatin1Char(':');
+        for (int i = 0; i < childCount(root); ++i)
+            nodes += QStringLiteral(" %1=%2").arg(w.nodeIndex(child(root, i))).arg(label(child(root, i)));
         state << nodes;
     }
     for (const char *name : {"sbSave", "Save2", "SaveAs1", "Undo1", "sbDelete"})
@@ -99,10 +99,10 @@ private slots:
 
     void startUpState() {
         TWindow w;
-        QCOMPARE(w.tree()->topLevelItemCount(), 2);
-        QCOMPARE(w.drawings()->text(0), QStringLiteral("Drawings"));
-        QCOMPARE(w.notes()->text(0), QStringLiteral("Notes"));
-        QCOMPARE(w.tree()->currentItem(), w.drawings());
+        QCOMPARE(w.model()->rowCount(), 2);
+        QCOMPARE(label(w.drawings()), QStringLiteral("Drawings"));
+        QCOMPARE(label(w.notes()), QStringLiteral("Notes"));
+        QCOMPARE(w.current(), w.drawings());
         QVERIFY(w.memoShown());
         QVERIFY(w.memo()->Text().isEmpty());
         QCOMPARE(w.form.EditIndex(), -1);
@@ -133,11 +133,11 @@ private slots:
         QVERIFY(w.dialogs.confirms.isEmpty()); // an empty store asks nothing
         QCOMPARE(labels(w.drawings()), (QStringList{QStringLiteral("Circle"), QStringLiteral("Square")}));
         QCOMPARE(labels(w.notes()), (QStringList{QStringLiteral("Shopping"), QStringLiteral("Empty")}));
-        QCOMPARE(w.nodeIndex(w.drawings()->child(1)), 2);
-        QCOMPARE(w.nodeIndex(w.notes()->child(0)), 1);
-        QVERIFY(!w.drawings()->isExpanded());
-        QVERIFY(!w.notes()->isExpanded());
-        QCOMPARE(w.tree()->currentItem(), w.drawings());
+        QCOMPARE(w.nodeIndex(child(w.drawings(), 1)), 2);
+        QCOMPARE(w.nodeIndex(child(w.notes(), 0)), 1);
+        QVERIFY(!w.expanded(w.drawings()));
+        QVERIFY(!w.expanded(w.notes()));
+        QCOMPARE(w.current(), w.drawings());
         QCOMPARE(w.form.EditIndex(), -1);
         QCOMPARE(w.db().EntryIndex(), 0);
         QCOMPARE(w.db().FileKind(), fkModels);
@@ -153,7 +153,7 @@ private slots:
     void selectingShowsTheItem() {
         TWindow w;
         w.open(m_mixed);
-        w.select(w.drawings()->child(1));
+        w.select(child(w.drawings(), 1));
         QVERIFY(!w.memoShown());
         QCOMPARE(w.image()->Picture(), PictureToImage(PatternPicture(4)));
         QCOMPARE(w.form.EditIndex(), 2);
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!w.action("sbDelete")->isEnabled());
         QVERIFY(w.image()->PopupMenu() == nullptr);
 
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(w.memoShown());
         QCOMPARE(w.memo()->Text(), QStringLiteral("milk\neggs"));
         QCOMPARE(w.form.EditIndex(), 1);
@@ -191,11 +191,11 @@ private slots:
         w.form.show();
         QApplication::setActiveWindow(&w.form);
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->setFocus();
         w.memo()->SetText(QStringLiteral("bread\nbutter"));
         if (moment == QLatin1String("select"))
-            w.select(w.notes()->child(1));
+            w.select(child(w.notes(), 1));
         else if (moment == QLatin1String("activate"))
             w.form.AppActivate();
         else if (moment == QLatin1String("focus"))
@@ -258,13 +258,13 @@ private slots:
         w.open(m_mixed);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         QVERIFY(w.action("ExportPicture1")->isEnabled());
         QVERIFY(!w.action("ExportText1")->isEnabled());
         w.dialogs.itemFileAnswer = dir.filePath(QStringLiteral("drawing.png"));
         w.action("ExportPicture1")->trigger();
         QCOMPARE(QImage(w.dialogs.itemFileAnswer).size(), QSize(160, 140));
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QVERIFY(!w.action("ExportPicture1")->isEnabled());
         QVERIFY(w.action("ExportText1")->isEnabled());
         w.dialogs.itemFileAnswer = dir.filePath(QStringLiteral("note.txt"));
@@ -282,8 +282,9 @@ private slots:
     void treeIconsUntintedWhenSelected() {
         TWindow w;
         w.open(m_mixed);
-        for (QTreeWidgetItem *node : {w.drawings(), w.notes(), w.drawings()->child(0), w.notes()->child(0)}) {
-            const QIcon icon = node->icon(0);
+        for (const QModelIndex &node :
+             {w.drawings(), w.notes(), child(w.drawings(), 0), child(w.notes(), 0)}) {
+            const QIcon icon = node.data(Qt::DecorationRole).value<QIcon>();
             QCOMPARE(icon.pixmap(QSize(16, 16), QIcon::Selected).toImage(),
                      icon.pixmap(QSize(16, 16), QIcon::Normal).toImage());
         }
@@ -303,7 +304,7 @@ private slots:
         if (state != QLatin1String("start-up"))
             w.open(m_mixed);
         if (state == QLatin1String("root")) {
-            w.select(w.notes()->child(0));
+            w.select(child(w.notes(), 0));
             w.select(w.notes());
         }
         w.form.show();
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(!w.form.isWindowModified());
         // A note shown takes typing again.
         if (state != QLatin1String("start-up")) {
-            w.select(w.notes()->child(0));
+            w.select(child(w.notes(), 0));
             QTest::keyClick(w.memo(), Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(w.memo(), QStringLiteral("!"));
             QVERIFY(w.memo()->Text().endsWith(QLatin1Char('!')));
@@ -325,7 +326,7 @@ private slots:
         TWindow w;
         w.open(m_mixed);
         w.memo()->SetText(QStringLiteral("lost"));
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QCOMPARE(w.memo()->Text(), QStringLiteral("milk\neggs"));
         for (int i = 0; i < 4; ++i) {
             w.db().SetEntryIndex(i);
@@ -344,8 +345,8 @@ private slots:
         QVERIFY(WriteFile(path.toStdString(), file));
         TWindow w;
         w.open(path);
-        w.select(w.notes()->child(0));
-        w.select(w.notes()->child(1));
+        w.select(child(w.notes(), 0));
+        w.select(child(w.notes(), 1));
         w.form.AppActivate();
         w.db().SetEntryIndex(0);
         QCOMPARE(w.db().EntryText(), std::string("one\r\ntwo\rthree \xa0\x81\x8d\x8f\x90\x9d\x80\xff"));
@@ -354,7 +355,7 @@ private slots:
     void typedCharactersOutsideWindows1252() {
         TWindow w;
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->SetText(QStringLiteral("caf\u00e9 \u20ac \u0416 \U0001F600\n"));
         w.select(w.notes());
         w.db().SetEntryIndex(1);
@@ -388,7 +389,7 @@ private slots:
                      QStringLiteral("You have opened a built-in Quillo database file.\n\n"
                                     "You can not change this file.\n\n"
                                     "You will be able to save with a different file name."));
-        QCOMPARE(w.tree()->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(childCount(w.drawings()), 2);
         QCOMPARE(ReadLastOpenedFile(), path);
     }
 
@@ -410,7 +411,7 @@ private slots:
     void discardQuestion() {
         TWindow w;
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.dialogs.confirmAnswer = false;
         w.open(m_files.filePath(QStringLiteral("other.pdb")));
         QCOMPARE(w.dialogs.confirms,
@@ -442,13 +443,13 @@ private slots:
         }
         TWindow w;
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.open(bad);
         const auto questionsSoFar = w.dialogs.confirms.size();
         QCOMPARE(w.dialogs.errors, QStringList{message.contains(u'%') ? message.arg(bad) : message});
         // The tree holds no node for entries the store no longer has.
-        QCOMPARE(w.tree()->topLevelItemCount(), 2);
-        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(w.model()->rowCount(), 2);
+        QCOMPARE(childCount(w.drawings()) + childCount(w.notes()), 0);
         QCOMPARE(w.form.EditIndex(), -1);
         QVERIFY(w.db().Entries().empty());
         QCOMPARE(w.db().EntryIndex(), -1);
@@ -609,7 +610,7 @@ private slots:
         TWindow w;
         w.open(path);
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 3);
+        QCOMPARE(childCount(w.drawings()) + childCount(w.notes()), 3);
         QCOMPARE(w.dialogs.informs.size(), 1);
         QVERIFY2(w.dialogs.informs.first().contains(QLatin1String("Incomplete items: 1")),
                  qPrintable(w.dialogs.informs.first()));
@@ -641,11 +642,11 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(path);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->setFocus();
         w.memo()->moveCursor(QTextCursor::End);
         QTest::keyClicks(w.memo(), QStringLiteral("Z"));
-        w.select(w.notes()->child(1));
+        w.select(child(w.notes(), 1));
         w.db().SetEntryIndex(0);
         QCOMPARE(QByteArray::fromStdString(std::string(w.db().EntryText())), edited);
     }
@@ -656,10 +657,10 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(m_mixed);
-        w.drawings()->setExpanded(true);
-        QTreeWidget *tree = w.tree();
-        const QRect first = tree->visualItemRect(w.drawings()->child(0));
-        const QRect last = tree->visualItemRect(w.drawings()->child(1));
+        w.setExpanded(w.drawings(), true);
+        QTreeView *tree = w.tree();
+        const QRect first = tree->visualRect(child(w.drawings(), 0));
+        const QRect last = tree->visualRect(child(w.drawings(), 1));
         const QImage shot = tree->viewport()->grab().toImage();
         const QColor base = tree->palette().color(QPalette::Base);
         // The items' own branch column: one indentation in from the roots'.
@@ -734,7 +735,7 @@ private slots:
         TWindow w;
         w.open(path);
         QVERIFY(w.dialogs.errors.isEmpty());
-        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(childCount(w.drawings()) + childCount(w.notes()), 0);
         QCOMPARE(w.db().FileKind(), fkDrawingModels);
         for (const char *name : {"sbSave", "Save2", "SaveAs1"})
             QVERIFY2(!w.action(name)->isEnabled(), name);
@@ -754,7 +755,7 @@ private slots:
         QVERIFY2(w.dialogs.errors.first().startsWith(QStringLiteral("Unable to write to ")),
                  qPrintable(w.dialogs.errors.first()));
         QVERIFY(w.dialogs.errors.first().contains(QStringLiteral("Tessary.ini")));
-        QCOMPARE(w.drawings()->childCount(), 2); // the document was loaded all the same
+        QCOMPARE(childCount(w.drawings()), 2); // the document was loaded all the same
     }
 
     // A file dropped on the window: one local .pdb file opens, with the discard
@@ -788,13 +789,13 @@ private slots:
             return enter.isAccepted();
         };
         QCOMPARE(drop(), accepted);
-        QCOMPARE(w.drawings()->childCount(), accepted ? 2 : 0);
+        QCOMPARE(childCount(w.drawings()), accepted ? 2 : 0);
         if (!accepted)
             return;
         QCOMPARE(ReadLastOpenedFile(), m_files.filePath(files.first()));
         QVERIFY(w.dialogs.confirms.isEmpty());
         // With a document open, the discard question comes first; No keeps it.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.dialogs.confirmAnswer = false;
         drop();
         QCOMPARE(w.dialogs.confirms,

@@ -404,6 +404,10 @@ private slots:
              picture({.Code = Why::PictureBeyondDecodeLimit, .Number = 5000, .Other = 4000}),
              english + "the picture is 5000 x 4000 pixels, more than is decoded at once",
              german + "Das Bild hat 5000 x 4000 Pixel, mehr als auf einmal dekodiert wird");
+        same("picture: longer than is decoded",
+             picture({.Code = Why::PictureSideBeyondDecodeLimit, .Number = 1, .Other = 70000}),
+             english + "the picture is 1 x 70000 pixels, longer on a side than is decoded at once",
+             german + "Das Bild hat 1 x 70000 Pixel, an einer Seite länger als auf einmal dekodiert wird");
         same("picture: a PNG too wide", picture({.Code = Why::PngTooWide, .Number = 70000, .Other = 1}),
              english + "the picture is 70000 x 1 pixels, wider than a PNG of this colour depth may be",
              german + "Das Bild hat 70000 x 1 Pixel, breiter, als ein PNG-Bild dieser Farbtiefe sein darf");

@@ -965,24 +965,31 @@ private slots:
 #endif
     }
 
-    // A picture stays within the paste bounds on every path. Scaled, a very
-    // tall one takes room for the drawing, not for its height, besides the
-    // picture itself (at most the 64 MiB allocation limit, and once more where
-    // the reader's pixels must be converted to be read); a GIF whose frame is
-    // far larger than its screen is refused before the frame is allocated.
+    // A picture stays within the paste bounds on every path. One longer on a
+    // side than is decoded is refused before its rows are read; scaled, one of
+    // the longest side takes room for the drawing, not for its height; a GIF
+    // whose frame is far larger than its screen is refused before the frame
+    // is allocated.
     void picturesWithinThePasteBounds_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("fit");
         QTest::addColumn<QString>("refusal");     // empty: a black column down the middle
         QTest::addColumn<qint64>("allowanceKiB"); // above the tool's own peak on a tiny picture
-        const qint64 picture = qint64(MaxDecodedPictureMegabytes) * 1024;
         const QString gifRefusal =
             QStringLiteral("the picture is 5600 x 5600 pixels, more than is decoded at once");
+        const QString tallRefusal =
+            QStringLiteral("the picture is 1 x %1 pixels, longer on a side than is decoded at once");
         QTest::newRow("tall PNG, fit inside")
-            << "tall.png" << TallPng() << "inside" << QString() << picture + 16384;
+            << "tall.png" << TallPng() << "inside" << tallRefusal.arg(1 << 24) << qint64{16384};
         QTest::newRow("tall BMP, fit inside")
-            << "tall.bmp" << TallBmp() << "inside" << QString() << 2 * picture + 16384;
+            << "tall.bmp" << TallBmp() << "inside" << tallRefusal.arg(16'000'000) << qint64{16384};
+        QTest::newRow("tall BMP, corner")
+            << "tall.bmp" << TallBmp() << "corner" << tallRefusal.arg(16'000'000) << qint64{16384};
+        QTest::newRow("PNG of the longest side, fit inside")
+            << "side.png" << TallPng(MaxDecodedPictureSide) << "inside" << QString() << qint64{16384};
+        QTest::newRow("BMP of the longest side, fit inside")
+            << "side.bmp" << TallBmp(MaxDecodedPictureSide) << "inside" << QString() << qint64{16384};
         QTest::newRow("GIF frame beyond its screen, corner")
             << "odd.gif" << GifFrameBeyondItsScreen() << "corner" << gifRefusal << qint64{16384};
         QTest::newRow("GIF frame beyond its screen, fit inside")

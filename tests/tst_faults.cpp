@@ -139,7 +139,7 @@ QByteArray readAll(const QString &path) {
 }
 
 int itemNodes(TWindow &w) {
-    return w.drawings()->childCount() + w.notes()->childCount();
+    return childCount(w.drawings()) + childCount(w.notes());
 }
 
 // What is at path, taken without following it, and what a link leads to:
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(WriteFile(good.toStdString(), smallFile(3)));
         TWindow w;
         w.open(good);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.open(path);
         QCOMPARE(w.dialogs.errors, error.isEmpty() ? QStringList() : QStringList{message + QLatin1Char('.')});
         QCOMPARE(int(w.db().Entries().size()), entries);
@@ -346,9 +346,9 @@ private slots:
             QVERIFY2(w.db().Entries().size() <= wholeEntries, where.constData());
             QCOMPARE(itemNodes(w), int(w.db().Entries().size()));
             // The loaded items can be shown.
-            for (QTreeWidgetItem *root : {w.drawings(), w.notes()})
-                for (int i = 0; i < root->childCount(); ++i)
-                    w.select(root->child(i));
+            for (const QModelIndex &root : {w.drawings(), w.notes()})
+                for (int i = 0; i < childCount(root); ++i)
+                    w.select(child(root, i));
             QVERIFY2(w.dialogs.errors.size() <= 1, where.constData());
 
             const ToolRun tool = runTool({QStringLiteral("info"), path});

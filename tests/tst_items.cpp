@@ -86,7 +86,7 @@ private slots:
         } else if (state != QLatin1String("start-up")) {
             w.open(m_five);
             if (state == QLatin1String("editing")) {
-                w.select(w.notes()->child(0));
+                w.select(child(w.notes(), 0));
                 w.memo()->SetText(QStringLiteral("edited"));
             }
         }
@@ -95,12 +95,12 @@ private slots:
 
         QCOMPARE(w.db().Entries().size(), before + 1);
         const int index = int(before);
-        QTreeWidgetItem *root = drawing ? w.drawings() : w.notes();
-        QTreeWidgetItem *node = root->child(root->childCount() - 1);
-        QCOMPARE(w.tree()->currentItem(), node);
+        const QModelIndex root = drawing ? w.drawings() : w.notes();
+        const QModelIndex node = child(root, childCount(root) - 1);
+        QCOMPARE(w.current(), node);
         QCOMPARE(w.nodeIndex(node), index);
-        QCOMPARE(node->text(0), drawing ? QStringLiteral("New Drawing") : QStringLiteral("New Note"));
-        QVERIFY(root->isExpanded());
+        QCOMPARE(label(node), drawing ? QStringLiteral("New Drawing") : QStringLiteral("New Note"));
+        QVERIFY(w.expanded(root));
         QCOMPARE(w.db().EntryIndex(), index);
         QCOMPARE(w.form.EditIndex(), index);
         QCOMPARE(w.memoShown(), !drawing);
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(editor);
         editor->setText(typed);
         acceptLabel(editor, Qt::Key(key));
-        QCOMPARE(w.notes()->child(0)->text(0), label);
+        QCOMPARE(::label(child(w.notes(), 0)), label);
         QCOMPARE(w.db().Entries()[0].second.Name, stored.toStdString());
 
         // Rename from the pop-up opens the same edit.
@@ -175,7 +175,7 @@ private slots:
         w.memo()->setFocus(); // focus leaves the edit box
         QCoreApplication::processEvents();
         QCOMPARE(w.db().Entries()[0].second.Name, std::string("Sketch"));
-        QCOMPARE(w.notes()->child(0)->text(0), QStringLiteral("Sketch"));
+        QCOMPARE(label(child(w.notes(), 0)), QStringLiteral("Sketch"));
     }
 
     // The Edit menu's keys act on the name being typed, not on the item: a
@@ -185,7 +185,7 @@ private slots:
         w.form.show();
         QApplication::setActiveWindow(&w.form);
         w.open(m_five);
-        w.select(w.drawings()->child(0));
+        w.select(child(w.drawings(), 0));
         const TPicture before = w.db().Bitmap();
         QClipboard *clipboard = QGuiApplication::clipboard();
         QImage black(160, 140, QImage::Format_Mono);
@@ -221,7 +221,7 @@ private slots:
         w->form.show();
         QApplication::setActiveWindow(&w->form);
         w->open(m_five);
-        w->select(w->notes()->child(0));
+        w->select(child(w->notes(), 0));
         w->action("Rename1")->trigger();
         QLineEdit *editor = labelEditor(*w);
         QVERIFY(editor);
@@ -241,24 +241,24 @@ private slots:
         w.select(w.drawings());
         QTest::keyClick(w.tree(), Qt::Key_Delete);
         QCOMPARE(w.db().Entries().size(), std::size_t(5));
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         QTest::keyClick(w.tree(), Qt::Key_Delete);
         QCOMPARE(w.db().Entries().size(), std::size_t(4));
         QVERIFY(w.db().Entries()[1].second.Name != std::string_view("N1"));
-        QCOMPARE(w.tree()->currentItem(), w.notes());
+        QCOMPARE(w.current(), w.notes());
     }
 
     void rootsAreNeverEdited() {
         TWindow w;
         w.open(m_five);
-        for (QTreeWidgetItem *root : {w.drawings(), w.notes()}) {
+        for (const QModelIndex &root : {w.drawings(), w.notes()}) {
             w.select(root);
             w.action("Rename1")->trigger();
             QVERIFY(!labelEditor(w));
             QTest::keyClick(w.tree(), Qt::Key_F2);
             QVERIFY(!labelEditor(w));
         }
-        QCOMPARE(w.drawings()->text(0), QStringLiteral("Drawings"));
+        QCOMPARE(label(w.drawings()), QStringLiteral("Drawings"));
     }
 
     void popupFollowsTheSelectedNode() {
@@ -266,14 +266,14 @@ private slots:
         w.form.show();
         w.open(m_five);
         auto *popup = w.form.findChild<QMenu *>(QStringLiteral("PopupMenu1"));
-        w.select(w.notes()->child(0));
-        w.notes()->setExpanded(true);
-        w.drawings()->setExpanded(true);
+        w.select(child(w.notes(), 0));
+        w.setExpanded(w.notes(), true);
+        w.setExpanded(w.drawings(), true);
         // A right click on another node does not select it.
-        const QRect other = w.tree()->visualItemRect(w.drawings()->child(1));
+        const QRect other = w.tree()->visualRect(child(w.drawings(), 1));
         QTest::mousePress(w.tree()->viewport(), Qt::RightButton, {}, other.center());
         QTest::mouseRelease(w.tree()->viewport(), Qt::RightButton, {}, other.center());
-        QCOMPARE(w.tree()->currentItem(), w.notes()->child(0));
+        QCOMPARE(w.current(), child(w.notes(), 0));
         emit popup->aboutToShow();
         QVERIFY(w.action("Rename1")->isEnabled());
         QVERIFY(w.action("Delete2")->isEnabled());
@@ -298,12 +298,12 @@ private slots:
         QFETCH(QStringList, left);
         TWindow w;
         w.open(m_five);
-        w.notes()->setExpanded(true);
+        w.setExpanded(w.notes(), true);
         const bool drawing = entry % 2 == 0;
-        QTreeWidgetItem *root = drawing ? w.drawings() : w.notes();
-        for (int i = 0; i < root->childCount(); ++i)
-            if (w.nodeIndex(root->child(i)) == entry)
-                w.select(root->child(i));
+        const QModelIndex root = drawing ? w.drawings() : w.notes();
+        for (int i = 0; i < childCount(root); ++i)
+            if (w.nodeIndex(child(root, i)) == entry)
+                w.select(child(root, i));
         QCOMPARE(w.db().EntryIndex(), entry);
         w.action("Delete1")->trigger();
 
@@ -311,10 +311,13 @@ private slots:
         for (const auto &[ordinal, e] : w.db().Entries())
             names << FromAnsi(e.Name);
         QCOMPARE(names, left);
-        QCOMPARE(w.tree()->currentItem(), drawing ? w.drawings() : w.notes());
-        QVERIFY(!w.drawings()->isExpanded());
-        QVERIFY(w.notes()->isExpanded());
+        QCOMPARE(w.current(), drawing ? w.drawings() : w.notes());
+        QVERIFY(!w.expanded(w.drawings()));
+        QVERIFY(w.expanded(w.notes()));
         QCOMPARE(w.form.EditIndex(), -1);
+        // No entry became current on the way: the tree's selection passed over a
+        // neighbour as the row went, which no one chose.
+        QCOMPARE(w.db().EntryIndex(), -1);
         QCOMPARE(w.memoShown(), !drawing);
         QVERIFY(w.memo()->Text().isEmpty());
         QCOMPARE(w.image()->Picture(), PictureToImage(TPicture{}));
@@ -324,12 +327,12 @@ private slots:
         QVERIFY2(treeDisagreement(w).isEmpty(), qPrintable(treeDisagreement(w)));
 
         // The nodes after the deleted one show the right entries.
-        for (QTreeWidgetItem *r : {w.drawings(), w.notes()})
-            for (int i = 0; i < r->childCount(); ++i) {
-                w.select(r->child(i));
-                QCOMPARE(w.db().EntryName(), r->child(i)->text(0).toStdString());
+        for (const QModelIndex &r : {w.drawings(), w.notes()})
+            for (int i = 0; i < childCount(r); ++i) {
+                w.select(child(r, i));
+                QCOMPARE(w.db().EntryName(), label(child(r, i)).toStdString());
             }
-        w.select(w.notes()->child(w.notes()->childCount() - 1));
+        w.select(child(w.notes(), childCount(w.notes()) - 1));
         QCOMPARE(w.memo()->Text(), entry == 3 ? QStringLiteral("first\nnote") : QStringLiteral("second"));
     }
 
@@ -338,7 +341,7 @@ private slots:
         w.action("sbNewPic")->trigger();
         w.action("sbDelete")->trigger();
         QVERIFY(w.db().Entries().empty());
-        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(childCount(w.drawings()) + childCount(w.notes()), 0);
         const SaveStates save = saveStates(w);
         QVERIFY(!save.sbSave);
         QVERIFY(!save.saveAs);
@@ -365,9 +368,9 @@ private slots:
                     action->trigger();
             } else if (choice < 10) {
                 // Select any node, roots included.
-                const QList<QTreeWidgetItem *> nodes = allNodes(w);
-                QTreeWidgetItem *node = nodes.at(int(random.bounded(int(nodes.size()))));
-                what = QStringLiteral("select ") + node->text(0);
+                const QList<QModelIndex> nodes = allNodes(w);
+                const QModelIndex node = nodes.at(int(random.bounded(int(nodes.size()))));
+                what = QStringLiteral("select ") + label(node);
                 w.select(node);
             } else if (choice == 10) {
                 what = QStringLiteral("type");

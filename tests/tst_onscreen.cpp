@@ -10,6 +10,7 @@
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
 #include "MEAbout.h"
 #include "OnScreen.h"
@@ -25,6 +26,8 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -146,6 +149,25 @@ private slots:
                                  qPrintable(action->objectName() + QStringLiteral(" hidden in ") +
                                             bar->objectName()));
             window->hide();
+        }
+
+        // Picture > Insert's dialogs show whole: where the screen holds them, every value in
+        // sight, none behind a scroll bar.
+        for (const TGeneratorKind kind :
+             {TGeneratorKind::Lines, TGeneratorKind::Grid, TGeneratorKind::Dots, TGeneratorKind::Checklist,
+              TGeneratorKind::Calendar, TGeneratorKind::Frames}) {
+            TGeneratorDialog dialog(kind, QSize(160, 140), false, &drawing);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY2(area.contains(dialog.frameGeometry()),
+                     qPrintable(dialog.objectName() + QLatin1Char(' ') + describe(dialog.frameGeometry()) +
+                                QStringLiteral(" in ") + describe(area)));
+            const auto *values = dialog.findChild<QScrollArea *>(QStringLiteral("GeneratorValues"));
+            QVERIFY(values);
+            if (m_expected != QLatin1String("shrunk"))
+                QVERIFY2(!values->verticalScrollBar()->isVisible() &&
+                             !values->horizontalScrollBar()->isVisible(),
+                         qPrintable(dialog.objectName() + QLatin1Char(' ') + describe(dialog.geometry())));
         }
     }
 

@@ -126,7 +126,7 @@ private slots:
         QVERIFY(w.dialogs.errors.isEmpty());
         QCOMPARE(order(w), expected);
         QCOMPARE(treeDisagreement(w), QString());
-        QCOMPARE(w.tree()->currentItem()->text(0), item); // the item stays selected
+        QCOMPARE(label(w.current()), item); // the item stays selected
         const bool moved = expected != QLatin1String("ABCDE");
         QCOMPARE(w.action("Undo1")->isEnabled(), moved);
         QCOMPARE(w.form.isWindowModified(), moved);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo Move \"%1\"").arg(item));
         w.action("Undo1")->trigger();
         QCOMPARE(order(w), QStringLiteral("ABCDE"));
-        QCOMPARE(w.tree()->currentItem()->text(0), item);
+        QCOMPARE(label(w.current()), item);
         QVERIFY(!w.form.isWindowModified());
         w.action("Redo1")->trigger();
         QCOMPARE(order(w), expected);
@@ -165,10 +165,10 @@ private slots:
         QFETCH(QString, expected);
         TWindow w;
         w.open(m_file);
-        QTreeWidgetItem *dragged = nodeNamed(w, item);
-        QTreeWidgetItem *onto = target == QLatin1String("Drawings") ? w.drawings()
-                                : target == QLatin1String("Notes")  ? w.notes()
-                                                                    : nodeNamed(w, target);
+        const QModelIndex dragged = nodeNamed(w, item);
+        const QModelIndex onto = target == QLatin1String("Drawings") ? w.drawings()
+                                 : target == QLatin1String("Notes")  ? w.notes()
+                                                                     : nodeNamed(w, target);
         w.select(dragged);
         TTreeView *tree = treeView(w);
         const bool allowed = expected != QLatin1String("ABCDE");
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(order(w), expected);
         QCOMPARE(treeDisagreement(w), QString());
         if (allowed)
-            QCOMPARE(w.tree()->currentItem()->text(0), item);
+            QCOMPARE(label(w.current()), item);
     }
 
     void duplicate() {
@@ -188,7 +188,7 @@ private slots:
         w.action("Duplicate1")->trigger();
         QCOMPARE(order(w), QStringLiteral("ABB copyCDE"));
         QCOMPARE(w.db().TextAt(2), w.db().TextAt(1));
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("B copy"));
+        QCOMPARE(label(w.current()), QStringLiteral("B copy"));
         QVERIFY(labelEditor(w)); // ready to rename
         acceptLabel(labelEditor(w), Qt::Key_Escape);
         QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo Duplicate \"B\""));
@@ -214,14 +214,14 @@ private slots:
         w.select(nodeNamed(w, QStringLiteral("D")));
         w.dialogs.textAnswer = QStringLiteral("a");
         w.action("Find1")->trigger();
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A")); // wrapped to the drawings
+        QCOMPARE(label(w.current()), QStringLiteral("A")); // wrapped to the drawings
         w.action("FindNext1")->trigger();
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A")); // the only match
+        QCOMPARE(label(w.current()), QStringLiteral("A")); // the only match
         QVERIFY(status->text().isEmpty());
 
         w.dialogs.textAnswer = QStringLiteral("zz");
         w.action("Find1")->trigger();
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A"));
+        QCOMPARE(label(w.current()), QStringLiteral("A"));
         QCOMPARE(status->text(), QStringLiteral("No name holds \"zz\""));
         // The whole sentence shows in the strip, a longer search text too.
         w.dialogs.textAnswer = QStringLiteral("nomatch");
@@ -240,12 +240,11 @@ private slots:
         // Across roots, in the tree's order: after E (a drawing) comes B (a note).
         w.select(nodeNamed(w, QStringLiteral("E")));
         w.db().SetNameAt(1, "be");
-        nodeNamed(w, QStringLiteral("B"))->setText(0, QStringLiteral("be"));
         w.dialogs.textAnswer = QStringLiteral("E");
         w.action("Find1")->trigger();
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("be"));
+        QCOMPARE(label(w.current()), QStringLiteral("be"));
         w.action("FindNext1")->trigger();
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("E"));
+        QCOMPARE(label(w.current()), QStringLiteral("E"));
     }
 
     // Resting the pointer on a drawing's row shows its picture at 1:1; a note's row shows nothing.
@@ -253,10 +252,10 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(m_file);
-        w.drawings()->setExpanded(true);
-        w.notes()->setExpanded(true);
-        const auto tipOver = [&w](QTreeWidgetItem *node) {
-            const QPoint at = w.tree()->visualItemRect(node).center();
+        w.setExpanded(w.drawings(), true);
+        w.setExpanded(w.notes(), true);
+        const auto tipOver = [&w](const QModelIndex &node) {
+            const QPoint at = w.tree()->visualRect(node).center();
             QHelpEvent help(QEvent::ToolTip, at, w.tree()->viewport()->mapToGlobal(at));
             QApplication::sendEvent(w.tree()->viewport(), &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -343,7 +342,7 @@ private slots:
         QCOMPARE(entriesDiffer(w.db(), 5, LoadModel(created)), QString());
         QCOMPARE(order(w), QStringLiteral("ABCDEABCDE"));
         QCOMPARE(treeDisagreement(w), QString());
-        QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("A")); // the first imported
+        QCOMPARE(label(w.current()), QStringLiteral("A")); // the first imported
         QCOMPARE(w.db().EntryIndex(), 5);
         QCOMPARE(w.action("Undo1")->text(), QStringLiteral("&Undo Import 5 Items"));
         w.action("Undo1")->trigger();
@@ -352,6 +351,29 @@ private slots:
         QVERIFY(!w.form.isWindowModified());
         w.action("Redo1")->trigger();
         QCOMPARE(entriesDiffer(w.db(), 5, LoadModel(created)), QString());
+        QCOMPARE(treeDisagreement(w), QString());
+    }
+
+    // Undo of an import selects the root of the first item imported, which
+    // may be a note before drawings.
+    void undoneImportSelectsTheRootOfItsFirstItem_data() {
+        QTest::addColumn<bool>("noteFirst");
+        QTest::newRow("a picture, then a text") << false;
+        QTest::newRow("a text, then a picture") << true;
+    }
+    void undoneImportSelectsTheRootOfItsFirstItem() {
+        QFETCH(bool, noteFirst);
+        const QString picture = savePng(m_dir.filePath(QStringLiteral("first.png")), widePicture());
+        const QString text = m_dir.filePath(QStringLiteral("first.txt"));
+        writeBytes(text, "text");
+        TWindow w;
+        w.open(m_file);
+        w.dialogs.importAnswer = noteFirst ? QStringList{text, picture} : QStringList{picture, text};
+        w.action("Import1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDEfirstfirst"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDE"));
+        QCOMPARE(w.current(), noteFirst ? w.notes() : w.drawings());
         QCOMPARE(treeDisagreement(w), QString());
     }
 

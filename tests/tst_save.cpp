@@ -135,7 +135,7 @@ private slots:
     void typedTextAndNamesAreSaved() {
         TWindow w;
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->SetText(QStringLiteral("typed\nbut not committed"));
         w.action("sbNewNote")->trigger();
         auto *editor = qobject_cast<QLineEdit *>(w.tree()->findChild<QLineEdit *>());
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(w.action("Save2")->isEnabled());
 
         w.open(m_mixed);
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.dialogs.confirmAnswer = false;
         w.action("New1")->trigger();
         QCOMPARE(w.dialogs.confirms, QStringList{QStringLiteral("Discard Changes and Start a New File?")});
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(w.db().Entries().empty());
         QVERIFY(w.db().InputFile().empty());
         QCOMPARE(w.db().FileKind(), fkModels);
-        QCOMPARE(w.drawings()->childCount() + w.notes()->childCount(), 0);
+        QCOMPARE(childCount(w.drawings()) + childCount(w.notes()), 0);
         QCOMPARE(w.form.EditIndex(), -1);
         QVERIFY(w.memoShown()); // the view kind is kept
         QVERIFY(w.memo()->Text().isEmpty());
@@ -287,11 +287,11 @@ private slots:
         QCOMPARE(w.form.windowTitle(), title);
         QVERIFY(!w.form.isWindowModified());
         // Only looking changes nothing.
-        w.select(w.notes()->child(0));
-        w.select(w.drawings()->child(0));
+        w.select(child(w.notes(), 0));
+        w.select(child(w.drawings(), 0));
         QVERIFY(!w.form.isWindowModified());
         // Typing marks the document changed before the text reaches the store.
-        w.select(w.notes()->child(0));
+        w.select(child(w.notes(), 0));
         w.memo()->setFocus();
         QTest::keyClicks(w.memo(), QStringLiteral("x"));
         QVERIFY(w.form.isWindowModified());

@@ -1141,6 +1141,8 @@ void TstStore::everyByteSurvives() {
         const std::string byte(1, static_cast<char>(b));
         const QByteArray utf8 = QByteArray::fromStdString(AnsiToUtf8(byte));
         QVERIFY2(QString::fromUtf8(utf8).toUtf8() == utf8, qPrintable(QStringLiteral("byte %1").arg(b)));
+        // The same character, one UTF-16 unit, as the window decodes names.
+        QCOMPARE(QString(QChar(AnsiToUnicode(static_cast<unsigned char>(b)))), QString::fromUtf8(utf8));
         QCOMPARE(QByteArray::fromStdString(Utf8ToAnsi(utf8.toStdString())), QByteArray::fromStdString(byte));
         all += byte;
     }

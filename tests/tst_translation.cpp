@@ -4,6 +4,7 @@
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
 #include "ErrorMessage.h"
+#include "GeneratorDialog.h"
 #include "QuilloErrors.h"
 #include "Translation.h"
 #include "UrlLabel.h"
@@ -11,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,7 +25,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTranslator>
-#include <QTreeWidget>
 
 namespace {
 
@@ -103,8 +105,8 @@ private slots:
         QCOMPARE(w.action("SaveAs1")->text(), QStringLiteral("Speichern &unter..."));
         QCOMPARE(w.action("NewDrawing1")->text(), QStringLiteral("Neue &Zeichnung"));
         QCOMPARE(w.action("sbDelete")->toolTip(), QStringLiteral("Ausgewählten Eintrag löschen"));
-        QCOMPARE(w.drawings()->text(0), QStringLiteral("Zeichnungen"));
-        QCOMPARE(w.notes()->text(0), QStringLiteral("Notizen"));
+        QCOMPARE(label(w.drawings()), QStringLiteral("Zeichnungen"));
+        QCOMPARE(label(w.notes()), QStringLiteral("Notizen"));
 
         // A step names itself in the Undo command.
         w.action("NewNote1")->trigger();
@@ -212,6 +214,43 @@ private slots:
                 QVERIFY2(!keys.contains(key),
                          qPrintable(QStringLiteral("%1 shares its key").arg(action->text())));
                 keys << key;
+            }
+        }
+    }
+
+    // Picture > Insert's dialogs: in German every label and check box has a German text, and in
+    // either language no two of a dialog's controls share an access key.
+    void generatorDialogsHaveKeysOfTheirOwn_data() {
+        QTest::addColumn<bool>("german");
+        QTest::addRow("English") << false;
+        QTest::addRow("German") << true;
+    }
+    void generatorDialogsHaveKeysOfTheirOwn() {
+        QFETCH(bool, german);
+        QTranslator translation;
+        QVERIFY(translation.load(QStringLiteral(":/i18n/quillo_de.qm")));
+        if (german)
+            QVERIFY(InstallTranslation(*qApp, QLocale(QLocale::German)));
+        for (const TGeneratorKind kind :
+             {TGeneratorKind::Lines, TGeneratorKind::Grid, TGeneratorKind::Dots, TGeneratorKind::Checklist,
+              TGeneratorKind::Calendar, TGeneratorKind::Frames}) {
+            TGeneratorDialog dialog(kind, QSize(160, 140), false);
+            QStringList texts;
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                if (label->buddy())
+                    texts << label->text();
+            for (const QCheckBox *box : dialog.findChildren<QCheckBox *>())
+                texts << box->text();
+            QVERIFY(texts.size() >= 3);
+            QSet<QChar> keys;
+            for (const QString &text : texts) {
+                const QChar key = mnemonic(text);
+                QVERIFY2(!key.isNull(), qPrintable(QStringLiteral("%1 has no key").arg(text)));
+                QVERIFY2(!keys.contains(key), qPrintable(QStringLiteral("%1 shares its key").arg(text)));
+                keys << key;
+                if (!german)
+                    QVERIFY2(!translation.translate("TGeneratorDialog", qPrintable(text)).isEmpty(),
+                             qPrintable(QStringLiteral("\"%1\" has no German text").arg(text)));
             }
         }
     }

@@ -5,8 +5,10 @@
 #include "ItemChecks.h"
 #include "ModelWriter.h"
 #include "PictureImage.h"
+#include "TreeView.h"
 #include "UndoHistory.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -104,8 +107,8 @@ private slots:
         QFETCH(QString, selectedAfterUndo);
         TWindow w;
         w.open(m_file);
-        w.drawings()->setExpanded(false);
-        w.notes()->setExpanded(false);
+        w.setExpanded(w.drawings(), false);
+        w.setExpanded(w.notes(), false);
         QVERIFY(!w.action("Undo1")->isEnabled());
         // Paste is offered for what the clipboard holds when the item is selected.
         if (command == QLatin1String("paste picture"))
@@ -148,7 +151,7 @@ private slots:
             // The typing is a step of its own, and comes back with the note.
             QCOMPARE(undo->toolTip(), QStringLiteral("Undo Delete \"B\""));
             undo->trigger();
-            QCOMPARE(w.tree()->currentItem()->text(0), QStringLiteral("B"));
+            QCOMPARE(label(w.current()), QStringLiteral("B"));
             QCOMPARE(w.memo()->Text(), QStringLiteral("typed\nlines"));
         }
         QVERIFY(undo->isEnabled());
@@ -164,11 +167,11 @@ private slots:
         QCOMPARE(redo->toolTip(), QStringLiteral("Redo ") + step);
         QCOMPARE(treeDisagreement(w), QString());
         // The item is back in its place and selected, its root open.
-        QTreeWidgetItem *selected = w.tree()->currentItem();
-        QVERIFY(selected);
-        QCOMPARE(selected->text(0), selectedAfterUndo);
-        if (selected->parent()) {
-            QVERIFY(selected->parent()->isExpanded());
+        const QModelIndex selected = w.current();
+        QVERIFY(selected.isValid());
+        QCOMPARE(label(selected), selectedAfterUndo);
+        if (selected.parent().isValid()) {
+            QVERIFY(w.expanded(selected.parent()));
             QCOMPARE(w.form.EditIndex(), w.nodeIndex(selected));
             if (w.db().IsDrawingAt(w.form.EditIndex()))
                 QVERIFY(ImageToPicture(w.image()->Picture()) == w.db().PictureAt(w.form.EditIndex()));
@@ -355,7 +358,9 @@ private slots:
     }
 
     // Any run of commands, undone to the start, gives the opened file's bytes
-    // again; redone, the document as it was before the undos.
+    // again; redone, the document as it was before the undos. After every
+    // step the tree's rows are the store's items, each root's in order, and
+    // the item model passes Qt's checks; the tree is never built anew.
     void randomCommandsUndoneAndRedone() {
         // Of the same name, which the file holds.
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("random")));
@@ -364,6 +369,10 @@ private slots:
         TWindow w;
         w.form.show();
         w.open(path);
+        QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(w.model(), &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy layouts(w.model(), &QAbstractItemModel::layoutAboutToBeChanged);
+        auto *tree = static_cast<TTreeView *>(w.tree());
         QRandomGenerator random(20261215);
         const auto check = [&w](int step, const QString &what) {
             QVERIFY2(
@@ -375,9 +384,19 @@ private slots:
                      qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(what, problem)));
         };
         for (int step = 0; step < 600; ++step) {
-            const int choice = int(random.bounded(15));
+            const int choice = int(random.bounded(16));
             QString what;
-            if (choice >= 12) {
+            if (choice == 15) {
+                // Dragged onto any node: a drop the tree allows lands before or after it.
+                const QList<QModelIndex> nodes = allNodes(w);
+                const QModelIndex target = nodes.at(int(random.bounded(int(nodes.size()))));
+                const bool after = random.bounded(2) == 0;
+                what = QStringLiteral("drop %1 %2 %3")
+                           .arg(label(w.current()),
+                                after ? QStringLiteral("after") : QStringLiteral("before"), label(target));
+                if (tree->CanDrop(w.current(), target))
+                    tree->Dropped(w.current(), target, after);
+            } else if (choice >= 12) {
                 const char *const organise[] = {"MoveUp1", "MoveDown1", "Duplicate1"};
                 what = QString::fromLatin1(organise[choice - 12]);
                 if (w.action(organise[choice - 12])->isEnabled())
@@ -392,7 +411,7 @@ private slots:
                 w.action("Redo1")->trigger();
             } else if (choice == 6) {
                 what = QStringLiteral("select");
-                const QList<QTreeWidgetItem *> nodes = allNodes(w);
+                const QList<QModelIndex> nodes = allNodes(w);
                 w.select(nodes.at(int(random.bounded(int(nodes.size())))));
             } else if (choice == 7) {
                 what = QStringLiteral("type");
@@ -458,6 +477,8 @@ private slots:
         }
         QCOMPARE(redone, undone);
         QCOMPARE(fileOf(w.db()), before);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(layouts.count(), 0);
     }
 
 private:

@@ -1,12 +1,16 @@
 // End to end on a real X server with a window manager: a picture copied by
 // another program reaches a drawing once the editor becomes active again, and
 // the editor's copy reaches other programs; a deleted item comes back with
-// Ctrl+Z; every key of the windows runs its command from where the focus is.
+// Ctrl+Z; every key of the windows runs its command from where the focus is;
+// drawing, typing and a template inserted in the drawing editor are saved.
 // Run by run-on-x.sh.
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "Generators.h"
+#include "ImageBytes.h"
 #include "PdbBuilder.h"
+#include "PictureImage.h"
 #include "PictureOps.h"
 #include "TreeView.h"
 
@@ -18,11 +22,13 @@
 
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -219,10 +225,129 @@ struct TKeyCase {
     const char *expected; // the commands that ran, "" for none (the focused control's own key)
 };
 
+// The helper that holds the clipboard as a Qt program does, or as one that
+// never answers; empty in a build without libxcb, where it is not built.
+QString clipboardOwnerProgram() {
+#ifdef QUILLO_CLIPBOARD_OWNER_PATH
+    return QStringLiteral(QUILLO_CLIPBOARD_OWNER_PATH);
+#else
+    return {};
+#endif
+}
+
+// Another program that holds the clipboard while the test runs.
+class TClipboardOwner {
+public:
+    ~TClipboardOwner() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Starts the program; true once it says `ready` (it holds the clipboard)
+    // and this process sees a picture on the clipboard that it does not hold.
+    // This process never takes the clipboard itself to see the moment: its
+    // time may be older than the last owner's, and the server would ignore it.
+    bool Start(const QString &program, const QStringList &arguments, const QByteArray &ready) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program, arguments);
+        if (!m_process.waitForStarted())
+            return false;
+        QByteArray said;
+        eventually([&] {
+            m_process.waitForReadyRead(0);
+            said += m_process.readAll();
+            return said.contains(ready) || m_process.state() != QProcess::Running;
+        });
+        if (!said.contains(ready)) {
+            qWarning("%s did not take the clipboard: %s", qPrintable(program), said.constData());
+            return false;
+        }
+        return eventually([] {
+            QCoreApplication::processEvents();
+            const QClipboard *clipboard = QGuiApplication::clipboard();
+            return !clipboard->ownsClipboard() && clipboard->mimeData() &&
+                   clipboard->mimeData()->hasFormat(QStringLiteral("image/png"));
+        });
+    }
+    // xclip in the foreground offers the file's bytes; one larger than its
+    // piece (about 1 MB) it hands over in pieces (INCR), without their total.
+    bool StartXclip(const QString &file) {
+        return Start(QStringLiteral("xclip"),
+                     {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                      QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), file},
+                     "Waiting for selection request");
+    }
+    // The clipboard_owner helper.
+    bool StartHelper(const QStringList &arguments) {
+        return Start(clipboardOwnerProgram(), arguments, "ready");
+    }
+
+private:
+    QProcess m_process;
+};
+
+QByteArray pngBytes(const QImage &image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when missing.
+qint64 statusKilobytes(const QByteArray &field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Opens a model file of one drawing (PatternPicture(1)) in the window and selects the drawing.
+void openOneDrawing(TWindow &w, const QTemporaryDir &dir) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString model = dir.filePath(QStringLiteral("drawing.pdb"));
+    Bytes file = PdbHeader("G013G201", 1);
+    AppendNameField(file, "First");
+    AppendPicture(file, PatternPicture(1));
+    QVERIFY(WriteFile(model.toStdString(), file));
+    w.open(model);
+    QVERIFY(w.drawings().isValid() && childCount(w.drawings()) == 1);
+    w.select(child(w.drawings(), 0));
+}
+
+// Pastes in the main window with Paste on the tool bar, whatever the clipboard looked like before.
+void pasteInTheWindow(TWindow &w) {
+    w.action("sbPaste")->setEnabled(true);
+    w.action("sbPaste")->trigger();
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool BuiltWithAddressSanitizer = true;
+#else
+constexpr bool BuiltWithAddressSanitizer = false;
+#endif
+
+// Starts the peak memory (VmHWM) anew at what the process uses now.
+bool resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 } // namespace
 
 class TestX11 : public QObject {
     Q_OBJECT
+    // The size of the picture another program offers beyond the bound: large
+    // enough that a fetch of all of it shows in the peak memory.
+    static constexpr qint64 LargeFormBytes = qint64(256) * 1024 * 1024;
+
 private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -246,8 +371,8 @@ private slots:
 
         TWindow w;
         w.open(model);
-        QCOMPARE(w.drawings()->childCount(), 2);
-        QCOMPARE(w.notes()->childCount(), 1);
+        QCOMPARE(childCount(w.drawings()), 2);
+        QCOMPARE(childCount(w.notes()), 1);
         // Something to paste of either kind.
         auto *clip = new QMimeData;
         clip->setImageData(QImage(8, 8, QImage::Format_RGB32));
@@ -308,12 +433,12 @@ private slots:
         };
         // The nodes are looked up each time: a typed note reaching the document rebuilds the tree.
         const auto inTree = [&] {
-            w.drawings()->setExpanded(true);
-            w.select(w.drawings()->child(0));
+            w.setExpanded(w.drawings(), true);
+            w.select(child(w.drawings(), 0));
             w.tree()->setFocus();
         };
         const auto inNote = [&] {
-            w.select(w.notes()->child(0));
+            w.select(child(w.notes(), 0));
             w.memo()->setFocus();
         };
         for (const TKeyCase &key : windowKeys) {
@@ -390,6 +515,12 @@ private slots:
             {"alt+p n", "Invert1"},
             {"alt+p e", "RotateLeft1"},
             {"alt+p r", "RotateRight1"},
+            {"alt+p s l", "InsertLines1"},
+            {"alt+p s g", "InsertGrid1"},
+            {"alt+p s d", "InsertDots1"},
+            {"alt+p s c", "InsertChecklist1"},
+            {"alt+p s a", "InsertCalendar1"},
+            {"alt+p s f", "InsertFrames1"},
         };
         for (const TKeyCase &key : canvasKeys)
             check(drawingRecorder, QStringLiteral("canvas"), key, [&] { editor.Canvas()->setFocus(); });
@@ -614,6 +745,129 @@ private slots:
         QVERIFY2(pasted, "the editor's copy is not the pasted picture");
     }
 
+    // A picture from another program pastes as it always has, in the main
+    // window and in the drawing editor, whether it comes whole or in pieces
+    // (INCR): in pieces, the corner's rows span several of them.
+    void pictureFetchedFromAnotherProgram_data() {
+        QTest::addColumn<QImage>("picture");
+        QImage checks(300, 200, QImage::Format_RGB32);
+        checks.fill(Qt::white);
+        for (int y = 0; y < checks.height(); ++y)
+            for (int x = 0; x < checks.width(); ++x)
+                if ((x / 10 + y / 10) % 2)
+                    checks.setPixel(x, y, qRgb(200, 0, 0)); // dark red: black on the drawing
+        QTest::addRow("whole") << checks;
+        // Noise to the right of the corner, which no compression shrinks: each
+        // row takes 15 KB, so the corner's last rows come after 2 MB.
+        QImage wide(5000, 200, QImage::Format_RGB32);
+        QRandomGenerator random(30);
+        for (int y = 0; y < wide.height(); ++y)
+            for (int x = 0; x < wide.width(); ++x)
+                wide.setPixel(x, y,
+                              x < checks.width() ? checks.pixel(x, y) : random.generate() | 0xFF000000u);
+        QTest::addRow("in-pieces") << wide;
+    }
+    void pictureFetchedFromAnotherProgram() {
+        QFETCH(QImage, picture);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString png = dir.filePath(QStringLiteral("picture.png"));
+        QVERIFY(writeFile(png, pngBytes(picture)));
+        TClipboardOwner owner;
+        QVERIFY(owner.StartXclip(png));
+        const TPicture expected = toPicture(picture);
+
+        TWindow w;
+        openOneDrawing(w, dir);
+        if (QTest::currentTestFailed())
+            return;
+        pasteInTheWindow(w);
+        QCOMPARE(w.dialogs.errors, QStringList());
+        QVERIFY2(ImageToPicture(w.image()->Picture()) == expected, "the window's paste is not the picture");
+
+        TFakeDialogs dialogs;
+        TDrawingEditor editor(QStringLiteral("First"), TPicture{}, dialogs);
+        editor.findChild<QAction *>(QStringLiteral("Paste1"))->trigger();
+        QCOMPARE(dialogs.errors, QStringList());
+        QVERIFY2(editor.Picture() == expected, "the drawing editor's paste is not the picture");
+    }
+
+    // A picture larger than the bound (64 MiB), from another program, is
+    // refused by its size while this process holds at most the bound of it:
+    // in pieces without their total (xclip), the pieces stop at the bound;
+    // with their total announced first (a Qt program), none is read. Pasted
+    // in the drawing editor, where 300 MB once took the process to 335 MB.
+    void largePictureRefusedWithinMemory_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<qint64>("mostGrowth"); // of the peak memory, in bytes
+        QTest::addRow("pieces") << false << LargeFormBytes / 2;
+        QTest::addRow("total-announced") << true << qint64(16) * 1024 * 1024;
+    }
+    void largePictureRefusedWithinMemory() {
+        QFETCH(bool, announced);
+        QFETCH(qint64, mostGrowth);
+        if (clipboardOwnerProgram().isEmpty())
+            QSKIP("built without libxcb: Qt fetches another program's picture whole");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString png = dir.filePath(QStringLiteral("large.png"));
+        {
+            // A PNG's signature and header, then zeros (a sparse file): only its size matters.
+            QFile file(png);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray head = PngSignature() + PngHeaderChunk(20000, 20000);
+            QCOMPARE(file.write(head), head.size());
+            QVERIFY(file.resize(LargeFormBytes));
+        }
+        TClipboardOwner owner;
+        QVERIFY(announced ? owner.StartHelper({QStringLiteral("serve"), png, QStringLiteral("image/png")})
+                          : owner.StartXclip(png));
+
+        TFakeDialogs dialogs;
+        TDrawingEditor editor(QStringLiteral("Large"), PatternPicture(1), dialogs);
+        QVERIFY(resetPeakMemory());
+        const qint64 before = statusKilobytes("VmHWM:");
+        QVERIFY(before > 0);
+        editor.findChild<QAction *>(QStringLiteral("Paste1"))->trigger();
+        const qint64 growth = (statusKilobytes("VmHWM:") - before) * 1024;
+        QCOMPARE(dialogs.errors.size(), 1);
+        const QString bound = QStringLiteral("; at most %1 are read").arg(64 * 1024 * 1024);
+        QVERIFY2(dialogs.errors.first().contains(bound), qPrintable(dialogs.errors.first()));
+        // AddressSanitizer keeps freed memory from being used again for a while
+        // (its quarantine), so there the peak measures the sanitizer as much as the paste.
+        if (!BuiltWithAddressSanitizer)
+            QVERIFY2(growth < mostGrowth,
+                     qPrintable(QStringLiteral("the peak memory grew by %1 bytes for a form of %2")
+                                    .arg(growth)
+                                    .arg(LargeFormBytes)));
+        QVERIFY(editor.Picture() == PatternPicture(1));
+    }
+
+    // An owner that takes the clipboard and never hands its picture over ends
+    // the paste with a reason once the wait for its answer is over, and the
+    // drawing stays as it was.
+    void ownerThatNeverAnswers() {
+        if (clipboardOwnerProgram().isEmpty())
+            QSKIP("built without libxcb: Qt waits for the owner in its own way");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TClipboardOwner owner;
+        QVERIFY(owner.StartHelper({QStringLiteral("silent"), QStringLiteral("image/png")}));
+        TWindow w;
+        openOneDrawing(w, dir);
+        if (QTest::currentTestFailed())
+            return;
+        QElapsedTimer timer;
+        timer.start();
+        pasteInTheWindow(w);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(w.dialogs.errors.size(), 1);
+        QVERIFY2(w.dialogs.errors.first().contains(QStringLiteral("did not hand the picture over within")),
+                 qPrintable(w.dialogs.errors.first()));
+        QVERIFY2(elapsed < 8000, qPrintable(QStringLiteral("the paste took %1 ms").arg(elapsed)));
+        QVERIFY(ImageToPicture(w.image()->Picture()) == PatternPicture(1));
+    }
+
     // Delete in the tree, then Ctrl+Z: the drawing is back, selected (Ctrl+C
     // copies it), and the document is as its file again (no changed mark).
     void deleteUndoneByCtrlZ() {
@@ -823,6 +1077,42 @@ private slots:
                 if (meeting.Ink.At(x, y))
                     SetPixel(expected, 60 + x, 70 + y, true);
         QVERIFY2(savedPicture(model) == expected, "the saved drawing does not hold the word typed");
+
+        // Picture > Clear, then Picture > Insert > Lines... by their keys, and OK (Enter) on the
+        // dialog as it opens: the saved drawing is lined paper, full rules evenly spaced.
+        drawAndSave([&](const QString &) {
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+p"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("c")});
+            xdotool({QStringLiteral("key"), QStringLiteral("alt+p"), QStringLiteral("sleep"),
+                     QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("s"),
+                     QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("key"),
+                     QStringLiteral("l")});
+            const auto linesDialog = [] {
+                return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("^Lines$")});
+            };
+            QVERIFY(eventually([&] { return !linesDialog().isEmpty(); }));
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            QVERIFY(eventually([&] { return linesDialog().isEmpty(); }));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        const TPicture lined = savedPicture(model);
+        QList<int> rules;
+        for (int y = 0; y < Pdb::PictureHeight; ++y) {
+            int inked = 0;
+            for (int x = 0; x < Pdb::PictureWidth; ++x)
+                inked += PixelIsBlack(lined, x, y);
+            QVERIFY2(inked == 0 || inked == Pdb::PictureWidth, qPrintable(QStringLiteral("row %1").arg(y)));
+            if (inked)
+                rules << y;
+        }
+        QVERIFY2(rules.size() >= 5, qPrintable(QString::number(rules.size())));
+        for (qsizetype i = 2; i < rules.size(); ++i)
+            QCOMPARE(rules[i] - rules[i - 1], rules[1] - rules[0]);
+        TPicture defaults{};
+        Generators::Draw(defaults, PictureOps::Whole, Generators::TLines{});
+        QVERIFY2(lined == defaults, "the rules are not the dialog's defaults");
     }
 
     // A real drag in the tree: the third drawing dropped on the first goes

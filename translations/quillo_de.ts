@@ -38,6 +38,34 @@
         <source>The clipboard&apos;s picture is empty</source>
         <translation>Das Bild in der Zwischenablage ist leer</translation>
     </message>
+    <message>
+        <source>the picture takes at least %1 bytes; at most %2 are read</source>
+        <translation>Das Bild umfasst mindestens %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>the picture takes %1 bytes; at most %2 are read</source>
+        <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard did not hand the picture over</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat das Bild nicht übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard handed over something other than the picture&apos;s bytes</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat etwas anderes als die Daten des Bildes übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard did not hand the picture over within %1 seconds</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, hat das Bild nicht innerhalb von %1 Sekunden übergeben</translation>
+    </message>
+    <message>
+        <source>the program holding the clipboard closed before it handed the picture over</source>
+        <translation>Das Programm, dem die Zwischenablage gehört, wurde beendet, bevor es das Bild übergeben hat</translation>
+    </message>
+    <message>
+        <source>the connection to the display was lost</source>
+        <translation>Die Verbindung zum Bildschirm ist abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>ExportIndex</name>
@@ -174,6 +202,10 @@
     <message>
         <source>the %1 picture cannot be read (%2)</source>
         <translation>Das %1-Bild kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>longer on a side than is decoded at once</source>
+        <translation>an einer Seite länger als auf einmal dekodiert wird</translation>
     </message>
 </context>
 <context>
@@ -792,6 +824,34 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>Text: %1</source>
         <translation>Text: %1</translation>
     </message>
+    <message>
+        <source>&amp;Lines...</source>
+        <translation>&amp;Linien...</translation>
+    </message>
+    <message>
+        <source>&amp;Grid...</source>
+        <translation>&amp;Raster...</translation>
+    </message>
+    <message>
+        <source>&amp;Dots...</source>
+        <translation>&amp;Punkte...</translation>
+    </message>
+    <message>
+        <source>&amp;Checklist...</source>
+        <translation>&amp;Checkliste...</translation>
+    </message>
+    <message>
+        <source>C&amp;alendar...</source>
+        <translation>&amp;Kalender...</translation>
+    </message>
+    <message>
+        <source>&amp;Frames...</source>
+        <translation>Ra&amp;hmen...</translation>
+    </message>
+    <message>
+        <source>In&amp;sert</source>
+        <translation>Vorlage ein&amp;fügen</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1125,14 +1185,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <translation>Wiederherstellen</translation>
     </message>
     <message>
-        <source>Drawings</source>
-        <translation>Zeichnungen</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Notizen</translation>
-    </message>
-    <message>
         <source>Edit &quot;%1&quot;</source>
         <translation>„%1“ bearbeiten</translation>
     </message>
@@ -1208,6 +1260,204 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>&quot;%1&quot; is not UTF-8; the editor takes file names in UTF-8 only, so that a file is never read or written under another name.</source>
         <translation>„%1“ ist kein UTF-8; der Editor nimmt Dateinamen nur in UTF-8 an, damit nie eine Datei unter einem anderen Namen gelesen oder geschrieben wird.</translation>
+    </message>
+</context>
+<context>
+    <name>TGeneratorDialog</name>
+    <message>
+        <source>Lines</source>
+        <translation>Linien</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Checklist</source>
+        <translation>Checkliste</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>The locale name of this translation&apos;s language: a calendar&apos;s month and weekday names are taken in it</comment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>Into the selection, %1 × %2 pixels</source>
+        <translation>In die Auswahl, %1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source>Into the whole drawing, %1 × %2 pixels</source>
+        <translation>In die ganze Zeichnung, %1 × %2 Pixel</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <comment>pixels, after a number</comment>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>&amp;Spacing:</source>
+        <translation>&amp;Abstand:</translation>
+    </message>
+    <message>
+        <source>&amp;First line at row:</source>
+        <translation>&amp;Erste Linie in Zeile:</translation>
+    </message>
+    <message>
+        <source>&amp;Left margin:</source>
+        <translation>&amp;Linker Rand:</translation>
+    </message>
+    <message>
+        <source>&amp;Right margin:</source>
+        <translation>&amp;Rechter Rand:</translation>
+    </message>
+    <message>
+        <source>S&amp;tyle:</source>
+        <translation>&amp;Stil:</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Durchgezogen</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Gepunktet</translation>
+    </message>
+    <message>
+        <source>Dashed</source>
+        <translation>Gestrichelt</translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation>Z&amp;eilen:</translation>
+    </message>
+    <message>
+        <source>An outer &amp;frame</source>
+        <translation>Ein äußerer &amp;Rahmen</translation>
+    </message>
+    <message>
+        <source>First dot at &amp;column:</source>
+        <translation>Erster Punkt in &amp;Spalte:</translation>
+    </message>
+    <message>
+        <source>First dot at &amp;row:</source>
+        <translation>Erster Punkt in &amp;Zeile:</translation>
+    </message>
+    <message>
+        <source>&amp;Box size:</source>
+        <translation>&amp;Kästchengröße:</translation>
+    </message>
+    <message>
+        <source>A &amp;line to write on in each row</source>
+        <translation>Eine &amp;Schreiblinie in jeder Zeile</translation>
+    </message>
+    <message>
+        <source>&amp;Month:</source>
+        <translation>&amp;Monat:</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Jahr:</translation>
+    </message>
+    <message>
+        <source>&amp;Weeks start on:</source>
+        <translation>&amp;Wochen beginnen am:</translation>
+    </message>
+    <message>
+        <source>Weekday &amp;names:</source>
+        <translation>Wochentags&amp;namen:</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>&amp;Schrift:</translation>
+    </message>
+    <message>
+        <source>The month and year as a &amp;title</source>
+        <translation>Monat und Jahr als &amp;Titel</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a calendar&apos;s title: the month&apos;s name, the year</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>&amp;Gap:</source>
+        <translation>&amp;Abstand:</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>&amp;Rows × columns:</source>
+        <translation>Z&amp;eilen × Spalten:</translation>
+    </message>
+    <message>
+        <source>Cell width</source>
+        <translation>Zellenbreite</translation>
+    </message>
+    <message>
+        <source>Cell height</source>
+        <translation>Zellenhöhe</translation>
+    </message>
+    <message>
+        <source>Cell &amp;size:</source>
+        <translation>Zellen&amp;größe:</translation>
+    </message>
+    <message>
+        <source>A &amp;header row, high:</source>
+        <translation>Eine &amp;Kopfzeile, hoch:</translation>
+    </message>
+    <message>
+        <source>Header row height</source>
+        <translation>Höhe der Kopfzeile</translation>
+    </message>
+    <message>
+        <source>A header col&amp;umn, wide:</source>
+        <translation>Eine Kop&amp;fspalte, breit:</translation>
+    </message>
+    <message>
+        <source>Header column width</source>
+        <translation>Breite der Kopfspalte</translation>
+    </message>
+    <message>
+        <source>A &amp;caption under a rule, high:</source>
+        <translation>Eine &amp;Bildunterschrift unter einer Linie, hoch:</translation>
+    </message>
+    <message>
+        <source>Caption height</source>
+        <translation>Höhe der Bildunterschrift</translation>
+    </message>
+    <message>
+        <source>&amp;Divide by:</source>
+        <translation>&amp;Teilen nach:</translation>
+    </message>
+    <message>
+        <source>Rows and columns</source>
+        <translation>Zeilen und Spalten</translation>
+    </message>
+    <message>
+        <source>Cell size</source>
+        <translation>Zellengröße</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1561,17 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Import settings and results</source>
         <translation>Einstellungen und Ergebnisse des Imports</translation>
+    </message>
+</context>
+<context>
+    <name>TItemModel</name>
+    <message>
+        <source>Drawings</source>
+        <translation>Zeichnungen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
     </message>
 </context>
 <context>

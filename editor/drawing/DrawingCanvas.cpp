@@ -372,6 +372,39 @@ void TDrawingCanvas::PutPixels(const TPixelBlock &block, bool atSelection) {
     Record(before, tr("Import Picture"));
 }
 
+// --- previews ---------------------------------------------------------------
+
+void TDrawingCanvas::Preview(const std::function<void(TPicture &)> &draw) {
+    if (!m_previewing) {
+        CancelGesture();
+        PlaceFloating();
+        m_previewBase = m_picture;
+        m_previewing = true;
+    }
+    const TPicture shown = m_picture;
+    m_picture = m_previewBase;
+    draw(m_picture);
+    // Only the pixels that differ from the last preview are painted again: a value changed
+    // by the spin box's arrow keys is shown at once.
+    Changed(Difference(shown, m_picture));
+}
+
+void TDrawingCanvas::KeepPreview(const QString &name) {
+    if (!m_previewing)
+        return;
+    m_previewing = false;
+    Record(m_previewBase, name);
+}
+
+void TDrawingCanvas::DropPreview() {
+    if (!m_previewing)
+        return;
+    m_previewing = false;
+    const TPicture shown = m_picture;
+    m_picture = m_previewBase;
+    Changed(Difference(shown, m_picture));
+}
+
 // --- text -----------------------------------------------------------------
 
 void TDrawingCanvas::SetTextStyle(const PixelText::TTextStyle &style) {

@@ -88,6 +88,17 @@ public:
     // at the selection's (a floating selection is put down first).
     void PutPixels(const PictureOps::TPixelBlock &block, bool atSelection);
 
+    // A preview drawn over the picture while a dialog's values change (Picture >
+    // Insert). The first one puts down what is under way (a shape, a text, a
+    // floating selection, each its own step) and keeps the picture as it then
+    // stands; each one draws over that kept picture and shows the pixels that
+    // changed. KeepPreview makes the last one a step of that name; DropPreview
+    // brings the kept picture back. Either ends the preview.
+    void Preview(const std::function<void(TPicture &)> &draw);
+    void KeepPreview(const QString &name);
+    void DropPreview();
+    bool Previewing() const { return m_previewing; }
+
     // The Text tool: the font, bold and alignment of the text being typed and of the next one.
     const PixelText::TTextStyle &TextStyle() const { return m_textStyle; }
     void SetTextStyle(const PixelText::TTextStyle &style);
@@ -223,6 +234,9 @@ private:
     TPicture m_textBase;    // the picture beneath the text being typed
     TPixelRect m_textShown; // the pixels its block and caret covered when last shown
     bool m_movingText = false;
+
+    bool m_previewing = false;
+    TPicture m_previewBase; // the picture beneath the preview
 
     TPixelPoint m_cursor{Pdb::PictureWidth / 2, Pdb::PictureHeight / 2};
     bool m_showCursor = false;

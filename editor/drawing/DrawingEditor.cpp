@@ -3,6 +3,7 @@
 #include "ClipboardImage.h"
 #include "Dialogs.h"
 #include "ErrorText.h"
+#include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
 #include "OnScreen.h"
 #include "PictureConvert.h"
@@ -89,6 +90,12 @@ const struct {
     {"ShiftRight1", "drawing/shift-right"},
     {"ShiftUp1", "drawing/shift-up"},
     {"ShiftDown1", "drawing/shift-down"},
+    {"InsertLines1", "drawing/insert-lines"},
+    {"InsertGrid1", "drawing/insert-grid"},
+    {"InsertDots1", "drawing/insert-dots"},
+    {"InsertChecklist1", "drawing/insert-checklist"},
+    {"InsertCalendar1", "drawing/insert-calendar"},
+    {"InsertFrames1", "drawing/insert-frames"},
     {"ZoomIn1", "drawing/zoom-in"},
     {"ZoomOut1", "drawing/zoom-out"},
     {"ZoomFit1", "drawing/zoom-fit"},
@@ -99,6 +106,21 @@ const struct {
 
 // The size the editor's icons are drawn for: at 1x and 2x every edge falls on a pixel.
 constexpr QSize ToolBarIconSize(16, 16);
+
+// A dialog that changes the canvas as its values change stands beside the
+// editor's window where the screen has room for it, else over the window's
+// right-hand side (the previews): the canvas stays in sight.
+void placeBeside(QDialog *dialog, const QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    dialog->adjustSize();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int width = dialog->frameGeometry().width();
+    const int x = frame.right() + width < area.right() ? frame.right() + 1 : frame.right() + 1 - width;
+    dialog->move(std::max(x, area.left()), std::max(frame.top(), area.top()));
+}
 
 } // namespace
 
@@ -216,6 +238,22 @@ void TDrawingEditor::CreateActions() {
             ImportPicture(path);
     });
     connect(m_canvas, &TDrawingCanvas::FileDropped, this, &TDrawingEditor::ImportPicture);
+    const struct {
+        const char *name;
+        const char *text;
+        TGeneratorKind kind;
+    } generators[] = {{"InsertLines1", QT_TR_NOOP("&Lines..."), TGeneratorKind::Lines},
+                      {"InsertGrid1", QT_TR_NOOP("&Grid..."), TGeneratorKind::Grid},
+                      {"InsertDots1", QT_TR_NOOP("&Dots..."), TGeneratorKind::Dots},
+                      {"InsertChecklist1", QT_TR_NOOP("&Checklist..."), TGeneratorKind::Checklist},
+                      {"InsertCalendar1", QT_TR_NOOP("C&alendar..."), TGeneratorKind::Calendar},
+                      {"InsertFrames1", QT_TR_NOOP("&Frames..."), TGeneratorKind::Frames}};
+    for (const auto &generator : generators) {
+        QAction *action = NewAction(generator.name, tr(generator.text));
+        const TGeneratorKind kind = generator.kind;
+        connect(action, &QAction::triggered, this, [this, kind] { InsertGenerated(kind); });
+        m_insertActions << action;
+    }
     Clear1 = command("Clear1", tr("&Clear"), {}, &PictureOps::Clear, &PictureOps::ClearBlock);
     Invert1 = command("Invert1", tr("I&nvert"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
                       &PictureOps::Invert, &PictureOps::InvertBlock);
@@ -375,6 +413,9 @@ void TDrawingEditor::CreateMenus() {
     tools->addAction(SwapColours1);
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
     picture->addAction(ImportPicture1);
+    QMenu *insert = picture->addMenu(tr("In&sert"));
+    insert->setObjectName(QStringLiteral("DrawingInsert"));
+    insert->addActions(m_insertActions);
     picture->addSeparator();
     picture->addActions(
         {Clear1, Invert1, FlipHorizontal1, FlipVertical1, RotateLeft1, RotateRight1, Rotate1});
@@ -735,6 +776,34 @@ void TDrawingEditor::ImportPicture(const QString &path) {
         m_canvas->PutPixels(dialog->Result(), dialog->IntoSelection());
         UpdateCommands();
     });
+    dialog->open();
+}
+
+void TDrawingEditor::InsertGenerated(TGeneratorKind kind) {
+    const std::optional<TPixelRect> selection = m_canvas->Selection();
+    const TPixelRect area = selection ? Clipped(*selection) : Whole;
+    if (area.Empty())
+        return; // a selection moved wholly off the drawing: nothing to draw into
+    auto *dialog = new TGeneratorDialog(kind, QSize(area.Width, area.Height), selection.has_value(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetValues(ReadGeneratorSettings(TGeneratorDialog::SettingsName(kind)));
+    const auto preview = [this, dialog, area] {
+        const Generators::TGenerator generator = dialog->Generator();
+        m_canvas->Preview(
+            [&generator, area](TPicture &picture) { Generators::Draw(picture, area, generator); });
+    };
+    preview();
+    connect(dialog, &TGeneratorDialog::GeneratorChanged, this, preview);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_canvas->KeepPreview(TGeneratorDialog::StepName(dialog->Kind()));
+        WriteGeneratorSettings(TGeneratorDialog::SettingsName(dialog->Kind()), dialog->Values());
+        UpdateCommands();
+    });
+    connect(dialog, &QDialog::rejected, this, [this] {
+        m_canvas->DropPreview();
+        UpdateCommands();
+    });
+    placeBeside(dialog, this);
     dialog->open();
 }
 

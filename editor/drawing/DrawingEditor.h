@@ -19,6 +19,7 @@ class QScrollArea;
 class QToolBar;
 class TDialogs;
 class TPicturePreview;
+enum class TGeneratorKind;
 
 class TDrawingEditor : public QDialog {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     // Import Picture on a file: read, then the conversion dialog.
     void ImportPicture(const QString &path);
     const TPicture &Picture() const { return m_canvas->Picture(); }
+    // The font's name in the user's language, with its menu item's access key.
+    static QString FontName(const PixelText::TPixelFont &font);
 
     void done(int result) override;
 
@@ -66,6 +69,10 @@ private:
     void CopySelection(bool cut);
     void PasteFromClipboard();
     void ShiftPicture(int dx, int dy);
+    // Picture > Insert: the generator's dialog, its template shown on the canvas as the values
+    // change, into the selection where there is one, else into the whole drawing; OK makes it
+    // one step named for the generator, Cancel leaves the drawing as it was.
+    void InsertGenerated(TGeneratorKind kind);
     // A Picture command: on the selected pixels where there is a selection, else on the whole picture.
     void PictureCommand(const QString &step, const std::function<void(TPicture &)> &onPicture,
                         const std::function<void(PictureOps::TPixelBlock &)> &onSelection);
@@ -75,8 +82,6 @@ private:
     // The Text tool's font, bold and alignment, from its menu items and tool bar to the canvas.
     void SetTextFont(int index);
     void ApplyTextStyle();
-    // The font's name in the user's language, with its menu item's access key.
-    static QString FontName(const PixelText::TPixelFont &font);
 
     TDialogs &m_dialogs;
     TDrawingCanvas *m_canvas = nullptr;
@@ -124,6 +129,7 @@ private:
     QAction *RotateRight1 = nullptr;
     QAction *Rotate1 = nullptr;
     QList<QAction *> m_shiftActions;
+    QList<QAction *> m_insertActions; // Picture > Insert's generators
     QAction *ZoomIn1 = nullptr;
     QAction *ZoomOut1 = nullptr;
     QAction *ZoomFit1 = nullptr;
