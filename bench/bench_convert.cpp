@@ -13,7 +13,7 @@
 #include "BenchSupport.h"
 #include "ImageBytes.h"
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

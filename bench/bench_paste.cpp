@@ -17,7 +17,7 @@
 
 #include "ClipboardImage.h"
 #include "ImageBytes.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
 #include <QClipboard>
@@ -87,7 +87,7 @@ void diagonalRow(unsigned char *row, std::size_t rowBytes, png_uint_32 y, const 
     std::memset(row + x * channels * sample, 0, std::size_t(channels == 4 ? 3 : channels) * sample);
 }
 
-// libpng's error frame: plain data only (see editor/PictureCorner.cpp).
+// libpng's error frame: plain data only (see bridge/PictureDecode.cpp).
 bool writeRows(PngFile *out, const PngShape *shape, unsigned char *row, std::size_t rowBytes) {
     if (setjmp(png_jmpbuf(out->png)))
         return false;

@@ -10,6 +10,7 @@
 // same files.
 
 #include "PictureConvert.h"
+#include "PictureDecode.h"
 
 #include <QDir>
 #include <QFile>

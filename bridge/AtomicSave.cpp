@@ -2,7 +2,6 @@
 
 #include "RegularFiles.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,11 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The context of the reasons' texts in the window's translations.
-struct AtomicSave {
-    Q_DECLARE_TR_FUNCTIONS(AtomicSave)
-};
 
 // The temporary file is the saving user's; the saved one stays its owner's.
 // Only root may give a file away, and others may pass it only to a group they
@@ -48,16 +42,17 @@ bool writeAll(QSaveFile &file, const char *data, qint64 length) {
 // The folder's entries on the disk: a rename is durable only once the folder
 // that holds the new name is. File systems that cannot sync a folder say so
 // with EINVAL; their entries go to the disk with the files.
-QString syncFolderEntries(const QByteArray &folder) {
+// Returns the errno of what failed, or 0.
+int syncFolderEntries(const QByteArray &folder) {
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return SystemError(errno);
+        return errno;
     const int result = ::fsync(descriptor);
     const int error = errno;
     ::close(descriptor);
     if (result != 0 && error != EINVAL)
-        return SystemError(error);
-    return {};
+        return error;
+    return 0;
 }
 
 QByteArray folderOf(const QString &path) {
@@ -112,9 +107,8 @@ bool nameUnnamed(int descriptor, const QByteArray &target) {
 }
 
 // SaveAtomicallyUnsynced through a temporary name beside path, renamed over it.
-QString replaceUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
-    const QString refusal = SaveTargetRefusal(path);
-    if (!refusal.isEmpty())
+std::optional<TFileReason> replaceUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(path))
         return refusal;
     const QByteArray target = QFile::encodeName(path);
     struct stat existing {};
@@ -123,7 +117,7 @@ QString replaceUnsynced(const QString &path, std::span<const std::uint8_t> bytes
     QByteArray temporary;
     const int descriptor = createBeside(target, temporary);
     if (descriptor < 0)
-        return SystemError(errno);
+        return SystemReason(errno);
     bool written = true;
     if (replacing) {
         keepOwner(descriptor, existing);
@@ -139,24 +133,23 @@ QString replaceUnsynced(const QString &path, std::span<const std::uint8_t> bytes
         if (written)
             error = errno;
         ::unlink(temporary.constData());
-        return SystemError(error);
+        return SystemReason(error);
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
 
-QString SaveTargetRefusal(const QString &path) {
+std::optional<TFileReason> SaveTargetRefusal(const QString &path) {
     struct stat existing {};
     if (::stat(QFile::encodeName(path).constData(), &existing) != 0 || S_ISREG(existing.st_mode))
-        return {};
-    return AtomicSave::tr("it is %1, not a regular file, and is left as it is")
-        .arg(NotRegularFile(existing.st_mode));
+        return std::nullopt;
+    return TFileReason{.Code = TFileReasonCode::NotReplaced, .FileType = unsigned(existing.st_mode & S_IFMT)};
 }
 
-QString SaveAtomically(const QString &path, const std::function<void(const TByteSink &)> &produce) {
-    const QString refusal = SaveTargetRefusal(path);
-    if (!refusal.isEmpty())
+std::optional<TFileReason> SaveAtomically(const QString &path,
+                                          const std::function<void(const TByteSink &)> &produce) {
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(path))
         return refusal;
     struct stat existing {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &existing) == 0;
@@ -164,7 +157,7 @@ QString SaveAtomically(const QString &path, const std::function<void(const TByte
     QSaveFile file(path);
     // Unbuffered: each piece goes to the system at once, so a failure keeps its reason.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
+        return ReportedBy(file);
     if (replacing)
         keepOwner(file.handle(), existing);
     qint64 size = 0;
@@ -176,30 +169,26 @@ QString SaveAtomically(const QString &path, const std::function<void(const TByte
             failed = true;
     });
     if (failed || !file.flush())
-        return file.errorString();
+        return ReportedBy(file);
     // A write cut short by a file-size limit can go unreported until the rename,
     // which would then put half a file in place of the old one.
     if (file.size() != size) {
         const qint64 written = file.size();
         file.cancelWriting();
-        return AtomicSave::tr("only %1 of %2 bytes could be written; the disk may be full")
-            .arg(written)
-            .arg(size);
+        return TFileReason{.Code = TFileReasonCode::ShortWrite, .Number = written, .Limit = size};
     }
     if (!file.commit())
-        return file.errorString();
-    const QString folderFailure = syncFolderEntries(folderOf(path));
-    if (!folderFailure.isEmpty())
-        return AtomicSave::tr("the file was replaced, but its folder could not be written to the disk: %1")
-            .arg(folderFailure);
-    return {};
+        return ReportedBy(file);
+    if (const int folderFailure = syncFolderEntries(folderOf(path)); folderFailure != 0)
+        return TFileReason{.Code = TFileReasonCode::FolderNotSynced, .SystemError = folderFailure};
+    return std::nullopt;
 }
 
-QString SaveAtomically(const QString &path, const std::vector<std::uint8_t> &bytes) {
+std::optional<TFileReason> SaveAtomically(const QString &path, const std::vector<std::uint8_t> &bytes) {
     return SaveAtomically(path, [&bytes](const TByteSink &sink) { sink(bytes.data(), bytes.size()); });
 }
 
-QString SaveAtomicallyUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
+std::optional<TFileReason> SaveAtomicallyUnsynced(const QString &path, std::span<const std::uint8_t> bytes) {
     // Mostly a new file: made without a name, written, and then named, so that
     // no other name is looked up in a large folder and none is left behind.
     // A name that is taken (a file to replace) goes the longer way.
@@ -209,25 +198,25 @@ QString SaveAtomicallyUnsynced(const QString &path, std::span<const std::uint8_t
         if (!writeAllTo(unnamed, bytes)) {
             const int error = errno;
             ::close(unnamed);
-            return SystemError(error);
+            return SystemReason(error);
         }
         const bool named = nameUnnamed(unnamed, target);
         if (::close(unnamed) != 0 && named) {
             const int error = errno;
             ::unlink(target.constData());
-            return SystemError(error);
+            return SystemReason(error);
         }
         if (named)
-            return {};
+            return std::nullopt;
     }
     return replaceUnsynced(path, bytes);
 }
 
-QString SyncFolder(const QString &folder) {
+std::optional<TFileReason> SyncFolder(const QString &folder) {
     const QByteArray name = QFile::encodeName(folder);
     const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return SystemError(errno);
+        return SystemReason(errno);
 #ifdef __linux__
     // One pass over the whole file system: far fewer waits for the disk than
     // one per file saved.
@@ -239,6 +228,8 @@ QString SyncFolder(const QString &folder) {
     const int error = errno;
     ::close(descriptor);
     if (result != 0)
-        return SystemError(error);
-    return syncFolderEntries(name);
+        return SystemReason(error);
+    if (const int entries = syncFolderEntries(name); entries != 0)
+        return SystemReason(entries);
+    return std::nullopt;
 }

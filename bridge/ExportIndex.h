@@ -3,11 +3,16 @@
 // trusted: it may only name plain files of its own folder, and names and
 // texts are taken whole or refused, never cut at a NUL.
 
+#include "FileErrors.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <vector>
+
+// The name of the file in an export folder that lists its items: "index.json".
+const QString &ExportIndexFileName();
 
 struct TIndexItem {
     QString file; // a plain file name in the folder: no folder part, not hidden
@@ -22,4 +27,4 @@ struct TIndexItem {
 // or from other files read with it); an index that would bring them past the
 // most a model file holds is refused before any entry is looked at.
 std::optional<std::vector<TIndexItem>> ParseExportIndex(const QByteArray &bytes, std::size_t otherItems,
-                                                        QString *error);
+                                                        TFileReason *error);

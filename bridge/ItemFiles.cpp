@@ -6,16 +6,14 @@
 #include "ExportIndex.h"
 #include "ItemNames.h"
 #include "PdbFormat.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "PictureOps.h"
 #include "PicturePng.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
-#include "StorePaths.h"
 #include "TextFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,18 +33,13 @@
 #include <stop_token>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 namespace {
 
-// The context of the messages' texts in the window's translations.
-struct ItemFiles {
-    Q_DECLARE_TR_FUNCTIONS(ItemFiles)
-};
-
-const QString IndexFileName = QStringLiteral("index.json");
 // Far below any file system's limit, with room for the ordinal and extension.
 constexpr qsizetype MaxFileNameLength = 64;
 
@@ -156,17 +149,19 @@ struct TPlannedItem {
 
 // Reads item files, keeping what went wrong rather than stopping at it.
 struct TItemReader {
-    QStringList errors;
+    std::vector<TFileError> errors;
 
-    void fail(const QString &message) { errors.append(message); }
+    void fail(TFileErrorCode code, const QString &path, TFileReason reason = {}) {
+        errors.push_back({.Code = code, .Path = path, .Reason = std::move(reason)});
+    }
 
     // Read as a pasted picture is, within the same bounds.
     std::optional<TPicture> readPicture(const QString &path, LastLink lastLink, const TPictureChoice &choice,
                                         std::vector<TReadFile> &read) {
-        QString error;
+        TFileReason error;
         const std::optional<RegularFile> file = ReadRegularFile(path, MaxPictureBytes, &error, lastLink);
         if (!file) {
-            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
+            fail(TFileErrorCode::CannotRead, path, error);
             return std::nullopt;
         }
         read.push_back({path, file->identity});
@@ -175,7 +170,7 @@ struct TItemReader {
                 QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
             return toPicture(file->bytes, mimeType, choice);
         } catch (const EPictureError &refused) {
-            fail(ItemFiles::tr("Cannot read %1 as a picture: %2").arg(path, refused.Text()));
+            fail(TFileErrorCode::CannotReadPicture, path, refused.Reason());
             return std::nullopt;
         }
     }
@@ -187,10 +182,10 @@ struct TItemReader {
     std::optional<std::string> readNote(const QString &path, LastLink lastLink,
                                         const std::optional<std::string> &exact,
                                         std::vector<TReadFile> &read) {
-        QString error;
+        TFileReason error;
         const std::optional<RegularFile> file = ReadRegularFile(path, MaxNoteFileBytes, &error, lastLink);
         if (!file) {
-            fail(ItemFiles::tr("Cannot read %1: %2").arg(path, error));
+            fail(TFileErrorCode::CannotRead, path, error);
             return std::nullopt;
         }
         read.push_back({path, file->identity});
@@ -198,7 +193,7 @@ struct TItemReader {
         // encoding into '?', or cut the text at a NUL.
         const std::optional<QString> text = DecodeNoteFile(file->bytes, &error);
         if (!text) {
-            fail(ItemFiles::tr("Cannot read %1 as a note: %2").arg(path, error));
+            fail(TFileErrorCode::CannotReadNote, path, error);
             return std::nullopt;
         }
         const QString unified = UnifyLineEnds(*text);
@@ -232,7 +227,7 @@ struct TItemReader {
                 item.text = std::move(*text);
             }
         } catch (const std::bad_alloc &) {
-            fail(ItemFiles::tr("Cannot read %1: there is not enough memory for it").arg(path));
+            fail(TFileErrorCode::NoMemoryForFile, path);
             return std::nullopt;
         }
         return item;
@@ -248,8 +243,7 @@ struct TItemReader {
             return path;
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !target.startsWith(dir.canonicalPath() + QLatin1Char('/'))) {
-            fail(ItemFiles::tr("%1 is a link leading outside its folder; only files in the folder are read")
-                     .arg(path));
+            fail(TFileErrorCode::LinkOutOfFolder, path);
             return {};
         }
         return target;
@@ -261,29 +255,28 @@ struct TItemReader {
     std::vector<TPlannedItem> planExportFolder(const QString &folder, std::size_t otherItems,
                                                std::vector<TReadFile> &read) {
         const QDir dir(folder);
-        const QString indexPath = dir.filePath(IndexFileName);
+        const QString indexPath = dir.filePath(ExportIndexFileName());
         const QFileInfo indexInfo(indexPath);
         if (!indexInfo.exists() && !indexInfo.isSymLink()) {
-            fail(
-                ItemFiles::tr("%1 is a folder without the %2 that export writes").arg(folder, IndexFileName));
+            fail(TFileErrorCode::FolderWithoutIndex, folder);
             return {};
         }
-        const QString indexFile = fileInFolder(dir, IndexFileName);
+        const QString indexFile = fileInFolder(dir, ExportIndexFileName());
         if (indexFile.isEmpty())
             return {};
-        QString readError;
+        TFileReason readError;
         const std::optional<RegularFile> indexBytes =
             ReadRegularFile(indexFile, MaxNoteFileBytes, &readError, LastLink::Refuse);
         if (!indexBytes) {
-            fail(ItemFiles::tr("Cannot read %1: %2").arg(indexPath, readError));
+            fail(TFileErrorCode::CannotRead, indexPath, readError);
             return {};
         }
         read.push_back({indexPath, indexBytes->identity});
-        QString indexError;
+        TFileReason indexError;
         const std::optional<std::vector<TIndexItem>> listed =
             ParseExportIndex(indexBytes->bytes, otherItems, &indexError);
         if (!listed) {
-            fail(QStringLiteral("%1 %2").arg(indexPath, indexError));
+            fail(TFileErrorCode::IndexRefused, indexPath, indexError);
             return {};
         }
         std::vector<TPlannedItem> items;
@@ -313,21 +306,11 @@ bool isItemFile(const QString &path) {
     return path.contains(QChar(0)) || !QFileInfo(path).isDir();
 }
 
-QString tooManyFiles(std::size_t files, std::size_t present) {
-    if (present == 0)
-        return ItemFiles::tr("%1 files are given, more than the %2 items a model file holds")
-            .arg(files)
-            .arg(Pdb::MaxRecords);
-    return ItemFiles::tr("%1 files are given; with the items already there (%2) that is more than the %3 a "
-                         "model file holds")
-        .arg(files)
-        .arg(present)
-        .arg(Pdb::MaxRecords);
-}
-
-// A path cannot name a file past a NUL (a dropped file:// address may hold %00).
-QString nulInPath(const QString &path) {
-    return ItemFiles::tr("Cannot read %1: a file name ends at its NUL character").arg(NameInMessage(path));
+TFileError tooManyFiles(std::size_t files, std::size_t present) {
+    return {.Code = TFileErrorCode::TooManyFiles,
+            .Number = qint64(files),
+            .Other = qint64(present),
+            .Limit = qint64(Pdb::MaxRecords)};
 }
 
 } // namespace
@@ -357,8 +340,11 @@ QString SafeFileName(const QString &name, const QString &fallback) {
     return safe;
 }
 
-QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
-                    const std::optional<FileIdentity> &source, bool *exists) {
+std::optional<TFileError> ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
+                                      const std::optional<FileIdentity> &source, bool *exists) {
+    const auto failed = [](TFileErrorCode code, const QString &path, TFileReason reason = {}) {
+        return TFileError{.Code = code, .Path = path, .Reason = std::move(reason)};
+    };
     struct Planned {
         QString fileName;
         const TPicture *picture = nullptr; // a drawing's, encoded as it is written
@@ -400,7 +386,7 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
                             {QStringLiteral("items"), indexItems}};
     // Last, so that an index in the folder means every item was written.
     planned.push_back(
-        {IndexFileName, nullptr, toVector(QJsonDocument(index).toJson(QJsonDocument::Indented))});
+        {ExportIndexFileName(), nullptr, toVector(QJsonDocument(index).toJson(QJsonDocument::Indented))});
 
     // Everything is checked before the first file is written, so a refusal leaves the folder as it was.
     const QDir target(dir);
@@ -412,27 +398,26 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
             continue;
         // A save would write through a link, wherever it points.
         if (!S_ISREG(existing.st_mode))
-            return ItemFiles::tr("%1 is not a plain file; it is not replaced").arg(path);
+            return failed(TFileErrorCode::NotAPlainFile, path);
         if (source && FileIdentity{existing.st_dev, existing.st_ino} == source)
-            return ItemFiles::tr("%1 is the model file itself; export never writes over the file it reads")
-                .arg(path);
+            return failed(TFileErrorCode::IsTheModelFile, path);
         if (!force) {
             if (exists)
                 *exists = true;
-            return ItemFiles::tr("%1 already exists").arg(path);
+            return failed(TFileErrorCode::AlreadyExists, path);
         }
     }
     std::error_code made;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(dir).toStdString()), made);
     if (made)
-        return ItemFiles::tr("Cannot make the folder %1: %2").arg(dir, SystemError(made.value()));
+        return failed(TFileErrorCode::CannotMakeFolder, dir, SystemReason(made.value()));
     // An index in the folder says that the files it lists were all written.
     // The old one goes first: if a file fails half way, none is left to name
     // files that are not what it says.
-    const QString indexPath = target.filePath(IndexFileName);
+    const QString indexPath = target.filePath(ExportIndexFileName());
     QFile oldIndex(indexPath);
     if (oldIndex.exists() && !oldIndex.remove())
-        return ItemFiles::tr("Cannot replace %1: %2").arg(indexPath, oldIndex.errorString());
+        return failed(TFileErrorCode::CannotReplace, indexPath, ReportedBy(oldIndex));
     // The items go to the disk together, before the index: waiting for the
     // disk after each small file took most of an export's time.
     const Planned indexFile = std::move(planned.back());
@@ -446,20 +431,19 @@ QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
         for (Planned &p : planned) {
             const QString path = target.filePath(p.fileName);
             const std::vector<std::uint8_t> bytes = p.picture ? pngs.Next() : std::move(p.bytes);
-            const QString failure = SaveAtomicallyUnsynced(path, bytes);
-            if (!failure.isEmpty())
-                return ItemFiles::tr("Cannot write %1: %2").arg(path, failure);
+            if (std::optional<TFileReason> failure = SaveAtomicallyUnsynced(path, bytes))
+                return failed(TFileErrorCode::CannotWrite, path, std::move(*failure));
         }
     } catch (const std::exception &error) {
-        return ItemFiles::tr("Cannot write %1: %2").arg(dir, QString::fromUtf8(error.what()));
+        // A PNG that could not be made (memory ran out): said as the exception says it.
+        return failed(TFileErrorCode::CannotWrite, dir,
+                      {.Code = TFileReasonCode::Reported, .Detail = QString::fromUtf8(error.what())});
     }
-    const QString synced = SyncFolder(dir);
-    if (!synced.isEmpty())
-        return ItemFiles::tr("Cannot write %1: %2").arg(dir, synced);
-    const QString failure = SaveAtomically(indexPath, indexFile.bytes);
-    if (!failure.isEmpty())
-        return ItemFiles::tr("Cannot write %1: %2").arg(indexPath, failure);
-    return {};
+    if (std::optional<TFileReason> synced = SyncFolder(dir))
+        return failed(TFileErrorCode::CannotWrite, dir, std::move(*synced));
+    if (std::optional<TFileReason> failure = SaveAtomically(indexPath, indexFile.bytes))
+        return failed(TFileErrorCode::CannotWrite, indexPath, std::move(*failure));
+    return std::nullopt;
 }
 
 int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item) {
@@ -481,7 +465,7 @@ TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice,
     // Counted before anything is read, folders by their indexes below.
     const auto files = std::size_t(std::count_if(paths.cbegin(), paths.cend(), isItemFile));
     if (present > Pdb::MaxRecords || files > Pdb::MaxRecords - present) {
-        result.errors << tooManyFiles(files, present);
+        result.errors.push_back(tooManyFiles(files, present));
         return result;
     }
     std::size_t counted = present + files;
@@ -490,7 +474,7 @@ TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice,
         const QString &path = paths.at(i);
         TPlannedPath &plan = planned[std::size_t(i)];
         if (path.contains(QChar(0))) {
-            plan.reader.fail(nulInPath(path));
+            plan.reader.fail(TFileErrorCode::NulInFileName, path);
         } else if (!isItemFile(path)) {
             plan.items = plan.reader.planExportFolder(path, counted, result.read);
             counted += plan.items.size();
@@ -508,9 +492,9 @@ TItemFiles ReadItemFiles(const QStringList &paths, const TPictureChoice &choice,
                 break; // the path gives nothing
             items.push_back(std::move(*read));
         }
-        if (plan.reader.errors.isEmpty())
+        if (plan.reader.errors.empty())
             std::move(items.begin(), items.end(), std::back_inserter(result.items));
-        result.errors += plan.reader.errors;
+        std::move(plan.reader.errors.begin(), plan.reader.errors.end(), std::back_inserter(result.errors));
     }
     return result;
 }

@@ -7,6 +7,7 @@
 // was written. Reading turns pictures and text files, or a folder export
 // wrote, back into items; export followed by a read gives the same items back.
 
+#include "FileErrors.h"
 #include "PictureConvert.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -31,8 +32,9 @@ QString SafeFileName(const QString &name, const QString &fallback);
 // model file db was read from. Everything is checked before the first file is
 // written. Returns why it failed, or nothing when all was written; *exists
 // tells a refusal only because files are there and force was not given.
-QString ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
-                    const std::optional<FileIdentity> &source = std::nullopt, bool *exists = nullptr);
+std::optional<TFileError> ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
+                                      const std::optional<FileIdentity> &source = std::nullopt,
+                                      bool *exists = nullptr);
 
 // One item read from a file, in the store's own bytes.
 struct TReadItem {
@@ -56,7 +58,7 @@ int AddReadItem(TQuilloDrawingDB &db, const TReadItem &item);
 struct TItemFiles {
     std::vector<TReadItem> items; // in the order the paths were given
     std::vector<TReadFile> read;
-    QStringList errors; // one line for each path that gave nothing
+    std::vector<TFileError> errors; // one for each path that gave nothing
 };
 
 // Whether the file at path is taken as a note's text (.txt); every other file

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-QString SaveModelFile(const TQuilloDrawingDB &db, TFileKind kind, const QString &path) {
+std::optional<TFileReason> SaveModelFile(const TQuilloDrawingDB &db, TFileKind kind, const QString &path) {
     const std::string databaseName = ToAnsi(QFileInfo(path).completeBaseName());
     const std::uint32_t now = PalmSecondsFromUnix(QDateTime::currentSecsSinceEpoch());
     return SaveAtomically(path, [&db, kind, &databaseName, now](const TByteSink &sink) {

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-// DecodeWholePicture lives in PictureCorner.cpp, beside the bounds and the
-// readers it shares with DecodePictureCorner.
-
 namespace {
 
 // ---- Grey levels --------------------------------------------------------------
@@ -139,18 +136,6 @@ void narrowRow(const uchar *line, QImage::Format format, const std::vector<Footp
 }
 
 } // namespace
-
-TPreparedPicture TPreparedPicture::FromPlanes(QSize size, std::vector<float> linear,
-                                              std::vector<float> luma) {
-    TPreparedPicture p;
-    const auto count = std::size_t(std::max(size.width(), 0)) * std::size_t(std::max(size.height(), 0));
-    if (size.isEmpty() || linear.size() != count || luma.size() != count)
-        return p;
-    p.m_size = size;
-    p.m_linear = std::move(linear);
-    p.m_luma = std::move(luma);
-    return p;
-}
 
 TPreparedPicture::TPreparedPicture(const QImage &image, const TPrepareSettings &settings) {
     const QSize target = settings.Target;

@@ -11,11 +11,9 @@
 #include "PictureChoice.h"
 #include "PictureOps.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
-#include <QString>
 
 #include <vector>
 
@@ -50,11 +48,6 @@ public:
     // Scaling down averages every source pixel's area, in linear light.
     TPreparedPicture(const QImage &image, const TPrepareSettings &settings);
 
-    // A picture given directly as its two planes (Size() values each, row by
-    // row, 0 to 1), for a grey that no 8-bit colour gives exactly (a linear
-    // half, a level of a Bayer matrix).
-    static TPreparedPicture FromPlanes(QSize size, std::vector<float> linear, std::vector<float> luma);
-
     QSize Size() const { return m_size; }
     bool IsNull() const { return m_size.isEmpty(); }
 
@@ -73,10 +66,3 @@ private:
 
 // The prepared picture in one bit (true: black), Size() pixels.
 PictureOps::TPixelBlock ConvertPicture(const TPreparedPicture &picture, const TConvertSettings &settings);
-
-// The whole picture in an image file's bytes, for converting: every format Qt
-// reads, bounded as DecodePictureCorner bounds them (EPictureError with a
-// reason otherwise). A picture far larger than `needed` may be decoded at a
-// reduced size where the format allows it (JPEG), never smaller than needed
-// in either direction.
-QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed = {});

@@ -1,11 +1,9 @@
 #include "RegularFiles.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -13,19 +11,18 @@
 
 namespace {
 
-// The context of the reasons' texts in the window's translations.
-struct RegularFiles {
-    Q_DECLARE_TR_FUNCTIONS(RegularFiles)
-};
+TFileReason tooLarge(qint64 size, qint64 maxBytes) {
+    return {.Code = TFileReasonCode::TooLarge, .Number = size, .Limit = maxBytes};
+}
 
-QString tooLarge(qint64 size, qint64 maxBytes) {
-    return RegularFiles::tr("it takes %1 bytes; at most %2 are read").arg(size).arg(maxBytes);
+TFileReason notRegular(mode_t mode) {
+    return {.Code = TFileReasonCode::NotRegular, .FileType = unsigned(mode & S_IFMT)};
 }
 
 // The bytes of the open file, up to maxBytes and one more to tell a file that
 // has grown past it since its size was taken. Room is taken for the size the
 // file had (within the bound) and grows only with what is read.
-std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, QString *error) {
+std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, TFileReason *error) {
     constexpr qint64 Piece = qint64{1} << 20;
     const qint64 most = maxBytes + 1;
     QByteArray bytes;
@@ -38,7 +35,7 @@ std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, 
             bytes.resize(qsizetype(std::min<qint64>(most, bytes.capacity())));
             const qint64 got = file.read(bytes.data() + at, bytes.size() - at);
             if (got < 0) {
-                *error = file.errorString();
+                *error = ReportedBy(file);
                 return std::nullopt;
             }
             bytes.resize(at + qsizetype(got));
@@ -46,7 +43,7 @@ std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, 
                 break;
         }
     } catch (const std::bad_alloc &) {
-        *error = RegularFiles::tr("there is not enough memory to read its %1 bytes").arg(size);
+        *error = {.Code = TFileReasonCode::NoMemoryToRead, .Number = size};
         return std::nullopt;
     }
     if (bytes.size() > maxBytes) {
@@ -58,24 +55,6 @@ std::optional<QByteArray> readAtMost(QFile &file, qint64 size, qint64 maxBytes, 
 
 } // namespace
 
-QString NotRegularReason(mode_t mode) {
-    return RegularFiles::tr("it is %1, not a regular file").arg(NotRegularFile(mode));
-}
-
-QString NotRegularFile(mode_t mode) {
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return RegularFiles::tr("a folder");
-    if (S_ISFIFO(mode))
-        return RegularFiles::tr("a named pipe");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return RegularFiles::tr("a device");
-    if (S_ISSOCK(mode))
-        return RegularFiles::tr("a socket");
-    return RegularFiles::tr("a special file");
-}
-
 std::optional<FileIdentity> IdentityOf(const QString &path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -83,31 +62,27 @@ std::optional<FileIdentity> IdentityOf(const QString &path) {
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
-QString SystemError(int errorNumber) {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-
-std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error, LastLink lastLink) {
+std::optional<FileIdentity> CheckRegularFile(const QString &path, TFileReason *error, LastLink lastLink) {
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     const int found =
         lastLink == LastLink::Follow ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
     if (found != 0) {
-        *error = SystemError(errno);
+        *error = SystemReason(errno);
         return std::nullopt;
     }
     if (S_ISLNK(status.st_mode)) {
-        *error = RegularFiles::tr("it is a link");
+        *error = {.Code = TFileReasonCode::IsLink};
         return std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
-        *error = NotRegularReason(status.st_mode);
+        *error = notRegular(status.st_mode);
         return std::nullopt;
     }
     return FileIdentity{status.st_dev, status.st_ino};
 }
 
-std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, QString *error,
+std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, TFileReason *error,
                                            LastLink lastLink) {
     if (!CheckRegularFile(path, error, lastLink))
         return std::nullopt;
@@ -118,19 +93,19 @@ std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes,
         O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (lastLink == LastLink::Refuse ? O_NOFOLLOW : 0);
     const int descriptor = ::open(name.constData(), flags);
     if (descriptor < 0) {
-        *error = errno == ELOOP && lastLink == LastLink::Refuse ? RegularFiles::tr("it is a link")
-                                                                : SystemError(errno);
+        *error = errno == ELOOP && lastLink == LastLink::Refuse ? TFileReason{.Code = TFileReasonCode::IsLink}
+                                                                : SystemReason(errno);
         return std::nullopt;
     }
     QFile file;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = S_ISREG(status.st_mode) ? SystemError(errno) : NotRegularReason(status.st_mode);
+        *error = S_ISREG(status.st_mode) ? SystemReason(errno) : notRegular(status.st_mode);
         ::close(descriptor);
         return std::nullopt;
     }
     // Unbuffered: the bytes go straight into the one buffer that keeps them.
     if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        *error = file.errorString();
+        *error = ReportedBy(file);
         ::close(descriptor);
         return std::nullopt;
     }

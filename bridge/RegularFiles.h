@@ -6,6 +6,8 @@
 // checked to be a regular file before it is opened, and the opened descriptor
 // is checked again (the name may have been changed between the two).
 
+#include "FileErrors.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,18 +22,8 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
-// What a file of this mode is, in words ("a folder", "a named pipe", "a
-// device", "a socket"), when it is not a regular file; empty when it is one.
-QString NotRegularFile(mode_t mode);
-// Why a file of this mode is not read, as the reason after a file's name ("it
-// is a folder, not a regular file").
-QString NotRegularReason(mode_t mode);
-
 // The file path leads to now (through links), or nothing when none.
 std::optional<FileIdentity> IdentityOf(const QString &path);
-
-// The system's words for an errno value ("No space left on device").
-QString SystemError(int errorNumber);
 
 enum class LastLink { Follow, Refuse };
 
@@ -41,10 +33,10 @@ struct RegularFile {
 };
 
 // The identity of the regular file path leads to, checked without opening
-// it; otherwise nothing, with *error set to why (as ReadRegularFile says it).
+// it; otherwise nothing, with *error set to why.
 // For a file that a library opens by its name: what is read is checked once
 // more only by ReadRegularFile.
-std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error,
+std::optional<FileIdentity> CheckRegularFile(const QString &path, TFileReason *error,
                                              LastLink lastLink = LastLink::Follow);
 
 // The whole of the regular file path leads to, when it takes at most maxBytes.
@@ -54,6 +46,6 @@ std::optional<FileIdentity> CheckRegularFile(const QString &path, QString *error
 // one that grows past it while it is read by the byte after maxBytes: no more
 // is ever read, and memory is taken for what is read, never more than
 // maxBytes + 1. Memory that runs out is a refusal too, not an exception.
-// On failure returns nothing and sets *error to the reason, without the path.
-std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, QString *error,
+// On failure returns nothing and sets *error to the reason.
+std::optional<RegularFile> ReadRegularFile(const QString &path, qint64 maxBytes, TFileReason *error,
                                            LastLink lastLink = LastLink::Follow);

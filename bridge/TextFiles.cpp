@@ -1,13 +1,6 @@
 #include "TextFiles.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-// The context of the reasons' texts in the window's translations.
-struct TextFiles {
-    Q_DECLARE_TR_FUNCTIONS(TextFiles)
-};
 
 bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return byte >= low && byte <= high;
@@ -45,16 +38,11 @@ int utf8Length(QByteArrayView bytes, qsizetype at) {
     return length;
 }
 
-QString hexByte(char byte) {
-    return QStringLiteral("0x%1").arg(
-        QString::number(static_cast<unsigned char>(byte), 16).toUpper().rightJustified(2, QLatin1Char('0')));
+TFileReason nulAt(qsizetype offset) {
+    return {.Code = TFileReasonCode::NulInNote, .Number = offset};
 }
 
-QString nulAt(qsizetype offset) {
-    return TextFiles::tr("a NUL character at byte offset %1, where a note would end").arg(offset);
-}
-
-std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, QString *error) {
+std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, TFileReason *error) {
     for (qsizetype at = start; at < bytes.size();) {
         if (bytes[at] == '\0') {
             *error = nulAt(at);
@@ -62,8 +50,9 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, QString
         }
         const int length = utf8Length(bytes, at);
         if (length == 0) {
-            *error =
-                TextFiles::tr("not UTF-8 text: byte %1 at byte offset %2").arg(hexByte(bytes[at])).arg(at);
+            *error = {.Code = TFileReasonCode::NotUtf8,
+                      .Number = at,
+                      .Other = static_cast<unsigned char>(bytes[at])};
             return std::nullopt;
         }
         at += length;
@@ -71,7 +60,7 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes, qsizetype start, QString
     return QString::fromUtf8(bytes.sliced(start));
 }
 
-std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, QString *error) {
+std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, TFileReason *error) {
     QString text;
     text.reserve(bytes.size() / 2);
     const auto unitAt = [&bytes, bigEndian](qsizetype at) {
@@ -82,7 +71,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, QString
     constexpr qsizetype Start = 2; // after the byte order mark
     for (qsizetype at = Start; at < bytes.size(); at += 2) {
         if (bytes.size() - at < 2) {
-            *error = TextFiles::tr("UTF-16 text cut off inside a character at byte offset %1").arg(at);
+            *error = {.Code = TFileReasonCode::Utf16CutOff, .Number = at};
             return std::nullopt;
         }
         const char16_t unit = unitAt(at);
@@ -93,7 +82,7 @@ std::optional<QString> decodeUtf16(QByteArrayView bytes, bool bigEndian, QString
         if (QChar::isLowSurrogate(unit) ||
             (QChar::isHighSurrogate(unit) &&
              (bytes.size() - at < 4 || !QChar::isLowSurrogate(unitAt(at + 2))))) {
-            *error = TextFiles::tr("not UTF-16 text: half a character at byte offset %1").arg(at);
+            *error = {.Code = TFileReasonCode::Utf16HalfCharacter, .Number = at};
             return std::nullopt;
         }
         text += QChar(unit);
@@ -131,7 +120,7 @@ QString EscapedBytes(QByteArrayView bytes) {
     return shown;
 }
 
-std::optional<QString> DecodeNoteFile(const QByteArray &bytes, QString *error) {
+std::optional<QString> DecodeNoteFile(const QByteArray &bytes, TFileReason *error) {
     if (bytes.startsWith("\xFF\xFE"))
         return decodeUtf16(bytes, false, error);
     if (bytes.startsWith("\xFE\xFF"))

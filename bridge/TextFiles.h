@@ -3,6 +3,8 @@
 // on the command line. Text is taken whole or refused with the place where it
 // goes wrong, never cut short or patched up in silence.
 
+#include "FileErrors.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,7 +26,7 @@ QString EscapedBytes(QByteArrayView bytes);
 // text that is not well formed and a NUL character (a note ends at its first
 // NUL), with *error saying what and at which byte offset of the file.
 // Line ends are left as they are.
-std::optional<QString> DecodeNoteFile(const QByteArray &bytes, QString *error);
+std::optional<QString> DecodeNoteFile(const QByteArray &bytes, TFileReason *error);
 
 // Every CR LF and every lone CR as a line feed: text typed on any system.
 QString UnifyLineEnds(QString text);

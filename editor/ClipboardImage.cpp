@@ -1,8 +1,9 @@
 #include "ClipboardImage.h"
 
 #include "ClipboardTransfer.h"
+#include "ErrorText.h"
 #include "PdbFormat.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ QString transferFailure(const TClipboardFetch &fetch, qsizetype limit, const TCl
 // The bytes of the clipboard's form. Another program's clipboard on X11 is
 // fetched within the size bound (Qt would fetch all of a form before its size
 // is seen); any other data, and the clipboard this program holds, Qt reads.
-// Throws EPictureError when the transfer fails.
+// Throws EClipboardError when the transfer fails.
 QByteArray formBytes(const QMimeData *data, const QString &form) {
     const QClipboard *clipboard = QGuiApplication::clipboard();
     if (data == clipboard->mimeData() && !clipboard->ownsClipboard()) {
@@ -85,7 +86,8 @@ QByteArray formBytes(const QMimeData *data, const QString &form) {
         if (fetch.Outcome == TClipboardFetch::TOutcome::Fetched)
             return std::move(fetch.Bytes);
         if (fetch.Outcome != TClipboardFetch::TOutcome::NotUsed)
-            throw EPictureError(transferFailure(fetch, MaxPictureBytes, waits));
+            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
+                                      .arg(transferFailure(fetch, MaxPictureBytes, waits)));
     }
     return data->data(form);
 }
@@ -111,8 +113,8 @@ QImage ClipboardImageCorner(const QMimeData *data) {
         try {
             return DecodePictureCorner(formBytes(data, form), form);
         } catch (const EPictureError &error) {
-            throw EClipboardError(
-                ClipboardImage::tr("The clipboard's picture cannot be read: %1").arg(error.Text()));
+            throw EClipboardError(ClipboardImage::tr("The clipboard's picture cannot be read: %1")
+                                      .arg(WindowText(error.Reason())));
         }
     }
 

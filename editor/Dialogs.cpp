@@ -3,7 +3,7 @@
 #include "Maker.h"
 #include "OnScreen.h"
 #include "PictureChoiceDialog.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
 #include <QApplication>
 #include <QCoreApplication>

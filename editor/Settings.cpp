@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Dialogs.h"
+#include "ErrorText.h"
 #include "RegularFiles.h"
 #include "TextFiles.h"
 
@@ -46,7 +47,8 @@ QString problemWith(const struct stat &status) {
         return Settings::tr("it is a link, and a write would put a new file in the place of the file it "
                             "leads to");
     if (!S_ISREG(status.st_mode))
-        return NotRegularReason(status.st_mode);
+        return WindowText(
+            TFileReason{.Code = TFileReasonCode::NotRegular, .FileType = status.st_mode & S_IFMT});
     if (status.st_size > MaxSettingsFileBytes)
         return Settings::tr("it takes %1 bytes; a settings file takes at most %2")
             .arg(status.st_size)
@@ -92,11 +94,12 @@ std::unique_ptr<QSettings> openSettings() {
 // Why the file names a usable settings file holds are not taken, or empty.
 // Read once more on its own for that, without waiting or following a link.
 QString namesProblem() {
-    QString error;
+    TFileReason error;
     const std::optional<RegularFile> file =
         ReadRegularFile(SettingsFilePath(), MaxSettingsFileBytes, &error, LastLink::Refuse);
     if (!file)
-        return Settings::tr("The settings file %1 could not be read: %2.").arg(nativePath(), error);
+        return Settings::tr("The settings file %1 could not be read: %2.")
+            .arg(nativePath(), WindowText(error));
     const qsizetype at = FirstNonUtf8Byte(file->bytes);
     if (at < 0)
         return {};

@@ -7,21 +7,22 @@
 #include "AtomicSave.h"
 #include "ClipboardImage.h"
 #include "Dialogs.h"
+#include "FileErrors.h"
 #include "NoteEdit.h"
 #include "PictureImage.h"
 #include "PicturePng.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
-#include "ShownError.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
 
 namespace {
 QClipboard *clipboard() {
@@ -110,9 +111,8 @@ void TForm1::ExportItem1Click() {
     const QByteArray text = picture ? QByteArray() : NoteFileBytes(db.TextAt(index));
     const std::vector<std::uint8_t> bytes =
         picture ? PictureToPng(db.PictureAt(index)) : std::vector<std::uint8_t>(text.begin(), text.end());
-    const QString failure = SaveAtomically(path, bytes);
-    if (!failure.isEmpty())
-        throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
+    if (std::optional<TFileReason> failure = SaveAtomically(path, bytes))
+        throw EFileError({.Code = TFileErrorCode::CannotSave, .Path = path, .Reason = std::move(*failure)});
 }
 
 void TForm1::pmNotePopup() {

@@ -6,6 +6,7 @@
 
 #include "AnsiText.h"
 #include "Dialogs.h"
+#include "ErrorText.h"
 #include "ItemFiles.h"
 #include "QuilloDocument.h"
 #include "Settings.h"
@@ -170,10 +171,16 @@ void TForm1::ImportFiles(const QStringList &chosen) {
         const int first = FDocument->AddItems(std::move(added), step);
         ShowItemsFrom(first, files.items.front().drawing);
     }
-    if (!files.errors.isEmpty()) {
-        QStringList listed = files.errors.first(std::min(files.errors.size(), MostListedFiles));
-        if (files.errors.size() > listed.size())
-            listed << tr("and %n more", nullptr, int(files.errors.size() - listed.size()));
+    if (!files.errors.empty()) {
+        QStringList listed;
+        for (const TFileError &error : files.errors) {
+            if (listed.size() == MostListedFiles)
+                break;
+            listed << WindowText(error);
+        }
+        const auto errors = qsizetype(files.errors.size());
+        if (errors > listed.size())
+            listed << tr("and %n more", nullptr, int(errors - listed.size()));
         Dialogs().ShowError(this,
                             tr("Not imported:") + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n')));
     }
@@ -198,7 +205,7 @@ void TForm1::Export1Click() {
     const std::optional<FileIdentity> source =
         db.InputFile().empty() ? std::nullopt : IdentityOf(FromStorePath(db.InputFile()));
     bool exists = false;
-    QString failure;
+    std::optional<TFileError> failure;
     {
         const auto restore = waitCursor();
         failure = ExportItems(db, dir, false, source, &exists);
@@ -210,6 +217,6 @@ void TForm1::Export1Click() {
         const auto restore = waitCursor();
         failure = ExportItems(db, dir, true, source);
     }
-    if (!failure.isEmpty())
-        Dialogs().ShowError(this, sentence(failure) + QLatin1Char('.'));
+    if (failure)
+        Dialogs().ShowError(this, sentence(WindowText(*failure)) + QLatin1Char('.'));
 }

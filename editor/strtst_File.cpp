@@ -7,6 +7,7 @@
 #include "BuiltInDatabases.h"
 #include "Dialogs.h"
 #include "DocumentPreload.h"
+#include "FileErrors.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "NoteEdit.h"
@@ -14,8 +15,6 @@
 #include "QuilloDocument.h"
 #include "QuilloErrors.h"
 #include "Settings.h"
-#include "ShownError.h"
-#include "StoreErrorText.h"
 #include "StorePaths.h"
 #include "TextFiles.h"
 #include "TreeView.h"
@@ -256,12 +255,12 @@ void TForm1::ShowAtRememberedPlace() {
 }
 
 void TForm1::WriteModelFile(const QString &path, TFileKind kind) {
-    QString failure;
+    std::optional<TFileReason> failure;
     try {
         failure = SaveModelFile(FDocument->Store(), kind, path);
     } catch (const EWriteError &error) {
-        failure = WindowText(error.Info());
+        failure = TFileReason{.Code = TFileReasonCode::Store, .Store = error.Info()};
     }
-    if (!failure.isEmpty())
-        throw EShownError(tr("Cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
+    if (failure)
+        throw EFileError({.Code = TFileErrorCode::CannotSave, .Path = path, .Reason = std::move(*failure)});
 }

@@ -10,7 +10,7 @@
 // checksums are mended after each mutation (LLVMFuzzerCustomMutator).
 
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
 #include <QByteArray>

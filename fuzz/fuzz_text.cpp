@@ -24,11 +24,14 @@ namespace {
     std::abort();
 }
 
+// Neither a note's text nor an index is refused with words from outside: a
+// reason still Reported afterwards is one that was never given.
+
 void checkNote(const QByteArray &bytes) {
-    QString error;
+    TFileReason error{.Code = TFileReasonCode::Reported};
     const std::optional<QString> text = DecodeNoteFile(bytes, &error);
     if (!text) {
-        if (error.isEmpty())
+        if (error.Code == TFileReasonCode::Reported)
             wrong("a refusal without a reason");
         return;
     }
@@ -45,10 +48,10 @@ void checkNote(const QByteArray &bytes) {
 }
 
 void checkIndex(const QByteArray &bytes) {
-    QString error;
+    TFileReason error{.Code = TFileReasonCode::Reported};
     const auto items = ParseExportIndex(bytes, 0, &error);
     if (!items) {
-        if (error.isEmpty())
+        if (error.Code == TFileReasonCode::Reported)
             wrong("a refusal without a reason");
         return;
     }

@@ -2,7 +2,7 @@
 // The errors the store raises. Each carries what went wrong as data: a code
 // and the values that go with it. Its message (what()) says the same in
 // English; the window words the data in the user's language and quillo-tool
-// adds the detail a script's user needs (bridge/StoreErrorText.h), so that no
+// adds the detail a script's user needs (bridge/ErrorText.h), so that no
 // one has to read a message back.
 
 #include "FileKind.h"

@@ -4,7 +4,7 @@
 #include "ClipboardImage.h"
 #include "EditorFixture.h"
 #include "ImageBytes.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "PdbBuilder.h"
 #include "Picture.h"
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 
 #include <QColor>
@@ -59,11 +59,22 @@ QString firstDifference(const TPixelBlock &block, const TPicture &picture) {
     return {};
 }
 
-// A block of one flat grey, given directly as its linear light.
-TPreparedPicture flat(QSize size, float linear) {
-    const auto count = std::size_t(size.width() * size.height());
-    return TPreparedPicture::FromPlanes(size, std::vector<float>(count, linear),
-                                        std::vector<float>(count, linear));
+// A block of one flat grey of white / 64 of the light, as a picture eight
+// times its size scaled down: each 8 x 8 cell of black and white pixels holds
+// `white` white ones. Every weight is then 1/8 across and down, so the
+// averaged light is exactly white / 64, where no 8-bit grey gives a linear
+// half or a level of a Bayer matrix.
+TPreparedPicture flat(QSize size, int white) {
+    QImage cells(size * 8, QImage::Format_RGB32);
+    for (int y = 0; y < cells.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(cells.scanLine(y));
+        for (int x = 0; x < cells.width(); ++x)
+            line[x] = (y % 8) * 8 + x % 8 < white ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    TPrepareSettings prepare;
+    prepare.Placement = TPlacement::Inside;
+    prepare.Target = size;
+    return TPreparedPicture(cells, prepare);
 }
 
 TPixelBlock blockOf(QSize size, const std::function<bool(int, int)> &black) {
@@ -160,7 +171,13 @@ private slots:
         const QSize size(160, 140);
         TConvertSettings settings;
         settings.Method = TDitherMethod::FloydSteinberg;
-        const TPixelBlock block = ConvertPicture(flat(size, 0.5f), settings);
+        const TPreparedPicture half = flat(size, 32);
+        int notHalf = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                notHalf += half.Linear(x, y) != 0.5f;
+        QCOMPARE(notHalf, 0);
+        const TPixelBlock block = ConvertPicture(half, settings);
         QVERIFY(block == blockOf(size, [](int x, int y) { return (x + y) % 2 == 1; }));
     }
 
@@ -185,7 +202,7 @@ private slots:
         TConvertSettings settings;
         settings.Method = TDitherMethod(method);
         for (int k = 0; k <= n * n; ++k) {
-            const TPixelBlock block = ConvertPicture(flat(size, float(k) / float(n * n)), settings);
+            const TPixelBlock block = ConvertPicture(flat(size, k * 64 / (n * n)), settings);
             const TPixelBlock want =
                 blockOf(size, [&](int x, int y) { return matrix[(y % n) * n + x % n] >= k; });
             QVERIFY2(block == want, qPrintable(QStringLiteral("level %1 of %2").arg(k).arg(n * n)));

@@ -6,7 +6,7 @@
 #include "EditorFixture.h"
 #include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "Settings.h"
 #include "Translation.h"

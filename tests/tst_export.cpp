@@ -1,10 +1,11 @@
 // quillo-tool export and create, run as a separate process the way scripts use them.
 
 #include "Ansi.h"
+#include "ErrorText.h"
 #include "ImageBytes.h"
 #include "ItemFiles.h"
 #include "PdbBuilder.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "QuilloCmp.h"
 #include "ToolProcess.h"
 
@@ -830,7 +831,8 @@ private slots:
         const TItemFiles files = ReadItemFiles({path});
         QVERIFY(files.items.empty());
         QCOMPARE(files.errors.size(), 1);
-        QVERIFY2(files.errors.first().contains(message), qPrintable(files.errors.first()));
+        const QString shown = WindowText(files.errors.front());
+        QVERIFY2(shown.contains(message), qPrintable(shown));
     }
 
     // Anything create cannot do exits 1 (2 for a wrong call) and writes nothing.

@@ -1,7 +1,12 @@
 #pragma once
 // The verbs of quillo-tool. main reads the options and finds the verb; each
 // Command says what a right call of it looks like and does its work. A new
-// verb is a new Command, added to the list in Commands.cpp.
+// verb is a new Command, added to the table in CommandTable.cpp.
+//
+// quillo-tool and quillo-tool-pictures hold the same table and run dump, info
+// and convert alike (ReadVerbs.cpp, ConvertVerb.cpp). export and create, which
+// handle pictures, are done by quillo-tool-pictures (PictureVerbs.cpp), to
+// which quillo-tool hands them on (PictureVerbsHandedOn.cpp).
 
 #include "PictureChoice.h"
 
@@ -14,40 +19,38 @@
 
 // A call that main has checked against its Command.
 struct CommandCall {
-    QStringList arguments;                // after the verb
-    int kind = 0;                         // --kind, or 0 when not given
-    bool force = false;                   // --force
-    TPictureChoice picture;               // --fit and --dither
-    std::vector<std::string> commandLine; // the tool's arguments as given, its own name first
+    QStringList arguments{};                // after the verb
+    int kind = 0;                           // --kind, or 0 when not given
+    bool force = false;                     // --force
+    TPictureChoice picture{};               // --fit and --dither
+    std::vector<std::string> commandLine{}; // the tool's arguments as given, its own name first
 };
 
 struct Command {
     static constexpr int AnyNumber = -1;
 
-    const char *name;
-    const char *usage;   // the verb with its arguments, as the help lists it
-    const char *summary; // what it does, one paragraph, which the help wraps
-    int leastArguments;
-    int mostArguments; // or AnyNumber
+    const char *name = nullptr;
+    const char *usage = nullptr;   // the verb with its arguments, as the help lists it
+    const char *summary = nullptr; // what it does, one paragraph, which the help wraps
+    int leastArguments = 0;
+    int mostArguments = 0; // or AnyNumber
     // The lowest kind --kind takes (the highest is always 4), or 0 when the
     // verb takes no --kind.
-    int lowestKind;
-    bool takesForce;
-    bool takesPictureChoice; // --fit and --dither
+    int lowestKind = 0;
+    bool takesForce = false;
+    bool takesPictureChoice = false; // --fit and --dither
     // Returns the tool's exit status: 0 done, 1 a file could not be read or
     // written, having said why on standard error.
-    int (*run)(const CommandCall &call);
+    int (*run)(const CommandCall &call) = nullptr;
 };
 
-extern const Command DumpCommand;
-extern const Command InfoCommand;
-extern const Command ConvertCommand;
-extern const Command ExportCommand;
-extern const Command CreateCommand;
-
+// The verbs' work, each as a Command's run.
+int RunDump(const CommandCall &call);
+int RunInfo(const CommandCall &call);
+int RunConvert(const CommandCall &call);
 // The work of export and create, which handle pictures. The program that does
 // it, quillo-tool-pictures, links Qt Gui; quillo-tool hands these two verbs to
-// it (PictureTool.cpp), so that the other verbs start without loading Qt Gui.
+// it, so that the other verbs start without loading Qt Gui.
 int RunExport(const CommandCall &call);
 int RunCreate(const CommandCall &call);
 

@@ -1,18 +1,20 @@
 #include "ToolOutput.h"
 
 #include "AnsiText.h"
+#include "ErrorText.h"
+#include "FileErrors.h"
 #include "ItemNames.h"
 #include "ModelFileSave.h"
 #include "ModelWriter.h"
 #include "PdbFormat.h"
 #include "QuilloErrors.h"
-#include "RegularFiles.h"
-#include "StoreErrorText.h"
 #include "StorePaths.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 void fail(std::string_view message) {
@@ -26,6 +28,8 @@ void fail(const QString &message) {
 QString ErrorLine(const std::exception &error) {
     if (const auto *store = dynamic_cast<const EStoreError *>(&error))
         return ToolLine(store->Info());
+    if (const auto *file = dynamic_cast<const EFileError *>(&error))
+        return ToolLine(file->Info());
     return FromStorePath(error.what());
 }
 
@@ -80,14 +84,15 @@ void listCutNames(const TQuilloDrawingDB &db, TFileKind kind) {
 }
 
 int saveModel(const TQuilloDrawingDB &db, TFileKind kind, const QString &out) {
-    QString failure;
+    std::optional<TFileReason> failure;
     try {
         failure = SaveModelFile(db, kind, out);
     } catch (const EWriteError &error) {
-        failure = ToolLine(error.Info());
+        failure = TFileReason{.Code = TFileReasonCode::Store, .Store = error.Info()};
     }
-    if (!failure.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, failure));
+    if (failure) {
+        fail(ToolLine(
+            TFileError{.Code = TFileErrorCode::CannotSave, .Path = out, .Reason = std::move(*failure)}));
         return 1;
     }
     listCutNames(db, kind);

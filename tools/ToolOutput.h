@@ -19,9 +19,9 @@ inline void fail(const char *message) {
 }
 void fail(const QString &message);
 
-// What the tool says of an error, in one line: the store's errors as
-// ToolLine words them (a model file that cannot be read names the file and
-// why), any other error its own message.
+// What the tool says of an error, in one line: the store's and the files'
+// errors as ToolLine words them (a model file that cannot be read names the
+// file and why), any other error its own message.
 QString ErrorLine(const std::exception &error);
 
 // Writes text to standard output and returns the tool's exit status: 0, or 1

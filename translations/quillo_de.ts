@@ -15,6 +15,10 @@
         <source>the file was replaced, but its folder could not be written to the disk: %1</source>
         <translation>Die Datei wurde ersetzt, aber ihr Ordner konnte nicht auf den Datenträger geschrieben werden: %1</translation>
     </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ClipboardImage</name>
@@ -154,26 +158,18 @@
     </message>
 </context>
 <context>
-    <name>PictureCorner</name>
+    <name>PictureDecode</name>
     <message>
         <source>the picture is %1 x %2 pixels, %3</source>
         <translation>Das Bild hat %1 x %2 Pixel, %3</translation>
     </message>
     <message>
-        <source>more than is decoded at once</source>
-        <translation>mehr als auf einmal dekodiert wird</translation>
+        <source>the picture holds no bytes</source>
+        <translation>Das Bild enthält keine Daten</translation>
     </message>
     <message>
-        <source>the PNG cannot be read (%1)</source>
-        <translation>Das PNG-Bild kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
-        <source>wider than a PNG of this colour depth may be</source>
-        <translation>breiter, als ein PNG-Bild dieser Farbtiefe sein darf</translation>
-    </message>
-    <message>
-        <source>too large for an interlaced PNG; save it without interlacing</source>
-        <translation>zu groß für ein PNG-Bild mit Zeilensprung; speichern Sie es ohne Zeilensprung</translation>
+        <source>the picture takes %1 bytes; at most %2 are read</source>
+        <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
     </message>
     <message>
         <source>the bytes are not a picture in a format this program reads</source>
@@ -188,16 +184,24 @@
         <translation>Das Bild ist leer</translation>
     </message>
     <message>
+        <source>more than is decoded at once</source>
+        <translation>mehr als auf einmal dekodiert wird</translation>
+    </message>
+    <message>
+        <source>wider than a PNG of this colour depth may be</source>
+        <translation>breiter, als ein PNG-Bild dieser Farbtiefe sein darf</translation>
+    </message>
+    <message>
+        <source>too large for an interlaced PNG; save it without interlacing</source>
+        <translation>zu groß für ein PNG-Bild mit Zeilensprung; speichern Sie es ohne Zeilensprung</translation>
+    </message>
+    <message>
+        <source>the PNG cannot be read (%1)</source>
+        <translation>Das PNG-Bild kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
         <source>the %1 picture cannot be read (%2)</source>
         <translation>Das %1-Bild kann nicht gelesen werden (%2)</translation>
-    </message>
-    <message>
-        <source>the picture holds no bytes</source>
-        <translation>Das Bild enthält keine Daten</translation>
-    </message>
-    <message>
-        <source>the picture takes %1 bytes; at most %2 are read</source>
-        <translation>Das Bild umfasst %1 Bytes; gelesen werden höchstens %2</translation>
     </message>
     <message>
         <source>longer on a side than is decoded at once</source>
@@ -1062,10 +1066,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Paste &quot;%1&quot;</source>
         <translation>In „%1“ einfügen</translation>
-    </message>
-    <message>
-        <source>Cannot save %1: %2</source>
-        <translation>%1 kann nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>No recent files</source>

@@ -2,11 +2,12 @@
 
 #include "ClipboardImage.h"
 #include "Dialogs.h"
+#include "ErrorText.h"
 #include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
 #include "OnScreen.h"
 #include "PictureConvert.h"
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 #include "PictureImage.h"
 #include "PicturePreview.h"
 #include "RegularFiles.h"
@@ -747,7 +748,7 @@ void TDrawingEditor::PasteFromClipboard() {
 }
 
 void TDrawingEditor::ImportPicture(const QString &path) {
-    QString error;
+    TFileReason error;
     const std::optional<RegularFile> file = ReadRegularFile(path, MaxPictureBytes, &error);
     QImage picture;
     QImage corner;
@@ -758,12 +759,13 @@ void TDrawingEditor::ImportPicture(const QString &path) {
             picture = DecodeWholePicture(file->bytes, QString(), QSize(Width, Height));
             corner = DecodePictureCorner(file->bytes, QString());
         } catch (const EPictureError &failure) {
-            error = failure.Text();
+            error = failure.Reason();
             picture = QImage();
         }
     }
     if (picture.isNull()) {
-        m_dialogs.ShowError(this, tr("Cannot import %1: %2").arg(QDir::toNativeSeparators(path), error));
+        m_dialogs.ShowError(
+            this, tr("Cannot import %1: %2").arg(QDir::toNativeSeparators(path), WindowText(error)));
         return;
     }
     const std::optional<TPixelRect> selection = m_canvas->Selection();

@@ -1,34 +1,42 @@
 #pragma once
-// Reading the top-left corner of a picture from its encoded bytes.
+// Decoding pictures from their encoded bytes: the top-left corner a drawing
+// keeps, or the whole picture for scaling.
 //
 // Pictures come from outside: another program's clipboard, or an image file
-// given to quillo-tool. A drawing keeps only the top-left 160 x 140 pixels, so
-// only that corner is decoded where the format allows it, and what a picture's
-// header may ask for is bounded before anything is allocated: a hostile or
-// enormous picture costs at most a fraction of a second and a bounded amount
-// of memory, and is refused with a reason when it would need more.
+// given to quillo-tool or imported. A drawing keeps only the top-left 160 x
+// 140 pixels, so for Paste's rule only that corner is decoded where the format
+// allows it, and what a picture's header may ask for is bounded before
+// anything is allocated: a hostile or enormous picture costs at most a
+// fraction of a second and a bounded amount of memory, and is refused with a
+// reason when it would need more. A whole picture, to be scaled, is decoded
+// within the same bounds.
 //
-// PNG goes through libpng, row by row: only the first 140 rows are decoded and
-// only the first 160 pixels of each are kept. The other formats read (BMP,
-// GIF, JPEG, ...: ReadPictureFormats) go through QImageReader under an
-// allocation limit, and only their corner is decoded where the format allows
-// it (JPEG).
-//
-// DecodeWholePicture (PictureConvert.h), which reads all of a picture for
-// scaling, is defined with these readers and keeps to the same bounds.
+// PNG goes through libpng, row by row: for the corner only the first 140 rows
+// are decoded and only the first 160 pixels of each are kept. The other
+// formats read (BMP, GIF, JPEG, ...: ReadPictureFormats) go through
+// QImageReader under an allocation limit, and only their corner is decoded
+// where the format allows it (JPEG).
+
+#include "FileErrors.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
-#include "ShownError.h"
+#include <stdexcept>
 
-// The bytes cannot be read as a picture within the bounds below; Text() says
-// why, in the window's language.
-class EPictureError : public EShownError {
+// The bytes cannot be read as a picture within the bounds below; Reason() says
+// why, to be put in words by ErrorText.h; what() says it in English.
+class EPictureError : public std::runtime_error {
 public:
-    using EShownError::EShownError;
+    explicit EPictureError(TFileReason reason);
+
+    const TFileReason &Reason() const { return m_reason; }
+
+private:
+    TFileReason m_reason;
 };
 
 // The largest encoded picture read at all (a clipboard form or an image file).
@@ -69,3 +77,10 @@ const QByteArrayList &ReadPictureFormats();
 // while it reads, and puts the previous limit back; sets JPEGMEM in the
 // environment to the same limit, once, unless it is set already.
 QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType);
+
+// The whole picture in an image file's bytes, for converting: every format
+// read here, bounded as DecodePictureCorner bounds them (EPictureError with a
+// reason otherwise). A picture far larger than `needed` may be decoded at a
+// reduced size where the format allows it (JPEG), never smaller than needed
+// in either direction.
+QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed = {});

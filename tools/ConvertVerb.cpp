@@ -1,8 +1,10 @@
-// convert: a model file written anew, as the editor saves it.
+// convert, which both programs run alike: a model file written anew, as the
+// editor saves it.
 
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
 #include "Commands.h"
+#include "ErrorText.h"
 #include "ModelWriter.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -14,6 +16,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,9 +28,9 @@ int convert(const QString &in, const QString &out, int kind) {
                  .arg(QFileInfo(out).fileName()));
         return 1;
     }
-    const QString refusal = SaveTargetRefusal(out);
-    if (!refusal.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(out)) {
+        fail(ToolLine(
+            TFileError{.Code = TFileErrorCode::CannotSave, .Path = out, .Reason = std::move(*refusal)}));
         return 1;
     }
     const std::optional<FileIdentity> input = IdentityOf(in);
@@ -57,22 +60,8 @@ int convert(const QString &in, const QString &out, int kind) {
     return saveModel(db, written, out);
 }
 
-int runConvert(const CommandCall &call) {
-    return convert(call.arguments[0], call.arguments[1], call.kind);
-}
-
 } // namespace
 
-const Command ConvertCommand{
-    "convert",
-    "convert IN OUT",
-    "Writes IN's items to OUT as the editor saves them: in IN's own kind when it can hold them, "
-    "otherwise in kind 3, or in the kind --kind names. Lists the names that kinds 2-4 cut to 16 "
-    "bytes. OUT's name without extension becomes the database name.",
-    2,
-    2,
-    fkDrawings,
-    false,
-    false,
-    runConvert,
-};
+int RunConvert(const CommandCall &call) {
+    return convert(call.arguments[0], call.arguments[1], call.kind);
+}

@@ -1,5 +1,6 @@
-// dump and info: what a model file holds, as JSON on standard output. Both
-// read the file record by record and keep none of its pictures.
+// dump and info, which both programs run alike: what a model file holds, as
+// JSON on standard output. Both read the file record by record and keep none
+// of its pictures.
 
 #include "Commands.h"
 #include "ModelJson.h"
@@ -18,9 +19,11 @@ void reportShortfall(const QString &file, const TLoadShortfall &shortfall) {
              " item(s) incomplete, " + std::to_string(shortfall.Missing) + " missing");
 }
 
+} // namespace
+
 // The dump goes out as it is made: a file that cannot be read to its end
 // leaves a part of it on standard output, and the exit status 1 says so.
-int runDump(const CommandCall &call) {
+int RunDump(const CommandCall &call) {
     const QString &file = call.arguments[0];
     TToolOut out;
     try {
@@ -34,7 +37,7 @@ int runDump(const CommandCall &call) {
     return 0;
 }
 
-int runInfo(const CommandCall &call) {
+int RunInfo(const CommandCall &call) {
     const QString &file = call.arguments[0];
     std::string json;
     try {
@@ -48,21 +51,3 @@ int runInfo(const CommandCall &call) {
     }
     return writeOut(json);
 }
-
-} // namespace
-
-const Command DumpCommand{
-    "dump", "dump FILE", "Prints everything FILE holds, as JSON.", 1, 1, 0, false, false, runDump,
-};
-
-const Command InfoCommand{
-    "info",
-    "info FILE",
-    "Prints FILE's kind and how many entries, drawings, notes and pictures it holds, as JSON.",
-    1,
-    1,
-    0,
-    false,
-    false,
-    runInfo,
-};

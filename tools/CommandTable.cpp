@@ -1,12 +1,58 @@
+// The table of quillo-tool's verbs, and the help made from it.
+
 #include "Commands.h"
+#include "FileKind.h"
 
 #include <array>
 
 namespace {
 
 // Every verb, in the order the help lists them.
-const std::array<const Command *, 5> commands = {&DumpCommand, &InfoCommand, &ConvertCommand, &ExportCommand,
-                                                 &CreateCommand};
+const std::array<Command, 5> commands = {{
+    {.name = "dump",
+     .usage = "dump FILE",
+     .summary = "Prints everything FILE holds, as JSON.",
+     .leastArguments = 1,
+     .mostArguments = 1,
+     .run = RunDump},
+    {.name = "info",
+     .usage = "info FILE",
+     .summary = "Prints FILE's kind and how many entries, drawings, notes and pictures it holds, as JSON.",
+     .leastArguments = 1,
+     .mostArguments = 1,
+     .run = RunInfo},
+    {.name = "convert",
+     .usage = "convert IN OUT",
+     .summary = "Writes IN's items to OUT as the editor saves them: in IN's own kind when it can hold them, "
+                "otherwise in kind 3, or in the kind --kind names. Lists the names that kinds 2-4 cut to 16 "
+                "bytes. OUT's name without extension becomes the database name.",
+     .leastArguments = 2,
+     .mostArguments = 2,
+     .lowestKind = fkDrawings,
+     .run = RunConvert},
+    {.name = "export",
+     .usage = "export FILE DIR",
+     .summary = "Writes every drawing of FILE to DIR as a 160 x 140 one-bit PNG and every note as a UTF-8 "
+                "text file, named NNN-name.png or NNN-name.txt (NNN: the item's position), and lists them in "
+                "DIR/index.json. Keeps files already there unless --force is given.",
+     .leastArguments = 2,
+     .mostArguments = 2,
+     .takesForce = true,
+     .run = RunExport},
+    {.name = "create",
+     .usage = "create OUT ITEM...",
+     .summary =
+         "Writes a new model file OUT (kind 3, or the kind --kind names) holding the ITEMs in order: "
+         "a .txt file becomes a note (UTF-8, or UTF-16 with a byte order mark), any other file a "
+         "drawing (a picture, cut to 160 x 140 and made black and white, or as --fit and --dither "
+         "say), named by its file name cut to 15 characters. A folder written by export gives back its "
+         "items and names (cut to 16 characters). Lists the names it cut.",
+     .leastArguments = 2,
+     .mostArguments = Command::AnyNumber,
+     .lowestKind = fkDrawingModels,
+     .takesPictureChoice = true,
+     .run = RunCreate},
+}};
 
 // The help fits a terminal of 80 columns with one to spare, as Qt's own does.
 constexpr qsizetype HelpWidth = 79;
@@ -45,9 +91,9 @@ QString row(const QString &name, const QString &description) {
 } // namespace
 
 const Command *FindCommand(QStringView name) {
-    for (const Command *command : commands)
-        if (name == QLatin1String(command->name))
-            return command;
+    for (const Command &command : commands)
+        if (name == QLatin1String(command.name))
+            return &command;
     return nullptr;
 }
 
@@ -55,8 +101,8 @@ QString HelpText(const QList<QCommandLineOption> &options) {
     QString help = QStringLiteral("Usage: quillo-tool COMMAND [OPTION...] FILE...\n"
                                   "Reads, converts and writes Quillo model files.\n"
                                   "\nCommands:\n");
-    for (const Command *command : commands)
-        help += row(QLatin1String(command->usage), QString::fromUtf8(command->summary));
+    for (const Command &command : commands)
+        help += row(QLatin1String(command.usage), QString::fromUtf8(command.summary));
     help += QStringLiteral("\nOptions:\n");
     for (const QCommandLineOption &option : options) {
         QStringList names;
@@ -73,9 +119,9 @@ QString HelpText(const QList<QCommandLineOption> &options) {
 
 QString VerbsThat(bool (*takes)(const Command &), const QString &lastJoin) {
     QStringList names;
-    for (const Command *command : commands)
-        if (takes(*command))
-            names += QLatin1String(command->name);
+    for (const Command &command : commands)
+        if (takes(command))
+            names += QLatin1String(command.name);
     const QString last = names.isEmpty() ? QString() : names.takeLast();
     return names.isEmpty()
                ? last

@@ -1,10 +1,10 @@
-#include "PictureCorner.h"
+#include "PictureDecode.h"
 
+#include "ErrorText.h"
 #include "PdbFormat.h"
 #include "PictureConvert.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 
 #include <png.h>
@@ -14,22 +14,20 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QRect Corner(0, 0, Pdb::PictureWidth, Pdb::PictureHeight);
 
-// The context of the reasons' texts in the window's translations.
-struct PictureCorner {
-    Q_DECLARE_TR_FUNCTIONS(PictureCorner)
-};
+// A picture of width x height pixels, refused for the reason code gives.
+EPictureError tooLarge(TFileReasonCode code, qint64 width, qint64 height) {
+    return EPictureError({.Code = code, .Number = width, .Other = height});
+}
 
-QString tooLarge(qsizetype width, qsizetype height, const char *why) {
-    return PictureCorner::tr("the picture is %1 x %2 pixels, %3")
-        .arg(width)
-        .arg(height)
-        .arg(PictureCorner::tr(why));
+EPictureError refused(TFileReasonCode code) {
+    return EPictureError({.Code = code});
 }
 
 // A picture decoded whole must fit the allocation limit at 32 bits a pixel,
@@ -38,11 +36,9 @@ QString tooLarge(qsizetype width, qsizetype height, const char *why) {
 // bytes.
 void refuseBeyondLimit(qint64 width, qint64 height) {
     if (width > MaxDecodedPictureSide || height > MaxDecodedPictureSide)
-        throw EPictureError(tooLarge(
-            width, height, QT_TRANSLATE_NOOP("PictureCorner", "longer on a side than is decoded at once")));
+        throw tooLarge(TFileReasonCode::PictureSideBeyondDecodeLimit, width, height);
     if (width * height * 4 > qint64(MaxDecodedPictureMegabytes) * 1024 * 1024)
-        throw EPictureError(
-            tooLarge(width, height, QT_TRANSLATE_NOOP("PictureCorner", "more than is decoded at once")));
+        throw tooLarge(TFileReasonCode::PictureBeyondDecodeLimit, width, height);
 }
 
 // ---- PNG, through libpng ----------------------------------------------------
@@ -190,7 +186,7 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
 
     const auto failed = [&input] {
         return EPictureError(
-            PictureCorner::tr("the PNG cannot be read (%1)").arg(QString::fromUtf8(input.error)));
+            {.Code = TFileReasonCode::PngUnreadable, .Detail = QString::fromUtf8(input.error)});
     };
     PngHeader header;
     if (!readPngHeader(&reader, &input, &header))
@@ -201,17 +197,12 @@ QImage pngPicture(const QByteArray &bytes, bool whole) {
     const qsizetype height = header.height;
     const qsizetype workBytesPerPixel = header.depth == 16 ? 8 : 4;
     if (width * workBytesPerPixel > MaxPngRowBytes)
-        throw EPictureError(
-            tooLarge(width, height,
-                     QT_TRANSLATE_NOOP("PictureCorner", "wider than a PNG of this colour depth may be")));
+        throw tooLarge(TFileReasonCode::PngTooWide, width, height);
     if (header.interlace != PNG_INTERLACE_NONE) {
         // Each row costs libpng about as much as 64 bytes of data besides its own.
         const qsizetype rowCost = (width * header.channels * header.depth + 7) / 8 + 1 + 64;
         if (height > MaxInterlacedPngBytes / rowCost)
-            throw EPictureError(
-                tooLarge(width, height,
-                         QT_TRANSLATE_NOOP("PictureCorner",
-                                           "too large for an interlaced PNG; save it without interlacing")));
+            throw tooLarge(TFileReasonCode::InterlacedPngTooLarge, width, height);
     }
 
     if (whole)
@@ -343,15 +334,14 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
         reader.setDevice(&buffer);
     }
     if (!reader.canRead())
-        throw EPictureError(PictureCorner::tr("the bytes are not a picture in a format this program reads"));
+        throw refused(TFileReasonCode::NotAPicture);
     const QByteArray format = reader.format();
     if (!isReadFormat(format))
-        throw EPictureError(
-            PictureCorner::tr("pictures in %1 format are not read").arg(QString::fromLatin1(format)));
+        throw EPictureError({.Code = TFileReasonCode::FormatNotRead, .Name = QString::fromLatin1(format)});
 
     const QSize size = reader.size();
     if (size.isValid() && size.isEmpty())
-        throw EPictureError(PictureCorner::tr("the picture is empty"));
+        throw refused(TFileReasonCode::PictureEmpty);
     const int reduction =
         whole && !needed.isEmpty() && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)
             ? jpegReduction(size, needed)
@@ -370,10 +360,11 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     }
     const QImage image = reader.read();
     if (image.isNull())
-        throw EPictureError(PictureCorner::tr("the %1 picture cannot be read (%2)")
-                                .arg(QString::fromLatin1(format).toUpper(), reader.errorString()));
+        throw EPictureError({.Code = TFileReasonCode::PictureUnreadable,
+                             .Name = QString::fromLatin1(format),
+                             .Detail = reader.errorString()});
     if (image.width() == 0 || image.height() == 0)
-        throw EPictureError(PictureCorner::tr("the picture is empty"));
+        throw refused(TFileReasonCode::PictureEmpty);
     if (whole)
         return image;
     return image.copy(Corner.intersected(image.rect())).convertToFormat(QImage::Format_ARGB32);
@@ -381,14 +372,16 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
 
 void refuseOutOfBounds(const QByteArray &bytes) {
     if (bytes.isEmpty())
-        throw EPictureError(PictureCorner::tr("the picture holds no bytes"));
+        throw refused(TFileReasonCode::PictureNoBytes);
     if (bytes.size() > MaxPictureBytes)
-        throw EPictureError(PictureCorner::tr("the picture takes %1 bytes; at most %2 are read")
-                                .arg(bytes.size())
-                                .arg(MaxPictureBytes));
+        throw EPictureError(
+            {.Code = TFileReasonCode::PictureTooManyBytes, .Number = bytes.size(), .Limit = MaxPictureBytes});
 }
 
 } // namespace
+
+EPictureError::EPictureError(TFileReason reason)
+    : std::runtime_error(ToolLine(reason).toStdString()), m_reason(std::move(reason)) {}
 
 // PNG through libpng; the others are raster formats whose Qt readers check the
 // allocation limit before they allocate a picture, as shipped with Qt itself
@@ -406,8 +399,6 @@ QImage DecodePictureCorner(const QByteArray &bytes, const QString &mimeType) {
     return isPng(bytes) ? pngPicture(bytes, false) : qtPicture(bytes, mimeType, false, {});
 }
 
-// Declared with the conversion it feeds (PictureConvert.h); it lives here, with
-// the bounds and the readers it shares.
 QImage DecodeWholePicture(const QByteArray &bytes, const QString &mimeType, QSize needed) {
     refuseOutOfBounds(bytes);
     return isPng(bytes) ? pngPicture(bytes, true) : qtPicture(bytes, mimeType, true, needed);

@@ -1,4 +1,4 @@
-// quillo-tool's export and create: handed, with the call as it was given, to
+// export and create in quillo-tool: handed, with the call as it was given, to
 // quillo-tool-pictures, which does every verb the same way but links the
 // picture code and Qt Gui. Loading those costs each call of the tool more
 // than reading a file of notes takes, so only the verbs that need them pay.

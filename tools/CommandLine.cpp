@@ -1,4 +1,5 @@
-// quillo-tool: the editor's work from the command line.
+// quillo-tool: the editor's work from the command line. This main() is both
+// programs': quillo-tool's and quillo-tool-pictures'.
 //
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for a
 // wrong call, which is told in one line on standard error (what was wrong, and
@@ -127,7 +128,8 @@ int main(int argc, char *argv[]) {
     if (command == nullptr)
         return wrongCall(
             QStringLiteral("Unknown command \"%1\"; the commands are %2.").arg(args.value(0), allVerbs));
-    CommandCall call{args.mid(1), 0, parser.isSet(forceOption), {}, std::move(commandLine)};
+    CommandCall call{
+        .arguments = args.mid(1), .force = parser.isSet(forceOption), .commandLine = std::move(commandLine)};
     const QString countWrong = countProblem(*command, call.arguments);
     if (!countWrong.isEmpty())
         return wrongCall(countWrong);

@@ -1,11 +1,14 @@
-// quillo-tool export and create: the items' files read and written as the
-// window's Import and Export do, with every complaint on standard error.
-
-#include "ModelFiles.h"
+// export and create, done in quillo-tool-pictures, the program that links the
+// picture code: the items' files read and written as the window's Import and
+// Export do, with every complaint on standard error. Both return the tool's
+// exit status (0 done, 1 a file could not be read or written).
 
 #include "AnsiText.h"
 #include "AtomicSave.h"
 #include "BuiltInDatabases.h"
+#include "Commands.h"
+#include "ErrorText.h"
+#include "ItemFiles.h"
 #include "PdbFormat.h"
 #include "QuilloCmp.h"
 #include "RegularFiles.h"
@@ -13,6 +16,9 @@
 #include "ToolOutput.h"
 
 #include <QFileInfo>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,9 +34,7 @@ QString kindHolds(int kind) {
     return kind == fkDrawingModels ? QStringLiteral("only drawings") : QStringLiteral("only notes");
 }
 
-} // namespace
-
-int ExportModel(const QString &file, const QString &dir, bool force) {
+int exportModel(const QString &file, const QString &dir, bool force) {
     const std::optional<FileIdentity> input = IdentityOf(file);
     TQuilloDrawingDB db;
     db.SetInputFile(ToStorePath(file));
@@ -41,28 +45,30 @@ int ExportModel(const QString &file, const QString &dir, bool force) {
         return 1;
     }
     bool exists = false;
-    const QString failure = ExportItems(db, dir, force, input, &exists);
-    if (failure.isEmpty())
+    const std::optional<TFileError> failure = ExportItems(db, dir, force, input, &exists);
+    if (!failure)
         return 0;
-    fail(exists ? failure + QStringLiteral("; --force replaces the files export writes") : failure);
+    const QString line = ToolLine(*failure);
+    fail(exists ? line + QStringLiteral("; --force replaces the files export writes") : line);
     return 1;
 }
 
-int CreateModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
+// kind: 2, 3 or 4.
+int createModel(const QString &out, const QStringList &itemPaths, int kind, const TPictureChoice &choice) {
     if (IsBuiltInDatabase(ToStorePath(out))) {
         fail(QStringLiteral("%1 is the name of one of the handheld's own databases; choose another name")
                  .arg(QFileInfo(out).fileName()));
         return 1;
     }
-    const QString refusal = SaveTargetRefusal(out);
-    if (!refusal.isEmpty()) {
-        fail(QStringLiteral("Cannot write %1: %2").arg(out, refusal));
+    if (std::optional<TFileReason> refusal = SaveTargetRefusal(out)) {
+        fail(ToolLine(
+            TFileError{.Code = TFileErrorCode::CannotSave, .Path = out, .Reason = std::move(*refusal)}));
         return 1;
     }
     const TItemFiles files = ReadItemFiles(itemPaths, choice);
-    if (!files.errors.isEmpty()) {
-        for (const QString &error : files.errors)
-            fail(error);
+    if (!files.errors.empty()) {
+        for (const TFileError &error : files.errors)
+            fail(ToolLine(error));
         return 1;
     }
     const std::vector<TReadItem> &items = files.items;
@@ -101,4 +107,16 @@ int CreateModel(const QString &out, const QStringList &itemPaths, int kind, cons
                 .arg(Pdb::NameFieldLength),
             cutNames(items));
     return saved;
+}
+
+} // namespace
+
+int RunExport(const CommandCall &call) {
+    return exportModel(call.arguments[0], call.arguments[1], call.force);
+}
+
+int RunCreate(const CommandCall &call) {
+    // A new document in the editor is kind 3 too.
+    return createModel(call.arguments[0], call.arguments.mid(1), call.kind == 0 ? int(fkModels) : call.kind,
+                       call.picture);
 }
