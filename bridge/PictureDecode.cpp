@@ -312,6 +312,21 @@ int jpegReduction(QSize size, QSize needed) {
     return 1;
 }
 
+// What the reader decodes into, all of it index 0 or black, when the picture's
+// size and pixel format are known and it is decoded at its own size. Qt's BMP
+// reader leaves the pixels a run-length picture skips, and the rows of a
+// picture cut short, as the memory it was given held: decoded into a cleared
+// picture they show as its first colour, never as what the heap held before.
+QImage clearedCanvas(const QImageReader &reader, QSize size, bool fullSize) {
+    const QImage::Format format = reader.imageFormat();
+    if (!fullSize || !size.isValid() || format == QImage::Format_Invalid)
+        return {};
+    QImage canvas(size, format);
+    if (!canvas.isNull())
+        canvas.fill(0);
+    return canvas;
+}
+
 // The picture's top-left corner or, with `whole`, all of it: a JPEG far larger
 // than `needed` (when not empty) decoded at a reduced size.
 QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, QSize needed) {
@@ -358,7 +373,9 @@ QImage qtPicture(const QByteArray &bytes, const QString &mimeType, bool whole, Q
     } else if (size.isValid()) {
         refuseBeyondLimit(size.width(), size.height());
     }
-    const QImage image = reader.read();
+    QImage image = clearedCanvas(reader, size, reduction == 1 && reader.clipRect().isNull());
+    if (!reader.read(&image))
+        image = QImage();
     if (image.isNull())
         throw EPictureError({.Code = TFileReasonCode::PictureUnreadable,
                              .Name = QString::fromLatin1(format),

@@ -108,22 +108,25 @@ inline QByteArray LittleEndian(quint32 value, int bytes) {
     return out;
 }
 
-// A BMP of one 8-bit column of, by default, 16 000 000 pixels in 1 080 bytes:
-// run-length encoded, its data only the end-of-picture code, so every pixel is
-// colour 0 (black).
-inline QByteArray TallBmp(quint32 height = 16'000'000) {
+// A run-length encoded 8-bit BMP whose data is only the end-of-picture code,
+// in 1 080 bytes whatever its size: it writes no pixel, and every pixel is to
+// show as colour 0, black (the others are white).
+inline QByteArray UnwrittenBmp(quint32 width, quint32 height) {
     QByteArray palette = LittleEndian(0, 4);
     for (int i = 1; i < 256; ++i)
         palette += LittleEndian(0xFFFFFF, 4);
     const QByteArray data("\x00\x01", 2);
     const quint32 dataOffset = 14 + 40 + quint32(palette.size());
-    const QByteArray info = LittleEndian(40, 4) + LittleEndian(1, 4) + LittleEndian(height, 4) +
+    const QByteArray info = LittleEndian(40, 4) + LittleEndian(width, 4) + LittleEndian(height, 4) +
                             LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1, 4) /* RLE8 */ +
                             LittleEndian(quint32(data.size()), 4) + LittleEndian(2835, 4) +
                             LittleEndian(2835, 4) + LittleEndian(256, 4) + LittleEndian(0, 4);
     return "BM" + LittleEndian(dataOffset + quint32(data.size()), 4) + LittleEndian(0, 4) +
            LittleEndian(dataOffset, 4) + info + palette + data;
 }
+
+// One black column of, by default, 16 000 000 pixels.
+inline QByteArray TallBmp(quint32 height = 16'000'000) { return UnwrittenBmp(1, height); }
 
 // A GIF of 35 bytes whose screen is 0 x 0 and whose one frame is 5 600 x 5 600;
 // its signature is garbled, but its MIME type (a name ending in .gif) still has it read as GIF.

@@ -436,6 +436,28 @@ private slots:
                  image);
     }
 
+    // Pixels a BMP leaves unwritten (skipped by its run-length codes, or rows
+    // its data stops short of) come out black, never as whatever the memory
+    // they were decoded into held before.
+    void unwrittenPixelsAreBlack_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::addRow("run-length, ends at once") << UnwrittenBmp(100, 90) << QSize(100, 90);
+        QTest::addRow("run-length, larger than the corner") << UnwrittenBmp(300, 200) << QSize(300, 200);
+        const QByteArray whole = EncodedImage(filled(120, 100, QImage::Format_RGB32, Qt::black), "BMP");
+        QTest::addRow("24-bit, a third of its rows") << whole.left(whole.size() / 3) << QSize(120, 100);
+    }
+    void unwrittenPixelsAreBlack() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        const QImage black = filled(size.width(), size.height(), QImage::Format_ARGB32, Qt::black);
+        QCOMPARE(
+            DecodeWholePicture(bytes, QStringLiteral("image/bmp")).convertToFormat(QImage::Format_ARGB32),
+            black);
+        QCOMPARE(DecodePictureCorner(bytes, QStringLiteral("image/bmp")),
+                 black.copy(QRect(0, 0, 160, 140).intersected(black.rect())));
+    }
+
     // The corner's bounds hold for the whole picture too: a whole picture
     // beyond the allocation limit is refused before anything is allocated.
     void decodeWholeRefuses_data() {
