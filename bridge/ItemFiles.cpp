@@ -341,7 +341,8 @@ QString SafeFileName(const QString &name, const QString &fallback) {
 }
 
 std::optional<TFileError> ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
-                                      const std::optional<FileIdentity> &source, bool *exists) {
+                                      const std::optional<FileIdentity> &source, bool *exists,
+                                      const std::vector<int> &only) {
     const auto failed = [](TFileErrorCode code, const QString &path, TFileReason reason = {}) {
         return TFileError{.Code = code, .Path = path, .Reason = std::move(reason)};
     };
@@ -352,12 +353,16 @@ std::optional<TFileError> ExportItems(const TQuilloDrawingDB &db, const QString 
     };
     std::vector<Planned> planned;
     QJsonArray indexItems;
-    const int count = static_cast<int>(db.Entries().size());
+    const int entries = static_cast<int>(db.Entries().size());
+    const int count = only.empty() ? entries : static_cast<int>(only.size());
     // Wide enough that the files sort in the store's order.
     const int width = std::max<int>(3, static_cast<int>(QString::number(count).size()));
-    for (int i = 0; i < count; ++i) {
+    for (int k = 0; k < count; ++k) {
+        const int i = only.empty() ? k : only[std::size_t(k)];
+        if (i < 0 || i >= entries)
+            continue;
         const bool drawing = db.IsDrawingAt(i);
-        const int ordinal = i + 1;
+        const int ordinal = k + 1;
         const QString name = FromAnsi(db.NameAt(i));
         const std::string_view text = db.TextAt(i);
         const QString fileName =

@@ -27,14 +27,16 @@
 // characters; empty is replaced by fallback.
 QString SafeFileName(const QString &name, const QString &fallback);
 
-// Writes every entry of db into the folder dir (made when missing). A file
-// already there is replaced only with force, and never when it is source, the
-// model file db was read from. Everything is checked before the first file is
-// written. Returns why it failed, or nothing when all was written; *exists
-// tells a refusal only because files are there and force was not given.
+// Writes every entry of db, or only the entries listed (ascending, in range),
+// into the folder dir (made when missing), numbered from 1 in their order. A
+// file already there is replaced only with force, and never when it is
+// source, the model file db was read from. Everything is checked before the
+// first file is written. Returns why it failed, or nothing when all was
+// written; *exists tells a refusal only because files are there and force was
+// not given.
 std::optional<TFileError> ExportItems(const TQuilloDrawingDB &db, const QString &dir, bool force,
                                       const std::optional<FileIdentity> &source = std::nullopt,
-                                      bool *exists = nullptr);
+                                      bool *exists = nullptr, const std::vector<int> &only = {});
 
 // One item read from a file, in the store's own bytes.
 struct TReadItem {

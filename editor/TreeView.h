@@ -9,6 +9,8 @@
 //    nothing itself.
 // A drawing's tool tip is the model's, made only when the pointer rests on it.
 
+#include <QPersistentModelIndex>
+#include <QPoint>
 #include <QTreeView>
 
 #include <functional>
@@ -38,10 +40,17 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     friend class TTreeLabelDelegate;
     void AcceptEdit(const QModelIndex &node, QString text);
+
+    // A plain click on an item already selected among several, which the
+    // release makes the one selected (unless the press began a drag of them).
+    QPersistentModelIndex FPressedSelected;
+    QPoint FPressedAt;
 };

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ErrorMessage.h"
 #include "ItemModel.h"
+#include "ItemSelection.h"
 #include "MEAbout.h"
 #include "Maker.h"
 #include "NoteEdit.h"
@@ -421,7 +422,7 @@ void TForm1::CreateControls() {
     TreeView1->setAccessibleName(tr("Drawings and notes"));
     TreeView1->setModel(FItems);
     // The selection is the window's, for every view of the items: the view's own goes.
-    FSelection = new QItemSelectionModel(FItems, this);
+    FSelection = new TItemSelection(FItems, this);
     FSelection->setObjectName(QStringLiteral("Selection"));
     QItemSelectionModel *viewSelection = TreeView1->selectionModel();
     TreeView1->setSelectionModel(FSelection);
@@ -433,7 +434,8 @@ void TForm1::CreateControls() {
     TreeView1->setUniformRowHeights(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setIconSize(QSize(16, 16));
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+click, Shift+click, Shift+arrows and Ctrl+A select several items of one root.
+    TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QPalette treePalette = TreeView1->palette();
     treePalette.setColor(QPalette::Inactive, QPalette::Highlight,
                          treePalette.color(QPalette::Inactive, QPalette::Base));

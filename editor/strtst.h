@@ -27,6 +27,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
@@ -34,7 +36,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFrame;
 class QIcon;
-class QItemSelectionModel;
 class QMenu;
 class QMimeData;
 class QToolButton;
@@ -43,6 +44,7 @@ class TAboutBox;
 class TDialogs;
 class TDocumentPreload;
 class TItemModel;
+class TItemSelection;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
@@ -252,6 +254,14 @@ private:
     // The drop of a dragged node before or after another of its root.
     bool MayDropNode(const QModelIndex &dragged, const QModelIndex &target) const;
     void DropNode(const QModelIndex &dragged, const QModelIndex &target, bool after);
+    // The drop of several selected items (entries, ascending; current the
+    // dragged one) before or after target, or first in their root.
+    void DropItems(const std::vector<int> &entries, int current, const QModelIndex &target, bool after);
+    // Selects the items a command on several moved from `before` to `after`
+    // (both ascending, in the same order), current the one that was `current`.
+    void ReselectMoved(const std::vector<int> &before, int current, const std::vector<int> &after);
+    // Duplicate's name for a copy of the item called name.
+    std::string CopyName(const QString &name) const;
     // Selects the next item after the selected one, both roots in turn,
     // whose name holds the text (case-insensitive); a word in the status strip when none does.
     void FindItem(const QString &text);
@@ -281,7 +291,7 @@ private:
     TQuilloDocument *FDocument = nullptr;
     // The document's items for the tree, and which of them is selected.
     TItemModel *FItems = nullptr;
-    QItemSelectionModel *FSelection = nullptr;
+    TItemSelection *FSelection = nullptr;
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs *FDialogs = nullptr;
     QPointer<TAboutBox> FAboutBox;

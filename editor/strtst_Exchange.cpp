@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "ErrorText.h"
 #include "ItemFiles.h"
+#include "ItemSelection.h"
 #include "QuilloDocument.h"
 #include "Settings.h"
 #include "StorePaths.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -153,8 +155,12 @@ void TForm1::ImportFiles(const QStringList &chosen) {
         const std::optional<TPictureChoice> asked = Dialogs().AskPictureChoice(this, choice);
         if (!asked)
             return;
-        choice = *asked;
-        WriteImportChoice(choice);
+        // Written only when changed: the settings file is saved whole and
+        // flushed to the disk, which takes longer than importing a picture.
+        if (*asked != choice) {
+            choice = *asked;
+            WriteImportChoice(choice);
+        }
     }
     CommitPendingEdits();
 
@@ -204,18 +210,22 @@ void TForm1::Export1Click() {
     // Never over the model file the document came from.
     const std::optional<FileIdentity> source =
         db.InputFile().empty() ? std::nullopt : IdentityOf(FromStorePath(db.InputFile()));
+    // Several items selected: those alone; otherwise every item.
+    std::vector<int> only = FSelection->SelectedEntries();
+    if (only.size() < 2)
+        only.clear();
     bool exists = false;
     std::optional<TFileError> failure;
     {
         const auto restore = waitCursor();
-        failure = ExportItems(db, dir, false, source, &exists);
+        failure = ExportItems(db, dir, false, source, &exists, only);
     }
     if (exists) {
         if (!Dialogs().Confirm(this, tr("The folder %1 holds files of an earlier export. Replace them?")
                                          .arg(QDir::toNativeSeparators(dir))))
             return;
         const auto restore = waitCursor();
-        failure = ExportItems(db, dir, true, source);
+        failure = ExportItems(db, dir, true, source, nullptr, only);
     }
     if (failure)
         Dialogs().ShowError(this, sentence(WindowText(*failure)) + QLatin1Char('.'));

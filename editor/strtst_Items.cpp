@@ -7,12 +7,16 @@
 #include "Dialogs.h"
 #include "DrawingEditor.h"
 #include "ItemModel.h"
+#include "ItemSelection.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
+
+#include <utility>
+#include <vector>
 
 void TForm1::sbNewPicClick() {
     AddItem(true);
@@ -37,6 +41,13 @@ void TForm1::sbDeleteClick() {
     // note when the delete is undone.
     CommitPendingEdits(TPendingName::Drop);
     const TQuilloDrawingDB &db = FDocument->Store();
+    if (std::vector<int> entries = FSelection->SelectedEntries(); entries.size() > 1) {
+        const bool drawings = db.IsDrawingAt(entries.front());
+        const int count = int(entries.size());
+        FDocument->DeleteItems(std::move(entries), tr("Delete %n Items", nullptr, count));
+        SelectRoot(drawings);
+        return;
+    }
     const int index = db.EntryIndex();
     if (index < 0 || index >= FDocument->Count())
         return;

@@ -8,11 +8,17 @@
 #include "AnsiText.h"
 #include "Dialogs.h"
 #include "ItemModel.h"
+#include "ItemSelection.h"
 #include "QuilloDocument.h"
 #include "TreeView.h"
 
 #include <QAction>
 #include <QLabel>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 void TForm1::MoveUp1Click() {
     MoveSelectedItem(-1);
@@ -26,6 +32,14 @@ void TForm1::MoveSelectedItem(int direction) {
     const QModelIndex node = SelectedNode();
     if (!TItemModel::IsItem(node))
         return;
+    if (const std::vector<int> entries = FSelection->SelectedEntries(); entries.size() > 1) {
+        CommitPendingEdits();
+        const int count = int(entries.size());
+        const int current = FItems->EntryIndex(node);
+        ReselectMoved(entries, current,
+                      FDocument->MoveItems(entries, direction, tr("Move %n Items", nullptr, count)));
+        return;
+    }
     const QModelIndex next = node.siblingAtRow(node.row() + direction);
     if (!next.isValid())
         return; // already first or last of its root
@@ -33,15 +47,32 @@ void TForm1::MoveSelectedItem(int direction) {
 }
 
 bool TForm1::MayDropNode(const QModelIndex &dragged, const QModelIndex &target) const {
-    // Within its own root only: a drawing is no note.
+    // Within its own root only: a drawing is no note. Several items dragged
+    // together go beside an item that is not one of them.
     return TItemModel::IsItem(dragged) && target.isValid() && target != dragged &&
-           (target == dragged.parent() || target.parent() == dragged.parent());
+           (target == dragged.parent() || target.parent() == dragged.parent()) &&
+           !(FSelection->isSelected(dragged) && FSelection->isSelected(target));
+}
+
+void TForm1::ReselectMoved(const std::vector<int> &before, int current, const std::vector<int> &after) {
+    // The items keep their order, so the current one is where its place among them says.
+    const auto at = std::lower_bound(before.begin(), before.end(), current);
+    if (at == before.end() || *at != current || after.size() != before.size())
+        return;
+    const int moved = after[std::size_t(at - before.begin())];
+    FSelection->SelectEntries(after, moved);
+    TreeView1->scrollTo(FItems->ItemIndex(moved));
 }
 
 void TForm1::DropNode(const QModelIndex &dragged, const QModelIndex &target, bool after) {
     if (!MayDropNode(dragged, target))
         return;
     CommitPendingEdits();
+    if (const std::vector<int> entries = FSelection->SelectedEntries();
+        entries.size() > 1 && FSelection->isSelected(dragged)) {
+        DropItems(entries, FItems->EntryIndex(dragged), target, after);
+        return;
+    }
     const int from = FItems->EntryIndex(dragged);
     int to = 0;
     if (target == dragged.parent()) {
@@ -60,17 +91,51 @@ void TForm1::DropNode(const QModelIndex &dragged, const QModelIndex &target, boo
     SelectItem(to);
 }
 
+void TForm1::DropItems(const std::vector<int> &entries, int current, const QModelIndex &target, bool after) {
+    int at = -1;
+    if (target == FItems->Root(FDocument->Store().IsDrawingAt(current))) {
+        // Dropped on their root: before the first item of the root that is not one of them.
+        for (int row = 0; row < FItems->rowCount(target) && at < 0; ++row) {
+            const QModelIndex node = FItems->index(row, 0, target);
+            if (!FSelection->isSelected(node))
+                at = FItems->EntryIndex(node);
+        }
+        after = false;
+    } else {
+        at = FItems->EntryIndex(target);
+    }
+    if (at < 0 || std::binary_search(entries.begin(), entries.end(), at))
+        return;
+    const int count = int(entries.size());
+    ReselectMoved(entries, current,
+                  FDocument->MoveItemsTo(entries, at, after, tr("Move %n Items", nullptr, count)));
+}
+
 void TForm1::Duplicate1Click() {
     const int index = FItems->EntryIndex(SelectedNode());
     if (index < 0)
         return;
     CommitPendingEdits();
+    if (const std::vector<int> entries = FSelection->SelectedEntries(); entries.size() > 1) {
+        std::vector<std::string> names;
+        names.reserve(entries.size());
+        for (const int entry : entries)
+            names.push_back(CopyName(FromAnsi(FDocument->Store().NameAt(entry))));
+        const int count = int(entries.size());
+        const std::vector<int> copies =
+            FDocument->DuplicateItems(entries, std::move(names), tr("Duplicate %n Items", nullptr, count));
+        FSelection->SelectEntries(copies, copies.front());
+        TreeView1->scrollTo(FItems->ItemIndex(copies.front()));
+        return;
+    }
     const QString name = FromAnsi(FDocument->Store().NameAt(index));
-    const int copy =
-        FDocument->DuplicateItem(index, ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength})),
-                                 tr("Duplicate \"%1\"").arg(name));
+    const int copy = FDocument->DuplicateItem(index, CopyName(name), tr("Duplicate \"%1\"").arg(name));
     SelectItem(copy);
     TreeView1->EditSelected();
+}
+
+std::string TForm1::CopyName(const QString &name) const {
+    return ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength}));
 }
 
 void TForm1::Find1Click() {

@@ -5,6 +5,7 @@
 #include "AnsiText.h"
 #include "ClipboardImage.h"
 #include "ItemModel.h"
+#include "ItemSelection.h"
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"

@@ -25,6 +25,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // The entries' names in the store's order, which is the file's.
@@ -82,6 +84,33 @@ TTreeView *treeView(TWindow &w) {
     return static_cast<TTreeView *>(w.tree());
 }
 
+// A click on node in the tree, with the keys held.
+void click(TWindow &w, const QModelIndex &node, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    w.tree()->scrollTo(node);
+    QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, keys, w.tree()->visualRect(node).center());
+}
+
+// The labels of the selected nodes, in the tree's order.
+QString selectedLabels(TWindow &w) {
+    QModelIndexList selected = w.tree()->selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(), [](const QModelIndex &a, const QModelIndex &b) {
+        return a.parent() == b.parent() ? a.row() < b.row() : a.parent().row() < b.parent().row();
+    });
+    QString labels;
+    for (const QModelIndex &node : selected)
+        labels += label(node);
+    return labels;
+}
+
+// Selects the items named by the letters of names, by a click on the first
+// and Ctrl+clicks on the others.
+void selectNamed(TWindow &w, const QString &names) {
+    w.setExpanded(w.drawings(), true);
+    w.setExpanded(w.notes(), true);
+    for (int k = 0; k < names.size(); ++k)
+        click(w, nodeNamed(w, names.mid(k, 1)), k == 0 ? Qt::NoModifier : Qt::ControlModifier);
+}
+
 } // namespace
 
 class TestOrganise : public QObject {
@@ -93,6 +122,9 @@ private slots:
         // Drawings A, C, E and notes B, D, in the order A B C D E.
         m_file = m_dir.filePath(QStringLiteral("five.pdb"));
         QVERIFY(WriteFile(m_file.toStdString(), MixedModelFile("DNDND")));
+        // Drawings A to E, then notes F and G.
+        m_seven = m_dir.filePath(QStringLiteral("seven.pdb"));
+        QVERIFY(WriteFile(m_seven.toStdString(), MixedModelFile("DDDDDNN")));
     }
 
     void moveUpAndDown_data() {
@@ -178,6 +210,161 @@ private slots:
         QCOMPARE(treeDisagreement(w), QString());
         if (allowed)
             QCOMPARE(label(w.current()), item);
+    }
+
+    // Clicks with Ctrl and Shift, Shift+arrows and Ctrl+A select several
+    // items, but only ever of one root, or a root alone.
+    void severalSelectedOfOneRoot() {
+        TWindow w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.open(m_seven);
+        selectNamed(w, QStringLiteral("AC"));
+        QCOMPARE(selectedLabels(w), QStringLiteral("AC"));
+        QCOMPARE(label(w.current()), QStringLiteral("C"));
+        click(w, nodeNamed(w, QStringLiteral("A")));
+        QCOMPARE(selectedLabels(w), QStringLiteral("A"));
+        click(w, nodeNamed(w, QStringLiteral("C")), Qt::ControlModifier);
+        click(w, nodeNamed(w, QStringLiteral("F")), Qt::ControlModifier); // the other root
+        QCOMPARE(selectedLabels(w), QStringLiteral("F"));
+        click(w, nodeNamed(w, QStringLiteral("B")));
+        click(w, nodeNamed(w, QStringLiteral("G")), Qt::ShiftModifier); // a run across both roots
+        QCOMPARE(label(w.current()), QStringLiteral("G"));
+        QCOMPARE(selectedLabels(w), QStringLiteral("FG"));
+        click(w, w.drawings());
+        click(w, nodeNamed(w, QStringLiteral("C")), Qt::ShiftModifier); // from the root
+        QCOMPARE(selectedLabels(w), QStringLiteral("ABC"));
+        click(w, w.notes(), Qt::ControlModifier);
+        QCOMPARE(selectedLabels(w), QStringLiteral("Notes"));
+        click(w, nodeNamed(w, QStringLiteral("B")));
+        QTest::keyClick(w.tree(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(w.tree(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(selectedLabels(w), QStringLiteral("BCD"));
+        QTest::keyClick(w.tree(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selectedLabels(w), QStringLiteral("ABCDE"));
+        QCOMPARE(label(w.current()), QStringLiteral("D")); // still shown
+        QCOMPARE(w.db().EntryIndex(), 3);
+    }
+
+    // Delete, Duplicate, Move Up and Down and drops act on every selected
+    // item, each as one step named for the count, undone and redone whole.
+    void commandsOnSeveral_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("command"); // an action, or "drop" onto target
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("selectedAfter");
+        QTest::newRow("delete") << "AC"
+                                << "Delete1" << QString() << false << "BDEFG"
+                                << "Delete 2 Items"
+                                << "Drawings";
+        QTest::newRow("delete notes") << "FG"
+                                      << "Delete1" << QString() << false << "ABCDE"
+                                      << "Delete 2 Items"
+                                      << "Notes";
+        QTest::newRow("move up, scattered") << "BD"
+                                            << "MoveUp1" << QString() << false << "BADCEFG"
+                                            << "Move 2 Items"
+                                            << "BD";
+        QTest::newRow("move down, a block") << "BC"
+                                            << "MoveDown1" << QString() << false << "ADBCEFG"
+                                            << "Move 2 Items"
+                                            << "BC";
+        QTest::newRow("move up at the top stays")
+            << "AB"
+            << "MoveUp1" << QString() << false << "ABCDEFG" << QString() << "AB";
+        QTest::newRow("duplicate") << "AE"
+                                   << "Duplicate1" << QString() << false << "ABCDEA copyE copyFG"
+                                   << "Duplicate 2 Items"
+                                   << "A copyE copy";
+        QTest::newRow("dropped after an item") << "AB"
+                                               << "drop"
+                                               << "D" << true << "CDABEFG"
+                                               << "Move 2 Items"
+                                               << "AB";
+        QTest::newRow("dropped on their root") << "DE"
+                                               << "drop"
+                                               << "Drawings" << false << "DEABCFG"
+                                               << "Move 2 Items"
+                                               << "DE";
+        QTest::newRow("dropped on one of them") << "AC"
+                                                << "drop"
+                                                << "C" << false << "ABCDEFG" << QString() << "AC";
+    }
+    void commandsOnSeveral() {
+        QFETCH(QString, selected);
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(bool, after);
+        QFETCH(QString, expected);
+        QFETCH(QString, step);
+        QFETCH(QString, selectedAfter);
+        TWindow w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.open(m_seven);
+        selectNamed(w, selected);
+        QCOMPARE(selectedLabels(w), selected);
+        if (command == QLatin1String("drop")) {
+            const QModelIndex dragged = nodeNamed(w, selected.left(1));
+            const QModelIndex onto =
+                target == QLatin1String("Drawings") ? w.drawings() : nodeNamed(w, target);
+            QCOMPARE(treeView(w)->CanDrop(dragged, onto), !step.isEmpty());
+            treeView(w)->Dropped(dragged, onto, after);
+        } else {
+            w.action(qPrintable(command))->trigger();
+        }
+        QVERIFY(w.dialogs.errors.isEmpty());
+        QCOMPARE(order(w), expected);
+        QCOMPARE(treeDisagreement(w), QString());
+        QCOMPARE(selectedLabels(w), selectedAfter);
+        QCOMPARE(w.action("Undo1")->isEnabled(), !step.isEmpty());
+        if (step.isEmpty())
+            return;
+        QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo ") + step);
+        w.action("Undo1")->trigger();
+        QCOMPARE(order(w), QStringLiteral("ABCDEFG"));
+        QCOMPARE(treeDisagreement(w), QString());
+        QVERIFY(!w.action("Undo1")->isEnabled()); // one step
+        w.action("Redo1")->trigger();
+        QCOMPARE(order(w), expected);
+        QCOMPARE(treeDisagreement(w), QString());
+    }
+
+    // Export with several items selected writes those alone, numbered from 1,
+    // each file as quillo-tool export writes it.
+    void exportSelection() {
+        const QString toolFolder = m_dir.filePath(QStringLiteral("tool-export-seven"));
+        QCOMPARE(RunTool({QStringLiteral("export"), m_seven, toolFolder}).exitCode, 0);
+        const QMap<QString, QByteArray> tool = folderFiles(toolFolder);
+        TWindow w;
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.open(m_seven);
+        selectNamed(w, QStringLiteral("BD"));
+        w.dialogs.exportFolderAnswer = m_dir.filePath(QStringLiteral("window-export-b-d"));
+        w.action("Export1")->trigger();
+        QVERIFY(w.dialogs.errors.isEmpty());
+        const QMap<QString, QByteArray> written = folderFiles(w.dialogs.exportFolderAnswer);
+        QCOMPARE(written.keys(), QStringList({"001-B.png", "002-D.png", "index.json"}));
+        QCOMPARE(written.value(QStringLiteral("001-B.png")), tool.value(QStringLiteral("002-B.png")));
+        QCOMPARE(written.value(QStringLiteral("002-D.png")), tool.value(QStringLiteral("004-D.png")));
+        const QJsonObject index =
+            QJsonDocument::fromJson(written.value(QStringLiteral("index.json"))).object();
+        const QJsonArray items = index.value(QStringLiteral("items")).toArray();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(1).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("D"));
+        QCOMPARE(items.at(1).toObject().value(QStringLiteral("ordinal")).toInt(), 2);
+        QCOMPARE(items.at(1).toObject().value(QStringLiteral("file")).toString(),
+                 QStringLiteral("002-D.png"));
+
+        // One item selected: every item, as before.
+        click(w, nodeNamed(w, QStringLiteral("B")));
+        w.dialogs.exportFolderAnswer = m_dir.filePath(QStringLiteral("window-export-all"));
+        w.action("Export1")->trigger();
+        QCOMPARE(folderFiles(w.dialogs.exportFolderAnswer), tool);
     }
 
     void duplicate() {
@@ -518,6 +705,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    QString m_seven;
 };
 
 QTEST_MAIN(TestOrganise)

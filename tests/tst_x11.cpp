@@ -1117,6 +1117,56 @@ private slots:
 
     // A real drag in the tree: the third drawing dropped on the first goes
     // before it, and the saved file keeps the new order.
+    // Several drawings selected with Shift+Down and Ctrl+A in the tree, then
+    // moved and duplicated together by their keys; the saved file follows.
+    void severalItemsByKeys() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString model = dir.filePath(QStringLiteral("several.pdb"));
+        Bytes file = PdbHeader("G013G201", 4);
+        for (const char *name : {"First", "Second", "Third", "Fourth"}) {
+            AppendNameField(file, name);
+            AppendPicture(file, PatternPicture(1));
+        }
+        QVERIFY(WriteFile(model.toStdString(), file));
+        QProcess editor;
+        const auto stop = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished();
+        });
+        const QByteArray window = startEditor(editor, dir, model);
+        QVERIFY2(!window.isEmpty(), editor.readAllStandardError().constData());
+        const QString id = QString::fromLatin1(window);
+        const auto saved = [&id, &model](const QStringList &keys) {
+            xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--window"), id} + keys);
+            if (!eventually([&] {
+                    return xdotool({QStringLiteral("getwindowname"), id}).startsWith("several.pdb*");
+                }))
+                return QStringList{QStringLiteral("not changed")};
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("ctrl+s")});
+            if (!eventually([&] {
+                    return !xdotool({QStringLiteral("getwindowname"), id}).startsWith("several.pdb*");
+                }))
+                return QStringList{QStringLiteral("not saved")};
+            TQuilloDrawingDB db;
+            db.SetInputFile(model.toStdString());
+            db.LoadFile();
+            QStringList names;
+            for (const auto &[ordinal, entry] : db.Entries())
+                names << QString::fromLatin1(entry.Name.data(), qsizetype(entry.Name.size()));
+            return names;
+        };
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("100"),
+                 QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), id, QStringLiteral("Home"),
+                 QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("shift+Down"),
+                 QStringLiteral("shift+Down")});
+        QCOMPARE(saved({QStringLiteral("ctrl+Down")}), (QStringList{"Fourth", "First", "Second", "Third"}));
+        QCOMPARE(saved({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+d")}),
+                 (QStringList{"Fourth", "First", "Second", "Third", "Fourth copy", "First copy",
+                              "Second copy", "Third copy"}));
+    }
+
     void dragAnItemAboveAnother() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

@@ -1261,6 +1261,18 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>&quot;%1&quot; is not UTF-8; the editor takes file names in UTF-8 only, so that a file is never read or written under another name.</source>
         <translation>„%1“ ist kein UTF-8; der Editor nimmt Dateinamen nur in UTF-8 an, damit nie eine Datei unter einem anderen Namen gelesen oder geschrieben wird.</translation>
     </message>
+    <message numerus="yes">
+        <source>Delete %n Items</source>
+        <translation><numerusform>%n Eintrag löschen</numerusform><numerusform>%n Einträge löschen</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Move %n Items</source>
+        <translation><numerusform>%n Eintrag verschieben</numerusform><numerusform>%n Einträge verschieben</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>Duplicate %n Items</source>
+        <translation><numerusform>%n Eintrag duplizieren</numerusform><numerusform>%n Einträge duplizieren</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>TGeneratorDialog</name>
