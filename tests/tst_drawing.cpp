@@ -1099,6 +1099,8 @@ private slots:
         QCOMPARE(spinBox(dialog, "Count")->value(), 9);
         QCOMPARE(spinBox(dialog, "StepX")->value(), 0);
         QCOMPARE(spinBox(dialog, "StepY")->value(), 4);
+        for (const QSpinBox *box : dialog->findChildren<QSpinBox *>())
+            QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
         // 27 copies 5 rows apart from row 2: the last at row 137, its bottom row off the drawing.
         spinBox(dialog, "Count")->setValue(27);
         spinBox(dialog, "StepX")->setValue(1);
