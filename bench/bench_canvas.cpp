@@ -1,7 +1,8 @@
 // The drawing editor's canvas at 16x: a pencil stroke of 10 000 pointer moves,
 // each event handled and the changed squares painted before the next (the
-// time per move is the figure), and the whole-picture commands and a fill of
-// the whole picture through the canvas, painting included.
+// time per move is the figure), with a brush of 1 pixel and a round one of 5,
+// and the whole-picture commands and a fill of the whole picture (solid and in
+// a grey pattern) through the canvas, painting included.
 //
 // Typing a text, key by key, in each font.
 //
@@ -45,6 +46,7 @@ QPointF wander(int i, int zoom) {
 void BM_PencilStroke16x(benchmark::State &state) {
     TDrawingCanvas canvas{TPicture{}};
     canvas.SetZoom(16);
+    canvas.SetBrush({static_cast<int>(state.range(0)), PictureOps::TBrushShape::Round});
     canvas.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -61,7 +63,7 @@ void BM_PencilStroke16x(benchmark::State &state) {
         benchmark::Counter(static_cast<double>(state.iterations() * Moves),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PencilStroke16x)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PencilStroke16x)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void canvasCommand(benchmark::State &state, void (*command)(TPicture &)) {
     TDrawingCanvas canvas{TPicture{}};
@@ -78,6 +80,11 @@ BENCHMARK_CAPTURE(canvasCommand, FlipHorizontal, &PictureOps::FlipHorizontal)->U
 BENCHMARK_CAPTURE(canvasCommand, Rotate180, &PictureOps::Rotate180)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(canvasCommand, FillWhole, [](TPicture &p) {
     PictureOps::FloodFill(p, {0, 0}, !PixelIsBlack(p, 0, 0), PictureOps::TConnectivity::Four);
+})->Unit(benchmark::kMicrosecond);
+// The picture made white (a copy of 2 800 bytes), then the whole of it filled grey 50 %.
+BENCHMARK_CAPTURE(canvasCommand, FillWholeGrey50, [](TPicture &p) {
+    p.fill(0);
+    PictureOps::PatternFill(p, {0, 0}, true, PictureOps::TConnectivity::Four, PictureOps::TPattern::Grey50);
 })->Unit(benchmark::kMicrosecond);
 
 // Typing with the Text tool at 4x: each key handled and the changed squares painted, in a

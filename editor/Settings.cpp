@@ -220,6 +220,19 @@ TDrawingEditorSettings ReadDrawingEditorSettings() {
     const int align = file.value(QStringLiteral("TextAlign"), s.TextAlign).toInt(&ok);
     if (ok && align >= 0 && align <= 2)
         s.TextAlign = align;
+    // A number out of its range is no choice: the default stays.
+    const auto number = [&file](const char *key, int least, int most, int &value) {
+        bool read = false;
+        const int v = file.value(QLatin1String(key), value).toInt(&read);
+        if (read && v >= least && v <= most)
+            value = v;
+    };
+    number("GridSpacing", 2, 40, s.GridSpacing);
+    s.SnapToGrid = flag("SnapToGrid", s.SnapToGrid);
+    s.TransparentWhite = flag("TransparentWhite", s.TransparentWhite);
+    number("BrushSize", 1, 5, s.BrushSize);
+    s.BrushRound = flag("BrushRound", s.BrushRound);
+    number("Pattern", 0, 8, s.Pattern);
     return s;
 }
 
@@ -238,6 +251,12 @@ void WriteDrawingEditorSettings(const TDrawingEditorSettings &s) {
     file.setValue(QStringLiteral("TextFont"), s.TextFont);
     file.setValue(QStringLiteral("TextBold"), s.TextBold);
     file.setValue(QStringLiteral("TextAlign"), s.TextAlign);
+    file.setValue(QStringLiteral("GridSpacing"), s.GridSpacing);
+    file.setValue(QStringLiteral("SnapToGrid"), s.SnapToGrid);
+    file.setValue(QStringLiteral("TransparentWhite"), s.TransparentWhite);
+    file.setValue(QStringLiteral("BrushSize"), s.BrushSize);
+    file.setValue(QStringLiteral("BrushRound"), s.BrushRound);
+    file.setValue(QStringLiteral("Pattern"), s.Pattern);
     // Earlier versions kept these; a value left there would only mislead.
     for (const char *key : {"MirrorLeftRight", "MirrorTopBottom", "ShowChanges"})
         file.remove(QLatin1String(key));

@@ -77,6 +77,17 @@ struct TDrawingEditorSettings {
     QString TextFont;
     bool TextBold = false;
     int TextAlign = 0;
+    // The grid's stronger lines every GridSpacing pixels (2 to 40), and whether shapes snap to them.
+    int GridSpacing = 8;
+    bool SnapToGrid = false;
+    // A floating piece's white pixels let what lies under them show. On at first: a template is
+    // mostly white paper, and a label or a piece put on it should leave its rules and boxes showing.
+    bool TransparentWhite = true;
+    // The Pencil's and the Eraser's brush: 1 to 5 pixels, square or round.
+    int BrushSize = 1;
+    bool BrushRound = false;
+    // Fill's and the filled shapes' pattern: its place in Tools > Pattern, 0 (solid) to 8.
+    int Pattern = 0;
 };
 TDrawingEditorSettings ReadDrawingEditorSettings();
 // A setting that cannot be written is left as it was.

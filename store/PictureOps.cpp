@@ -403,6 +403,90 @@ TPixelRect FloodFill(TPicture &picture, TPixelPoint start, bool black, TConnecti
     return changed;
 }
 
+bool PatternBit(TPattern pattern, int x, int y) {
+    static constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    // Places left of or above the picture still tile: the remainders are taken non-negative.
+    const int x4 = ((x % 4) + 4) % 4;
+    const int y4 = ((y % 4) + 4) % 4;
+    switch (pattern) {
+    case TPattern::Solid:
+        return true;
+    case TPattern::Grey12:
+        return Bayer[y4][x4] < 2;
+    case TPattern::Grey25:
+        return Bayer[y4][x4] < 4;
+    case TPattern::Grey50:
+        return Bayer[y4][x4] < 8;
+    case TPattern::Grey75:
+        return Bayer[y4][x4] < 12;
+    case TPattern::Horizontal:
+        return y4 == 0;
+    case TPattern::Diagonal:
+        return (x4 + y4) % 4 == 0;
+    case TPattern::Dots:
+        return x4 == 0 && y4 == 0;
+    case TPattern::Checks:
+        return ((((x % 8) + 8) % 8 < 4) == (((y % 8) + 8) % 8 < 4));
+    }
+    return true;
+}
+
+TPixelRect PatternFill(TPicture &picture, TPixelPoint start, bool black, TConnectivity connectivity,
+                       TPattern pattern) {
+    // The region the plain fill reaches, then the pattern over just those pixels.
+    TPicture reached = picture;
+    const TPixelRect changed = FloodFill(reached, start, black, connectivity);
+    if (pattern == TPattern::Solid || changed.Empty()) {
+        picture = reached;
+        return changed;
+    }
+    for (int y = changed.Top; y <= changed.Bottom(); ++y)
+        for (int x = changed.Left; x <= changed.Right(); ++x)
+            if (PixelIsBlack(reached, x, y) != PixelIsBlack(picture, x, y))
+                SetPixel(picture, x, y, PatternBit(pattern, x, y) == black);
+    return changed;
+}
+
+TPixelRect SetPatternPixels(TPicture &picture, const std::vector<TPixelPoint> &points, bool black,
+                            TPattern pattern) {
+    TPixelRect changed;
+    for (const TPixelPoint p : points) {
+        if (!Inside(p))
+            continue;
+        SetPixel(picture, p.X, p.Y, PatternBit(pattern, p.X, p.Y) == black);
+        changed = United(changed, TPixelRect{p.X, p.Y, 1, 1});
+    }
+    return changed;
+}
+
+std::vector<TPixelPoint> BrushPoints(TPixelPoint p, TBrush brush) {
+    const int size = std::clamp(brush.Size, MinBrushSize, MaxBrushSize);
+    const int first = -(size - 1) / 2;
+    std::vector<TPixelPoint> points;
+    points.reserve(static_cast<std::size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // A round brush from 3 up leaves out its corner pixels.
+            const bool corner = (x == 0 || x == size - 1) && (y == 0 || y == size - 1);
+            if (brush.Shape == TBrushShape::Round && size >= 3 && corner)
+                continue;
+            points.push_back({p.X + first + x, p.Y + first + y});
+        }
+    return points;
+}
+
+TPixelPoint SnappedToGrid(TPixelPoint p, int spacing) {
+    if (spacing < 1)
+        return p;
+    const auto nearest = [spacing](int v) {
+        // Floor division, so that places left of or above the picture round the same way.
+        const int shifted = v + spacing / 2;
+        const int q = shifted >= 0 ? shifted / spacing : -((-shifted + spacing - 1) / spacing);
+        return q * spacing;
+    };
+    return {nearest(p.X), nearest(p.Y)};
+}
+
 void Clear(TPicture &picture) {
     picture.fill(0);
 }
@@ -499,14 +583,34 @@ void FillRect(TPicture &picture, TPixelRect r, bool black) {
 
 // A block whose pixel count does not match its size is a fault of the caller,
 // reported before anything is drawn.
-void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at) {
+void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at, bool whiteTransparent) {
     if (block.Width < 0 || block.Height < 0 ||
         block.Pixels.size() != static_cast<std::size_t>(block.Width) * static_cast<std::size_t>(block.Height))
         throw std::invalid_argument("PasteBlock: the block's pixels do not match its size");
+    // Far off places are left out before they are added to: nothing of the block lands there.
+    if (at.X <= -block.Width || at.Y <= -block.Height || at.X >= Width || at.Y >= Height)
+        return;
     const TPixelRect part = Clipped({at.X, at.Y, block.Width, block.Height});
     for (int y = part.Top; y <= part.Bottom(); ++y)
-        for (int x = part.Left; x <= part.Right(); ++x)
-            SetPixel(picture, x, y, block.At(x - at.X, y - at.Y));
+        for (int x = part.Left; x <= part.Right(); ++x) {
+            const bool black = block.At(x - at.X, y - at.Y);
+            if (black || !whiteTransparent)
+                SetPixel(picture, x, y, black);
+        }
+}
+
+TPixelRect RepeatBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint from, int count, int dx,
+                       int dy, bool whiteTransparent) {
+    // Steps and counts beyond the picture's size would only place copies off it.
+    count = std::clamp(count, 0, std::max(Width, Height));
+    dx = std::clamp(dx, -Width, Width);
+    dy = std::clamp(dy, -Height, Height);
+    TPixelPoint at = from;
+    for (int i = 0; i < count; ++i) {
+        at = {at.X + dx, at.Y + dy};
+        PasteBlock(picture, block, at, whiteTransparent);
+    }
+    return {at.X, at.Y, block.Width, block.Height};
 }
 
 namespace {

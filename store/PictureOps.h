@@ -103,6 +103,53 @@ std::vector<TPixelPoint> EllipsePoints(TPixelRect box, bool filled);
 enum class TConnectivity { Four, Eight };
 TPixelRect FloodFill(TPicture &picture, TPixelPoint start, bool black, TConnectivity connectivity);
 
+// The fill patterns of Fill and the filled shapes, as 8 x 8 tiles aligned to
+// the picture's top-left pixel: whether a pixel takes the fill's colour
+// depends only on its place, so that fills side by side meet seamlessly.
+//   Solid        every pixel
+//   Grey12 ...   ordered greys of 12.5, 25, 50 and 75 %: the pixels whose
+//   Grey75       4 x 4 Bayer threshold (0 8 2 10 / 12 4 14 6 / 3 11 1 9 /
+//                15 7 13 5, at x % 4, y % 4) is below 2, 4, 8 or 12
+//   Horizontal   every fourth row (y % 4 == 0)
+//   Diagonal     rising lines (x + y) % 4 == 0
+//   Dots         one pixel in each 4 x 4 square (x % 4 == 0 and y % 4 == 0)
+//   Checks       4 x 4 squares alternating, the top-left one filled
+enum class TPattern { Solid, Grey12, Grey25, Grey50, Grey75, Horizontal, Diagonal, Dots, Checks };
+inline constexpr int PatternCount = 9;
+bool PatternBit(TPattern pattern, int x, int y);
+// As FloodFill, the pixels reached taking the colour where the pattern has a
+// bit and the other colour elsewhere. Which pixels are reached is decided
+// before any changes, so a pattern's holes do not leak the fill.
+TPixelRect PatternFill(TPicture &picture, TPixelPoint start, bool black, TConnectivity connectivity,
+                       TPattern pattern);
+// Sets the points to the colour where the pattern has a bit, else to the other colour.
+TPixelRect SetPatternPixels(TPicture &picture, const std::vector<TPixelPoint> &points, bool black,
+                            TPattern pattern);
+
+// The Pencil's and the Eraser's brush: 1 to 5 pixels across, square or round.
+// A brush of an even size has one more pixel to the right and below its
+// pixel than to the left and above. The round ones are
+//   3: .#.   4: .##.   5: .###.
+//      ###      ####      #####
+//      .#.      ####      #####
+//               .##.      #####
+//                         .###.
+// (1 and 2 are the same as square).
+enum class TBrushShape { Square, Round };
+struct TBrush {
+    int Size = 1;
+    TBrushShape Shape = TBrushShape::Square;
+    bool operator==(const TBrush &) const = default;
+};
+inline constexpr int MinBrushSize = 1;
+inline constexpr int MaxBrushSize = 5;
+// The pixels the brush covers when its pixel is at p (sizes outside 1 to 5 are brought within).
+std::vector<TPixelPoint> BrushPoints(TPixelPoint p, TBrush brush);
+
+// The grid point nearest to p: both coordinates whole multiples of the
+// spacing (halfway rounds up); a spacing below 1 leaves p as it is.
+TPixelPoint SnappedToGrid(TPixelPoint p, int spacing);
+
 // Whole-picture commands.
 void Clear(TPicture &picture); // all white
 void Invert(TPicture &picture);
@@ -132,8 +179,16 @@ struct TPixelBlock {
 TPixelBlock CopyBlock(const TPicture &picture, TPixelRect r);
 // Sets every pixel of r (clipped) to the colour.
 void FillRect(TPicture &picture, TPixelRect r, bool black);
-// Puts the block with its top-left pixel at `at`; the parts off the picture are dropped.
-void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at);
+// Puts the block with its top-left pixel at `at`; the parts off the picture
+// are dropped. With white transparent only its black pixels are put: what lies
+// under its white ones shows through.
+void PasteBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint at, bool whiteTransparent = false);
+// Edit > Repeat: count copies of the block, the first moved by (dx, dy) from
+// `from`, each following one moved as much again from the one before; the
+// parts off the picture are dropped. Returns the rectangle the last copy
+// covers (possibly reaching off the picture).
+TPixelRect RepeatBlock(TPicture &picture, const TPixelBlock &block, TPixelPoint from, int count, int dx,
+                       int dy, bool whiteTransparent);
 
 // The Picture commands on a block (the selected pixels); Shift wraps within
 // the block. A quarter turn makes a Width x Height block Height x Width.

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
+#include "NumbersDialog.h"
 #include "PictureDecode.h"
 #include "PictureImage.h"
 #include "Settings.h"
@@ -93,6 +94,22 @@ TGeneratorDialog *openGenerator(TDrawingEditor &editor) {
 QStringList rowsWithNothingOutside(QStringList rows) {
     rows << QStringLiteral("outside: 0");
     return rows;
+}
+
+// The small dialog of numbers the editor has open under that name, or nothing.
+TNumbersDialog *numbersDialog(TDrawingEditor &editor, const char *name) {
+    auto *dialog = editor.findChild<TNumbersDialog *>(QString::fromLatin1(name));
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+QSpinBox *spinBox(QWidget *dialog, const char *name) {
+    return dialog->findChild<QSpinBox *>(QString::fromLatin1(name));
+}
+
+// The picture with the points set black.
+TPicture withPoints(TPicture picture, const std::vector<TPixelPoint> &points) {
+    PictureOps::SetPixels(picture, points, true);
+    return picture;
 }
 
 // Mouse events at the middle of a pixel, with the modifiers a user holds.
@@ -949,6 +966,337 @@ private slots:
         settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
         QVERIFY(!settings.contains(QStringLiteral("MirrorLeftRight")));
         QVERIFY(!settings.contains(QStringLiteral("ShowChanges")));
+    }
+
+    // Paste in Place brings a cut or copied selection back where it was, floating, also in
+    // another drawing's editor; a picture another program copied lands where Paste puts it.
+    void pasteInPlace() {
+        TPicture picture{};
+        SetPixel(picture, 20, 30, true);
+        SetPixel(picture, 23, 31, true);
+        TEditorWindow w(picture);
+        w.editor.show();
+        w.action("Select1")->trigger();
+        TPointer{w.canvas()}.drag({{20, 30}, {23, 31}});
+        w.action("Cut1")->trigger();
+        QVERIFY(w.canvas()->Picture() == TPicture{});
+        w.action("PasteInPlace1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{20, 30, 4, 2}));
+        QVERIFY(w.canvas()->Picture() == picture);
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Paste"));
+        // It floats: the arrows move it, as they move a paste.
+        w.canvas()->setFocus();
+        w.key(Qt::Key_Right);
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{21, 30, 4, 2}));
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == TPicture{});
+
+        TEditorWindow other;
+        other.editor.show();
+        other.action("PasteInPlace1")->trigger();
+        QVERIFY(other.canvas()->Picture() == picture);
+        // Paste still puts it at the top-left corner.
+        other.action("Paste1")->trigger();
+        QCOMPARE(other.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{0, 0, 4, 2}));
+
+        // Another program's picture, even one of the same pixels: no place of ours goes with it.
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixel(0, 0, qRgb(0, 0, 0));
+        image.setPixel(3, 1, qRgb(0, 0, 0));
+        QGuiApplication::clipboard()->setImage(image);
+        w.action("PasteInPlace1")->trigger();
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{0, 0, 4, 2}));
+        QCOMPARE(corner(w.canvas()->Picture(), 4, 2), rowsWithNothingOutside({"#...", "...#"}));
+    }
+
+    // Transparent White: the white pixels of a floating paste, move or text leave what lies under
+    // them showing; off, they cover it. Turned over while the piece floats, the canvas shows the
+    // other mode at once, and putting the piece down keeps it.
+    void transparentWhite_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("on");
+        for (const char *kind : {"paste", "move", "text"})
+            for (const bool on : {true, false})
+                QTest::addRow("%s, %s", kind, on ? "on" : "off") << QString::fromLatin1(kind) << on;
+    }
+    void transparentWhite() {
+        QFETCH(QString, kind);
+        QFETCH(bool, on);
+        // A rule across row 5 and, at (100, 100), a piece whose middle row is white.
+        const PictureOps::TPixelBlock piece{
+            3, 3, {true, false, true, false, false, false, true, false, true}};
+        TPicture ruled{};
+        for (int x = 0; x < Pdb::PictureWidth; ++x)
+            SetPixel(ruled, x, 5, true);
+        TPicture start = ruled;
+        PictureOps::PasteBlock(start, piece, {100, 100});
+        TEditorWindow w(start);
+        w.editor.show();
+        w.canvas()->setFocus();
+        w.action("TransparentWhite1")->setChecked(on);
+        TPointer pointer{w.canvas()};
+        const TPixelPoint at{10, 4};
+        TPicture under = start; // what the piece floats over
+        if (kind == QLatin1String("paste")) {
+            w.action("Select1")->trigger();
+            pointer.drag({{100, 100}, {102, 102}});
+            w.action("Copy1")->trigger();
+            w.action("Paste1")->trigger();
+            for (int i = 0; i < at.X; ++i)
+                w.key(Qt::Key_Right);
+            for (int i = 0; i < at.Y; ++i)
+                w.key(Qt::Key_Down);
+        } else if (kind == QLatin1String("move")) {
+            w.action("Select1")->trigger();
+            pointer.drag({{100, 100}, {102, 102}});
+            pointer.drag({{101, 101}, {at.X + 1, at.Y + 1}});
+            under = ruled;
+        } else {
+            w.action("Text1")->trigger();
+            pointer.drag({at});
+            QTest::keyClicks(w.canvas(), QStringLiteral("Hi"));
+        }
+        const PixelText::TRenderedText text = PixelText::RenderText(U"Hi", w.canvas()->TextStyle());
+        QVERIFY(text.Ink.Height > 2); // the text's block reaches over the rule
+        const auto expected = [&](bool transparent) {
+            if (kind != QLatin1String("text")) {
+                TPicture picture = under;
+                PictureOps::PasteBlock(picture, piece, at, transparent);
+                return picture;
+            }
+            TPicture picture = under;
+            if (!transparent)
+                PictureOps::FillRect(picture, {at.X, at.Y, text.Ink.Width, text.Ink.Height}, false);
+            return withText(picture, U"Hi", w.canvas()->TextStyle(), at, true);
+        };
+        QCOMPARE(w.canvas()->Picture(), expected(on));
+        w.action("TransparentWhite1")->trigger();
+        QCOMPARE(w.canvas()->Picture(), expected(!on));
+        if (kind == QLatin1String("text"))
+            w.action("Pencil1")->trigger();
+        else
+            w.action("Deselect1")->trigger();
+        QCOMPARE(w.canvas()->Picture(), expected(!on));
+    }
+
+    // Edit > Repeat: its dialog opens on a checklist's rows (nine more, each under the one
+    // before); OK puts the copies as one step, those beyond the drawing cut off, and the
+    // selection then lies on the last copy.
+    void repeatSelection() {
+        TPicture picture{};
+        PictureOps::SetPixels(picture, PictureOps::RectanglePoints({2, 2, 4, 4}, false), true);
+        SetPixel(picture, 7, 4, true);
+        TEditorWindow w(picture);
+        w.editor.show();
+        QVERIFY(!w.action("Repeat1")->isEnabled());
+        w.action("Select1")->trigger();
+        TPointer{w.canvas()}.drag({{2, 2}, {7, 5}}); // the box and the pixel beside it, 6 x 4
+        QVERIFY(w.action("Repeat1")->isEnabled());
+        w.action("Repeat1")->trigger();
+        TNumbersDialog *dialog = numbersDialog(w.editor, "RepeatDialog");
+        QVERIFY(dialog);
+        QCOMPARE(spinBox(dialog, "Count")->value(), 9);
+        QCOMPARE(spinBox(dialog, "StepX")->value(), 0);
+        QCOMPARE(spinBox(dialog, "StepY")->value(), 4);
+        for (const QSpinBox *box : dialog->findChildren<QSpinBox *>())
+            QVERIFY2(!box->accessibleName().isEmpty(), qPrintable(box->objectName()));
+        // 27 copies 5 rows apart from row 2: the last at row 137, its bottom row off the drawing.
+        spinBox(dialog, "Count")->setValue(27);
+        spinBox(dialog, "StepX")->setValue(1);
+        spinBox(dialog, "StepY")->setValue(5);
+        dialog->accept();
+        TPicture expected = picture;
+        const PictureOps::TPixelBlock block = PictureOps::CopyBlock(picture, {2, 2, 6, 4});
+        for (int k = 1; k <= 27; ++k)
+            PictureOps::PasteBlock(expected, block, {2 + k, 2 + 5 * k});
+        QVERIFY(w.canvas()->Picture() == expected);
+        QVERIFY(PixelIsBlack(expected, 29, 137) && PixelIsBlack(expected, 29, 139));
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{29, 137, 6, 3}));
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Repeat"));
+        w.action("Undo1")->trigger();
+        QVERIFY(w.canvas()->Picture() == picture);
+        QVERIFY(!w.action("Undo1")->isEnabled());
+    }
+
+    // View > Grid Spacing sets the grid's stronger lines; with Snap to Grid a shape's corners, a
+    // selection's edges, a moved selection and a text's place go to grid points, and the status
+    // line shows the size of what is dragged.
+    void snapToGrid() {
+        TEditorWindow w;
+        w.editor.show();
+        auto *status = w.editor.findChild<QLabel *>(QStringLiteral("DrawingStatus"));
+        QVERIFY(status);
+        w.action("GridSpacing1")->trigger();
+        TNumbersDialog *dialog = numbersDialog(w.editor, "GridSpacingDialog");
+        QVERIFY(dialog);
+        QCOMPARE(spinBox(dialog, "Spacing")->value(), 8);
+        QCOMPARE(spinBox(dialog, "Spacing")->minimum(), 2);
+        QCOMPARE(spinBox(dialog, "Spacing")->maximum(), 40);
+        spinBox(dialog, "Spacing")->setValue(5);
+        dialog->accept();
+        QCOMPARE(w.canvas()->GridSpacing(), 5);
+        w.action("SnapToGrid1")->setChecked(true);
+
+        // A rectangle dragged from (1, 2) to (9, 11) lies from grid point (0, 0) to (10, 10).
+        w.action("Rectangle1")->trigger();
+        TPointer pointer{w.canvas()};
+        pointer.send(QEvent::MouseButtonPress, {1, 2}, Qt::LeftButton, Qt::NoModifier);
+        pointer.send(QEvent::MouseMove, {9, 11}, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY2(status->text().contains(QStringLiteral("11 \u00D7 11")), qPrintable(status->text()));
+        pointer.send(QEvent::MouseButtonRelease, {9, 11}, Qt::NoButton, Qt::NoModifier);
+        QVERIFY2(!status->text().contains(QStringLiteral("\u00D7 11")), qPrintable(status->text()));
+        const TPicture box = withPoints(TPicture{}, PictureOps::RectanglePoints({0, 0, 11, 11}, false));
+        QVERIFY(w.canvas()->Picture() == box);
+
+        // A selection covers whole cells between grid lines, and moves from grid point to grid point.
+        w.action("Select1")->trigger();
+        pointer.drag({{6, 6}, {13, 8}});
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{5, 5, 10, 5}));
+        pointer.drag({{7, 7}, {9, 7}}); // two pixels: nearer its own grid point
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{5, 5, 10, 5}));
+        pointer.drag({{7, 7}, {10, 8}});
+        QCOMPARE(w.canvas()->Selection(), std::optional<TPixelRect>(TPixelRect{10, 5, 10, 5}));
+        w.action("Deselect1")->trigger();
+
+        // A text starts at the grid point nearest the click.
+        w.action("Text1")->trigger();
+        pointer.drag({{42, 13}});
+        QVERIFY(w.canvas()->TextEntry());
+        QCOMPARE(w.canvas()->TextEntry()->At(), (TPixelPoint{40, 15}));
+    }
+
+    // The Pencil and the Eraser draw with a brush of 1 to 5 pixels, square or round: a dot and a
+    // short stroke each; the status line names the brush.
+    void brushSizesAndShapes_data() {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("round");
+        for (int size = 1; size <= 5; ++size)
+            for (const bool round : {false, true})
+                QTest::addRow("pencil %d px %s", size, round ? "round" : "square")
+                    << "Pencil1" << size << round;
+        QTest::addRow("eraser 4 px round") << "Eraser1" << 4 << true;
+    }
+    void brushSizesAndShapes() {
+        QFETCH(QString, tool);
+        QFETCH(int, size);
+        QFETCH(bool, round);
+        const bool eraser = tool == QLatin1String("Eraser1");
+        TPicture start{};
+        if (eraser)
+            start.fill(0xFF);
+        TEditorWindow w(start);
+        w.editor.show();
+        w.action(qPrintable(tool))->trigger();
+        w.action(qPrintable(QStringLiteral("BrushSize%1px").arg(size)))->trigger();
+        w.action(round ? "BrushRound1" : "BrushSquare1")->trigger();
+        const PictureOps::TBrush brush{size, round ? PictureOps::TBrushShape::Round
+                                                   : PictureOps::TBrushShape::Square};
+        TPointer pointer{w.canvas()};
+        pointer.drag({{10, 10}});
+        pointer.drag({{30, 20}, {31, 21}, {33, 21}});
+        TPicture expected = start;
+        std::vector<TPixelPoint> points = PictureOps::BrushPoints({10, 10}, brush);
+        for (const TPixelPoint p : {TPixelPoint{30, 20}, {31, 21}, {32, 21}, {33, 21}})
+            for (const TPixelPoint q : PictureOps::BrushPoints(p, brush))
+                points.push_back(q);
+        PictureOps::SetPixels(expected, points, !eraser);
+        QVERIFY(w.canvas()->Picture() == expected);
+        auto *status = w.editor.findChild<QLabel *>(QStringLiteral("DrawingStatus"));
+        const QString named = QStringLiteral(": %1 px %2 brush").arg(size).arg(round ? "round" : "square");
+        QVERIFY2(status->text().contains(named), qPrintable(status->text()));
+    }
+
+    // [ and ] make the brush smaller and larger, from 1 to 5 pixels.
+    void brushKeys() {
+        TEditorWindow w;
+        w.editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.editor));
+        w.canvas()->setFocus();
+        QCOMPARE(w.canvas()->Brush().Size, 1);
+        w.key(Qt::Key_BracketLeft);
+        QCOMPARE(w.canvas()->Brush().Size, 1);
+        for (int i = 0; i < 6; ++i)
+            w.key(Qt::Key_BracketRight);
+        QCOMPARE(w.canvas()->Brush().Size, 5);
+        QVERIFY(w.action("BrushSize5px")->isChecked());
+        w.key(Qt::Key_BracketLeft);
+        QCOMPARE(w.canvas()->Brush().Size, 4);
+        QVERIFY(w.action("BrushSize4px")->isChecked());
+    }
+
+    // Fill and the filled shapes fill with the pattern chosen: two fills side by side meet
+    // seamlessly, and a filled rectangle keeps its outline solid around the pattern.
+    void fillsWithPattern() {
+        TPicture walls{};
+        PictureOps::SetPixels(walls, PictureOps::RectanglePoints({0, 0, 20, 10}, false), true);
+        PictureOps::SetPixels(walls, PictureOps::RectanglePoints({19, 0, 20, 10}, false), true);
+        TEditorWindow w(walls);
+        w.editor.show();
+        w.action("Fill1")->trigger();
+        w.action("Pattern_grey25")->trigger();
+        TPointer pointer{w.canvas()};
+        pointer.drag({{5, 5}});
+        pointer.drag({{30, 3}});
+        const TPicture &filled = w.canvas()->Picture();
+        for (int y = 1; y < 9; ++y)
+            for (int x = 1; x < 38; ++x)
+                if (x != 19 &&
+                    PixelIsBlack(filled, x, y) != PictureOps::PatternBit(PictureOps::TPattern::Grey25, x, y))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        QCOMPARE(w.canvas()->UndoName(), QStringLiteral("Fill"));
+
+        w.action("Pattern_checks")->trigger();
+        w.action("FilledShapes1")->setChecked(true);
+        w.action("Rectangle1")->trigger();
+        pointer.drag({{50, 0}, {59, 9}});
+        for (int y = 0; y < 10; ++y)
+            for (int x = 50; x < 60; ++x) {
+                const bool edge = x == 50 || x == 59 || y == 0 || y == 9;
+                const bool black = edge || PictureOps::PatternBit(PictureOps::TPattern::Checks, x, y);
+                if (PixelIsBlack(w.canvas()->Picture(), x, y) != black)
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            }
+    }
+
+    // The grid's spacing, Snap to Grid, Transparent White, the brush and the pattern come back the
+    // next time; values out of their ranges in the settings file are left for the defaults.
+    void placingSettingsRemembered() {
+        {
+            TEditorWindow w;
+            QVERIFY(w.action("TransparentWhite1")->isChecked());
+            QVERIFY(!w.action("SnapToGrid1")->isChecked());
+            QVERIFY(w.action("BrushSize1px")->isChecked());
+            QVERIFY(w.action("Pattern_solid")->isChecked());
+            w.canvas()->SetGridSpacing(12);
+            w.action("SnapToGrid1")->setChecked(true);
+            w.action("TransparentWhite1")->setChecked(false);
+            w.action("BrushSize3px")->trigger();
+            w.action("BrushRound1")->trigger();
+            w.action("Pattern_dots")->trigger();
+            w.editor.accept();
+        }
+        {
+            TEditorWindow w;
+            QCOMPARE(w.canvas()->GridSpacing(), 12);
+            QVERIFY(w.action("SnapToGrid1")->isChecked());
+            QVERIFY(!w.action("TransparentWhite1")->isChecked());
+            QVERIFY(!w.canvas()->TransparentWhite());
+            QCOMPARE(w.canvas()->Brush(), (PictureOps::TBrush{3, PictureOps::TBrushShape::Round}));
+            QVERIFY(w.action("Pattern_dots")->isChecked());
+        }
+        {
+            QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+            settings.beginGroup(QStringLiteral("DRAWINGEDITOR"));
+            settings.setValue(QStringLiteral("GridSpacing"), 41);
+            settings.setValue(QStringLiteral("BrushSize"), 0);
+            settings.setValue(QStringLiteral("Pattern"), 9);
+        }
+        TEditorWindow w;
+        QCOMPARE(w.canvas()->GridSpacing(), 8);
+        QCOMPARE(w.canvas()->Brush().Size, 1);
+        QVERIFY(w.action("Pattern_solid")->isChecked());
     }
 
     // The Text tool: every key types (the tools' letters too), Enter starts a line, Backspace

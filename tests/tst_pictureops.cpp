@@ -239,6 +239,21 @@ private slots:
     void blockCommand();
     void centredOn_data();
     void centredOn();
+
+    // Placing and repeating
+    void pasteBlockWhiteTransparent();
+    void repeatBlock_data();
+    void repeatBlock();
+    void snappedToGrid_data();
+    void snappedToGrid();
+
+    // Brushes and patterns
+    void brushPoints_data();
+    void brushPoints();
+    void patternTiles_data();
+    void patternTiles();
+    void patternFillsMeetSeamlessly();
+    void patternFillStaysInItsRegion();
 };
 
 // ---- Lines -----------------------------------------------------------------
@@ -915,6 +930,213 @@ void TestPictureOps::centredOn() {
     QFETCH(int, height);
     QFETCH(TPixelPoint, expected);
     QCOMPARE(CentredOn(rect, width, height), expected);
+}
+
+// ---- Placing and repeating ---------------------------------------------------
+
+// With white transparent only the block's black pixels are put: the rule under
+// its white ones stays; without, the block covers it.
+void TestPictureOps::pasteBlockWhiteTransparent() {
+    const TPixelBlock block = blockOf({"#.#", "...", "#.#"});
+    const QStringList ruled{".....", "#####", "....."};
+    TPicture picture = pictureOf(ruled);
+    PasteBlock(picture, block, {1, 0}, true);
+    QCOMPARE(cornerOf(picture, ruled), (QStringList{".#.#.", "#####", ".#.#."}));
+    picture = pictureOf(ruled);
+    PasteBlock(picture, block, {1, 0}, false);
+    QCOMPARE(cornerOf(picture, ruled), (QStringList{".#.#.", "#...#", ".#.#."}));
+}
+
+void TestPictureOps::repeatBlock_data() {
+    QTest::addColumn<TPixelPoint>("from");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("whiteTransparent");
+    QTest::addColumn<QStringList>("expected"); // the corner, with the block itself drawn at `from` first
+    QTest::addColumn<TPixelRect>("last");
+
+    // The block is "##" over "#.": a checklist's box and its row, in small.
+    QTest::addRow("rows-down") << TPixelPoint{0, 0} << 2 << 0 << 2 << false
+                               << QStringList{"##..", "#...", "##..", "#...", "##..", "#..."}
+                               << TPixelRect{0, 4, 2, 2};
+    QTest::addRow("diagonal") << TPixelPoint{0, 0} << 2 << 2 << 1 << false
+                              << QStringList{"##....", "#.##..", "..#.##", "....#."}
+                              << TPixelRect{4, 2, 2, 2};
+    // Overlapping copies: an opaque copy's white pixel covers the black one before it.
+    QTest::addRow("overlap-opaque") << TPixelPoint{0, 0} << 1 << 1 << 1 << false
+                                    << QStringList{"##.", "###", ".#."} << TPixelRect{1, 1, 2, 2};
+    QTest::addRow("overlap-transparent") << TPixelPoint{0, 0} << 1 << 1 << 1 << true
+                                         << QStringList{"##.", "###", ".#."} << TPixelRect{1, 1, 2, 2};
+    QTest::addRow("none") << TPixelPoint{0, 0} << 0 << 0 << 2 << false << QStringList{"##", "#.", ".."}
+                          << TPixelRect{0, 0, 2, 2};
+    // Upwards and to the left from the far corner: the copies off the picture are cut off.
+    QTest::addRow("up-left-cut-off") << TPixelPoint{0, 0} << 3 << -2 << -2 << false << QStringList{"##", "#."}
+                                     << TPixelRect{-6, -6, 2, 2};
+}
+
+void TestPictureOps::repeatBlock() {
+    QFETCH(TPixelPoint, from);
+    QFETCH(int, count);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(bool, whiteTransparent);
+    QFETCH(QStringList, expected);
+    QFETCH(TPixelRect, last);
+    const TPixelBlock block = blockOf({"##", "#."});
+    TPicture picture{};
+    PasteBlock(picture, block, from);
+    QCOMPARE(RepeatBlock(picture, block, from, count, dx, dy, whiteTransparent), last);
+    QCOMPARE(cornerOf(picture, expected), expected);
+}
+
+// ---- Snapping ------------------------------------------------------------------
+
+void TestPictureOps::snappedToGrid_data() {
+    QTest::addColumn<TPixelPoint>("p");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<TPixelPoint>("expected");
+
+    QTest::addRow("on-a-point") << TPixelPoint{16, 8} << 8 << TPixelPoint{16, 8};
+    QTest::addRow("nearest-down") << TPixelPoint{19, 3} << 8 << TPixelPoint{16, 0};
+    QTest::addRow("halfway-rounds-up") << TPixelPoint{4, 12} << 8 << TPixelPoint{8, 16};
+    QTest::addRow("odd-spacing") << TPixelPoint{7, 8} << 5 << TPixelPoint{5, 10};
+    QTest::addRow("left-of-the-picture") << TPixelPoint{-3, -5} << 8 << TPixelPoint{0, -8};
+    QTest::addRow("far-corner") << TPixelPoint{159, 139} << 40 << TPixelPoint{160, 120};
+    QTest::addRow("no-spacing") << TPixelPoint{7, 9} << 0 << TPixelPoint{7, 9};
+}
+
+void TestPictureOps::snappedToGrid() {
+    QFETCH(TPixelPoint, p);
+    QFETCH(int, spacing);
+    QFETCH(TPixelPoint, expected);
+    QCOMPARE(SnappedToGrid(p, spacing), expected);
+}
+
+// ---- Brushes and patterns --------------------------------------------------------
+
+void TestPictureOps::brushPoints_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<QStringList>("expected"); // a 7 x 7 grid, the brush's pixel at (3, 3)
+
+    const QStringList one{".......", ".......", ".......", "...#...", ".......", ".......", "......."};
+    const QStringList two{".......", ".......", ".......", "...##..", "...##..", ".......", "......."};
+    QTest::addRow("1-square") << 1 << false << one;
+    QTest::addRow("1-round") << 1 << true << one;
+    QTest::addRow("2-square") << 2 << false << two;
+    QTest::addRow("2-round") << 2 << true << two;
+    QTest::addRow("3-square") << 3 << false << QStringList{".......", ".......", "..###..", "..###..",
+                                                           "..###..", ".......", "......."};
+    QTest::addRow("3-round") << 3 << true << QStringList{".......", ".......", "...#...", "..###..",
+                                                         "...#...", ".......", "......."};
+    QTest::addRow("4-square") << 4 << false << QStringList{".......", ".......", "..####.", "..####.",
+                                                           "..####.", "..####.", "......."};
+    QTest::addRow("4-round") << 4 << true << QStringList{".......", ".......", "...##..", "..####.",
+                                                         "..####.", "...##..", "......."};
+    QTest::addRow("5-square") << 5 << false << QStringList{".......", ".#####.", ".#####.", ".#####.",
+                                                           ".#####.", ".#####.", "......."};
+    QTest::addRow("5-round") << 5 << true << QStringList{".......", "..###..", ".#####.", ".#####.",
+                                                         ".#####.", "..###..", "......."};
+    // Sizes beyond the menu's are brought within it.
+    QTest::addRow("0-is-1") << 0 << false << one;
+    QTest::addRow("9-is-5") << 9 << false << QStringList{".......", ".#####.", ".#####.", ".#####.",
+                                                         ".#####.", ".#####.", "......."};
+}
+
+void TestPictureOps::brushPoints() {
+    QFETCH(int, size);
+    QFETCH(bool, round);
+    QFETCH(QStringList, expected);
+    const TBrush brush{size, round ? TBrushShape::Round : TBrushShape::Square};
+    QCOMPARE(gridOf(BrushPoints({3, 3}, brush), expected), expected);
+}
+
+void TestPictureOps::patternTiles_data() {
+    QTest::addColumn<int>("pattern");
+    QTest::addColumn<QStringList>("tile"); // 8 x 8 from the picture's top-left pixel
+    QTest::addColumn<int>("black");        // of the 64
+
+    const auto row = [](const char *name, TPattern pattern, const QStringList &tile, int black) {
+        QTest::addRow("%s", name) << static_cast<int>(pattern) << tile << black;
+    };
+    row("solid", TPattern::Solid, QStringList(8, QStringLiteral("########")), 64);
+    row("grey-12.5", TPattern::Grey12,
+        {"#...#...", "........", "..#...#.", "........", "#...#...", "........", "..#...#.", "........"}, 8);
+    row("grey-25", TPattern::Grey25,
+        {"#.#.#.#.", "........", "#.#.#.#.", "........", "#.#.#.#.", "........", "#.#.#.#.", "........"}, 16);
+    row("grey-50", TPattern::Grey50,
+        {"#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#", "#.#.#.#.", ".#.#.#.#"}, 32);
+    row("grey-75", TPattern::Grey75,
+        {"########", ".#.#.#.#", "########", ".#.#.#.#", "########", ".#.#.#.#", "########", ".#.#.#.#"}, 48);
+    row("horizontal", TPattern::Horizontal,
+        {"########", "........", "........", "........", "########", "........", "........", "........"}, 16);
+    row("diagonal", TPattern::Diagonal,
+        {"#...#...", "...#...#", "..#...#.", ".#...#..", "#...#...", "...#...#", "..#...#.", ".#...#.."}, 16);
+    row("dots", TPattern::Dots,
+        {"#...#...", "........", "........", "........", "#...#...", "........", "........", "........"}, 4);
+    row("checks", TPattern::Checks,
+        {"####....", "####....", "####....", "####....", "....####", "....####", "....####", "....####"}, 32);
+}
+
+// Each pattern's tile, whole; it repeats every 8 pixels across the picture and beyond its edges.
+void TestPictureOps::patternTiles() {
+    QFETCH(int, pattern);
+    QFETCH(QStringList, tile);
+    QFETCH(int, black);
+    const auto p = static_cast<TPattern>(pattern);
+    QStringList rows;
+    int count = 0;
+    for (int y = 0; y < 8; ++y) {
+        QString row;
+        for (int x = 0; x < 8; ++x) {
+            row += PatternBit(p, x, y) ? QLatin1Char('#') : QLatin1Char('.');
+            count += PatternBit(p, x, y);
+        }
+        rows << row;
+    }
+    QCOMPARE(rows, tile);
+    QCOMPARE(count, black);
+    for (int y = -8; y < Height + 8; ++y)
+        for (int x = -8; x < Width + 8; ++x)
+            if (PatternBit(p, x, y) != (tile[(y + 8) % 8][(x + 8) % 8] == QLatin1Char('#')))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) is not the tile's").arg(x).arg(y)));
+}
+
+// Two regions side by side, each filled from a place of its own: away from the
+// line between them, the picture is the pattern as one whole-picture fill
+// would lay it, so the two fills meet seamlessly.
+void TestPictureOps::patternFillsMeetSeamlessly() {
+    for (const TPattern pattern : {TPattern::Grey25, TPattern::Diagonal, TPattern::Checks}) {
+        TPicture picture{};
+        for (int y = 0; y < Height; ++y)
+            SetPixel(picture, 61, y, true);
+        const TPixelRect left = PatternFill(picture, {5, 7}, true, TConnectivity::Four, pattern);
+        const TPixelRect right = PatternFill(picture, {150, 93}, true, TConnectivity::Four, pattern);
+        QCOMPARE(left, (TPixelRect{0, 0, 61, Height}));
+        QCOMPARE(right, (TPixelRect{62, 0, 98, Height}));
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (x != 61 && PixelIsBlack(picture, x, y) != PatternBit(pattern, x, y))
+                    QFAIL(qPrintable(
+                        QStringLiteral("pattern %1: (%2, %3)").arg(static_cast<int>(pattern)).arg(x).arg(y)));
+    }
+}
+
+// The region is the one the plain fill reaches: the pattern's white pixels
+// inside a box do not let the fill out of it, and the white fill of a black
+// region leaves the pattern's pixels black where the pattern has none.
+void TestPictureOps::patternFillStaysInItsRegion() {
+    const QStringList box{"######..", "#....#..", "#....#..", "#....#..", "######..", "........"};
+    TPicture picture = pictureOf(box);
+    PatternFill(picture, {1, 1}, true, TConnectivity::Four, TPattern::Grey50);
+    QCOMPARE(cornerOf(picture, box),
+             (QStringList{"######..", "##.#.#..", "#.#.##..", "##.#.#..", "######..", "........"}));
+
+    TPicture black{};
+    FillRect(black, {0, 0, 4, 2}, true);
+    PatternFill(black, {0, 0}, false, TConnectivity::Four, TPattern::Dots);
+    QCOMPARE(cornerOf(black, {"......", "......"}), (QStringList{".###..", "####.."}));
 }
 
 QTEST_APPLESS_MAIN(TestPictureOps)

@@ -521,6 +521,20 @@ private slots:
             {"alt+p s c", "InsertChecklist1"},
             {"alt+p s a", "InsertCalendar1"},
             {"alt+p s f", "InsertFrames1"},
+            {"ctrl+shift+v", "PasteInPlace1"},
+            {"alt+e i", "PasteInPlace1"},
+            {"alt+e a", "Repeat1"},
+            {"alt+t w", "TransparentWhite1"},
+            {"bracketleft", "BrushSmaller1"},
+            {"bracketright", "BrushLarger1"},
+            {"alt+t z 3", "BrushSize3px"},
+            {"alt+t z r", "BrushRound1"},
+            {"alt+t z l", "BrushLarger1"},
+            {"alt+t a d", "Pattern_diagonal"},
+            {"alt+t a 5", "Pattern_grey50"},
+            {"alt+t g n", "AlignCentre1"},
+            {"alt+v s", "GridSpacing1"},
+            {"alt+v n", "SnapToGrid1"},
         };
         for (const TKeyCase &key : canvasKeys)
             check(drawingRecorder, QStringLiteral("canvas"), key, [&] { editor.Canvas()->setFocus(); });

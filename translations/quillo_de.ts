@@ -491,6 +491,10 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>TDrawingEditor</name>
@@ -561,10 +565,6 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>&amp;Mirror Left and Right</source>
         <translation>L&amp;inks und rechts spiegeln</translation>
-    </message>
-    <message>
-        <source>S&amp;wap Colours</source>
-        <translation>Farben &amp;tauschen</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
@@ -851,6 +851,151 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>In&amp;sert</source>
         <translation>Vorlage ein&amp;fügen</translation>
+    </message>
+    <message>
+        <source>&amp;Solid</source>
+        <translation>&amp;Voll</translation>
+    </message>
+    <message>
+        <source>Grey &amp;12.5 %</source>
+        <translation>Grau &amp;12,5 %</translation>
+    </message>
+    <message>
+        <source>Grey &amp;25 %</source>
+        <translation>Grau &amp;25 %</translation>
+    </message>
+    <message>
+        <source>Grey &amp;50 %</source>
+        <translation>Grau &amp;50 %</translation>
+    </message>
+    <message>
+        <source>Grey &amp;75 %</source>
+        <translation>Grau &amp;75 %</translation>
+    </message>
+    <message>
+        <source>&amp;Horizontal Hatching</source>
+        <translation>&amp;Waagrecht schraffiert</translation>
+    </message>
+    <message>
+        <source>&amp;Diagonal Hatching</source>
+        <translation>&amp;Schräg schraffiert</translation>
+    </message>
+    <message>
+        <source>D&amp;ots</source>
+        <translation>&amp;Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;Checks</source>
+        <translation>&amp;Karos</translation>
+    </message>
+    <message>
+        <source>Paste &amp;in Place</source>
+        <translation>An &amp;gleicher Stelle einfügen</translation>
+    </message>
+    <message>
+        <source>Repe&amp;at...</source>
+        <translation>Wie&amp;derholen...</translation>
+    </message>
+    <message>
+        <source>Transparent &amp;White</source>
+        <translation>Transparentes &amp;Weiß</translation>
+    </message>
+    <message>
+        <source>Swap Colo&amp;urs</source>
+        <translation>Farben &amp;tauschen</translation>
+    </message>
+    <message>
+        <source>S&amp;quare Brush</source>
+        <translation>&amp;Quadratischer Pinsel</translation>
+    </message>
+    <message>
+        <source>&amp;Round Brush</source>
+        <translation>&amp;Runder Pinsel</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Brush</source>
+        <translation>&amp;Kleinerer Pinsel</translation>
+    </message>
+    <message>
+        <source>&amp;Larger Brush</source>
+        <translation>&amp;Größerer Pinsel</translation>
+    </message>
+    <message>
+        <source>Grid &amp;Spacing...</source>
+        <translation>Raster&amp;weite...</translation>
+    </message>
+    <message>
+        <source>S&amp;nap to Grid</source>
+        <translation>Am Raster &amp;ausrichten</translation>
+    </message>
+    <message>
+        <source>Ali&amp;gnment</source>
+        <translation>Ausrichtu&amp;ng</translation>
+    </message>
+    <message>
+        <source>Brush Si&amp;ze and Shape</source>
+        <translation>Pinselgröße und -for&amp;m</translation>
+    </message>
+    <message>
+        <source>P&amp;attern</source>
+        <translation>M&amp;uster</translation>
+    </message>
+    <message>
+        <source>%1: %2 px round brush</source>
+        <translation>%1: runder Pinsel, %2 px</translation>
+    </message>
+    <message>
+        <source>%1: %2 px square brush</source>
+        <translation>%1: quadratischer Pinsel, %2 px</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <comment>a shape&apos;s or selection&apos;s width and height in pixels</comment>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Copies:</source>
+        <translation>&amp;Kopien:</translation>
+    </message>
+    <message>
+        <source>Step &amp;across:</source>
+        <translation>Schritt nach &amp;rechts:</translation>
+    </message>
+    <message>
+        <source>Step &amp;down:</source>
+        <translation>Schritt nach &amp;unten:</translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation>Rasterweite</translation>
+    </message>
+    <message>
+        <source>&amp;Stronger lines every:</source>
+        <translation>&amp;Kräftige Linien alle:</translation>
+    </message>
+    <message>
+        <source>&amp;1 px</source>
+        <translation>&amp;1 px</translation>
+    </message>
+    <message>
+        <source>&amp;2 px</source>
+        <translation>&amp;2 px</translation>
+    </message>
+    <message>
+        <source>&amp;3 px</source>
+        <translation>&amp;3 px</translation>
+    </message>
+    <message>
+        <source>&amp;4 px</source>
+        <translation>&amp;4 px</translation>
+    </message>
+    <message>
+        <source>&amp;5 px</source>
+        <translation>&amp;5 px</translation>
     </message>
 </context>
 <context>
@@ -1584,6 +1729,14 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
     <message>
         <source>Notes</source>
         <translation>Notizen</translation>
+    </message>
+</context>
+<context>
+    <name>TNumbersDialog</name>
+    <message>
+        <source> px</source>
+        <comment>pixels, after a number</comment>
+        <translation> px</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,25 @@ void TDrawingCanvas::SetGrid(bool on) {
     update();
 }
 
+void TDrawingCanvas::SetGridSpacing(int spacing) {
+    m_gridSpacing = std::clamp(spacing, MinGridSpacing, MaxGridSpacing);
+    update();
+}
+
+void TDrawingCanvas::SetTransparentWhite(bool on) {
+    if (on == m_transparentWhite)
+        return;
+    m_transparentWhite = on;
+    // What floats now is shown in the new mode at once: putting it down takes the mode in force.
+    if (m_floating)
+        MoveFloating(m_floatAt);
+    ShowText();
+}
+
+void TDrawingCanvas::SetBrush(TBrush brush) {
+    m_brush = {std::clamp(brush.Size, MinBrushSize, MaxBrushSize), brush.Shape};
+}
+
 void TDrawingCanvas::SetShowChanges(bool on) {
     m_showChanges = on;
     update();
@@ -128,11 +147,11 @@ void TDrawingCanvas::paintEvent(QPaintEvent *event) {
 
     if (m_grid && z >= 4) {
         for (int x = x0; x <= x1 + 1; ++x) {
-            painter.setPen(x % 8 == 0 ? GridEighthColour : GridColour);
+            painter.setPen(x % m_gridSpacing == 0 ? GridEighthColour : GridColour);
             painter.drawLine(x * z, y0 * z, x * z, (y1 + 1) * z - 1);
         }
         for (int y = y0; y <= y1 + 1; ++y) {
-            painter.setPen(y % 8 == 0 ? GridEighthColour : GridColour);
+            painter.setPen(y % m_gridSpacing == 0 ? GridEighthColour : GridColour);
             painter.drawLine(x0 * z, y * z, (x1 + 1) * z - 1, y * z);
         }
     }
@@ -278,7 +297,7 @@ void TDrawingCanvas::MoveFloating(TPixelPoint topLeft) {
     const TPixelRect before = m_selection.value_or(TPixelRect{});
     m_floatAt = topLeft;
     m_picture = m_under;
-    PasteBlock(m_picture, m_block, topLeft);
+    PasteBlock(m_picture, m_block, topLeft, m_transparentWhite);
     m_selection = TPixelRect{topLeft.X, topLeft.Y, m_block.Width, m_block.Height};
     // The selection's frame lies beside its pixels: repaint one pixel around.
     const TPixelRect moved = United(before, *m_selection);
@@ -340,7 +359,7 @@ void TDrawingCanvas::DeleteSelection() {
     emit StateChanged();
 }
 
-void TDrawingCanvas::PasteFloating(const TPixelBlock &block) {
+void TDrawingCanvas::PasteFloating(const TPixelBlock &block, TPixelPoint at) {
     CancelGesture();
     Deselect();
     m_tool = TTool::Select;
@@ -349,7 +368,30 @@ void TDrawingCanvas::PasteFloating(const TPixelBlock &block) {
     m_under = m_picture;
     m_block = block;
     m_floating = true;
-    MoveFloating({0, 0});
+    MoveFloating(at);
+    emit StateChanged();
+}
+
+void TDrawingCanvas::RepeatSelection(int count, int dx, int dy) {
+    if (!m_selection)
+        return;
+    CancelGesture();
+    PlaceText();
+    const std::optional<TPixelBlock> block = SelectedPixels();
+    const TPixelPoint from{m_selection->Left, m_selection->Top};
+    PlaceFloating();
+    const TPicture before = m_picture;
+    const TPixelRect last = RepeatBlock(m_picture, *block, from, count, dx, dy, m_transparentWhite);
+    const TPixelRect was = *m_selection;
+    // The selection moves on to the last copy, as far as it lies on the picture.
+    const TPixelRect now = Clipped(last);
+    if (now.Empty())
+        m_selection.reset();
+    else
+        m_selection = now;
+    ChangedAll();
+    update(WidgetRect(TPixelRect{was.Left - 1, was.Top - 1, was.Width + 2, was.Height + 2}));
+    Record(before, tr("Repeat"));
     emit StateChanged();
 }
 
@@ -427,6 +469,8 @@ void TDrawingCanvas::BeginText(TPixelPoint at, bool black) {
         const TPixelRect box = Clipped(*m_selection);
         at = {box.Left, box.Top};
         boxWidth = box.Width;
+    } else {
+        at = Snapped(at);
     }
     Deselect();
     m_textBase = m_picture;
@@ -444,6 +488,9 @@ void TDrawingCanvas::ShowText() {
     m_picture = m_textBase;
     const PictureOps::TPixelBlock &ink = m_text->Rendered().Ink;
     const TPixelPoint at = m_text->At();
+    // Opaque, the text's block covers what lies under it in the paper's colour.
+    if (!m_transparentWhite && !m_text->Text().empty())
+        FillRect(m_picture, {at.X, at.Y, ink.Width, ink.Height}, !m_text->Black());
     for (int y = 0; y < ink.Height; ++y)
         for (int x = 0; x < ink.Width; ++x)
             if (ink.At(x, y) && Inside({at.X + x, at.Y + y}))
@@ -643,6 +690,8 @@ void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardMod
     }
     Deselect();
     m_base = m_picture;
+    if (m_tool == TTool::Line || m_tool == TTool::Rectangle || m_tool == TTool::Ellipse)
+        m_anchor = Snapped(pixel);
     switch (m_tool) {
     case TTool::Pencil:
     case TTool::Eraser:
@@ -656,15 +705,16 @@ void TDrawingCanvas::BeginGesture(TPixelPoint pixel, bool black, Qt::KeyboardMod
         TPixelRect changed;
         for (const TPixelPoint &start : Mirrored({pixel}, m_symmetry))
             changed =
-                United(changed, FloodFill(m_picture, start, m_black,
-                                          m_eightConnected ? TConnectivity::Eight : TConnectivity::Four));
+                United(changed,
+                       PatternFill(m_picture, start, m_black,
+                                   m_eightConnected ? TConnectivity::Eight : TConnectivity::Four, m_pattern));
         Changed(changed);
         Record(m_base, ToolName(m_tool));
         return; // one click is the whole gesture
     }
     default:
         m_gesture = TGesture::Mouse;
-        DrawShape(pixel, modifiers);
+        DrawShape(m_anchor, modifiers);
         break;
     }
 }
@@ -677,24 +727,28 @@ void TDrawingCanvas::ContinueGesture(TPixelPoint pixel, Qt::KeyboardModifiers mo
         break;
     case TTool::Select:
         if (m_movingSelection) {
-            MoveFloating({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y});
+            MoveFloating(
+                Snapped({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y}));
         } else {
             const TPixelRect before = m_selection.value_or(TPixelRect{});
-            m_selection = Clipped(RectFromCorners(m_anchor, pixel));
+            m_selection = DraggedSelection(pixel);
             const TPixelRect r = United(before, *m_selection);
             update(WidgetRect(TPixelRect{r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2}));
         }
+        if (m_selection)
+            emit DragSized(QSize(m_selection->Width, m_selection->Height));
         break;
     case TTool::Text:
         if (m_movingText && m_text) {
-            m_text->MoveTo({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y});
+            m_text->MoveTo(
+                Snapped({m_floatStart.X + pixel.X - m_anchor.X, m_floatStart.Y + pixel.Y - m_anchor.Y}));
             ShowText();
         }
         break;
     case TTool::Fill:
         break;
     default:
-        DrawShape(pixel, modifiers);
+        DrawShape(Snapped(pixel), modifiers);
         break;
     }
     m_last = pixel;
@@ -705,6 +759,7 @@ void TDrawingCanvas::EndGesture(TPixelPoint pixel, Qt::KeyboardModifiers modifie
         return;
     ContinueGesture(pixel, modifiers);
     m_gesture = TGesture::None;
+    emit DragSized({});
     if (m_tool == TTool::Select) {
         if (!m_movingSelection && m_selection && m_selection->Empty())
             m_selection.reset();
@@ -725,6 +780,7 @@ void TDrawingCanvas::CancelGesture() {
     if (m_gesture == TGesture::None)
         return;
     m_gesture = TGesture::None;
+    emit DragSized({});
     if (m_tool == TTool::Text) {
         if (m_movingText && m_text) {
             m_text->MoveTo(m_floatStart);
@@ -740,10 +796,10 @@ void TDrawingCanvas::CancelGesture() {
 
 void TDrawingCanvas::PlotStrokePixel(TPixelPoint pixel) {
     m_stroke.push_back(pixel);
-    Changed(SetPixels(m_picture, Mirrored({pixel}, m_symmetry), m_black));
+    Changed(SetPixels(m_picture, Mirrored(BrushPoints(pixel, m_brush), m_symmetry), m_black));
     // A freehand line stays one pixel thin: the corner of an L-shaped step
-    // goes back to what it was before the stroke.
-    if (m_pixelPerfect && m_stroke.size() >= 3) {
+    // goes back to what it was before the stroke. A wider brush has no such corners.
+    if (m_pixelPerfect && m_brush.Size == 1 && m_stroke.size() >= 3) {
         const std::vector<TPixelPoint> tail(m_stroke.end() - 3, m_stroke.end());
         if (PixelPerfect(tail).size() == 2) {
             const TPixelPoint corner = tail[1];
@@ -776,22 +832,32 @@ void TDrawingCanvas::StrokeTo(TPixelPoint pixel) {
 void TDrawingCanvas::DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers) {
     const bool constrain = modifiers & Qt::ShiftModifier;
     const bool fromCentre = modifiers & Qt::ControlModifier;
+    // A filled shape's inside takes the pattern; its outline is drawn in the colour over it.
     std::vector<TPixelPoint> points;
+    std::vector<TPixelPoint> inside;
+    TPixelRect box;
     if (m_tool == TTool::Line) {
-        points = LinePoints(m_anchor, constrain ? ConstrainedEnd(m_anchor, end) : end);
+        const TPixelPoint to = constrain ? ConstrainedEnd(m_anchor, end) : end;
+        box = RectFromCorners(m_anchor, to);
+        points = LinePoints(m_anchor, to);
     } else {
         const TPixelPoint corner = constrain ? SquareCorner(m_anchor, end) : end;
-        const TPixelRect box =
-            fromCentre ? RectFromCentre(m_anchor, corner) : RectFromCorners(m_anchor, corner);
-        points = m_tool == TTool::Rectangle ? RectanglePoints(box, m_filled) : EllipsePoints(box, m_filled);
+        box = fromCentre ? RectFromCentre(m_anchor, corner) : RectFromCorners(m_anchor, corner);
+        const auto shape = m_tool == TTool::Rectangle ? &RectanglePoints : &EllipsePoints;
+        const bool patterned = m_filled && m_pattern != TPattern::Solid;
+        points = shape(box, m_filled && !patterned);
+        if (patterned)
+            inside = Mirrored(shape(box, true), m_symmetry);
     }
+    emit DragSized(QSize(box.Width, box.Height));
     points = Mirrored(points, m_symmetry);
     // The shape shown before goes: the picture as it was, then the new shape.
-    const TPixelRect shown = rectOf(points);
+    const TPixelRect shown = United(rectOf(points), rectOf(inside));
     const TPixelRect dirty = United(m_shapeRect, shown);
     const TPixelRect clip = Clipped(dirty);
     if (!clip.Empty())
         PasteBlock(m_picture, CopyBlock(m_base, clip), {clip.Left, clip.Top});
+    SetPatternPixels(m_picture, inside, m_black, m_pattern);
     SetPixels(m_picture, points, m_black);
     m_shapeRect = shown;
     Changed(dirty);
@@ -800,10 +866,28 @@ void TDrawingCanvas::DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers)
 void TDrawingCanvas::PutPixelAtCursor(bool black) {
     Deselect();
     const TPicture before = m_picture;
-    const std::vector<TPixelPoint> points = Mirrored({m_cursor}, m_symmetry);
+    const std::vector<TPixelPoint> points = Mirrored(BrushPoints(m_cursor, m_brush), m_symmetry);
     Changed(SetPixels(m_picture, points, black));
     m_lastDrawn = m_cursor;
     Record(before, ToolName(m_tool == TTool::Eraser ? TTool::Eraser : TTool::Pencil));
+}
+
+TPixelPoint TDrawingCanvas::Snapped(TPixelPoint pixel) const {
+    return m_snap ? SnappedToGrid(pixel, m_gridSpacing) : pixel;
+}
+
+TPixelRect TDrawingCanvas::DraggedSelection(TPixelPoint pixel) const {
+    if (!m_snap)
+        return Clipped(RectFromCorners(m_anchor, pixel));
+    // The edges lie on grid lines: a grid point's pixel is the first one of its cell.
+    const int s = m_gridSpacing;
+    const TPixelPoint a = Snapped(m_anchor);
+    TPixelPoint b = Snapped(pixel);
+    if (b.X == a.X)
+        b.X = a.X + (pixel.X >= a.X ? s : -s);
+    if (b.Y == a.Y)
+        b.Y = a.Y + (pixel.Y >= a.Y ? s : -s);
+    return Clipped({std::min(a.X, b.X), std::min(a.Y, b.Y), std::abs(b.X - a.X), std::abs(b.Y - a.Y)});
 }
 
 // --- input ------------------------------------------------------------------
@@ -889,12 +973,12 @@ void TDrawingCanvas::MoveCursor(TPixelPoint pixel) {
         ContinueGesture(m_cursor, Qt::NoModifier);
 }
 
-// The arrows move by a pixel, and with Shift by 8 (the spacing of the grid's
-// stronger lines); with the Select tool they move the selection, if there is one.
+// The arrows move by a pixel, and with Shift by the spacing of the grid's
+// stronger lines; with the Select tool they move the selection, if there is one.
 // Home and End go to the row's ends, Page Up and Page Down to the column's,
 // Ctrl+Home and Ctrl+End to the picture's top-left and bottom-right corners.
 bool TDrawingCanvas::MoveByKey(int key, Qt::KeyboardModifiers modifiers) {
-    constexpr int Far = 8;
+    const int Far = m_gridSpacing;
     int dx = 0;
     int dy = 0;
     switch (key) {

@@ -49,6 +49,24 @@ public:
     void SetEightConnected(bool on) { m_eightConnected = on; }
     void SetSymmetry(PictureOps::TSymmetry symmetry) { m_symmetry = symmetry; }
     void SetGrid(bool on);
+    // The spacing of the grid's stronger lines, 2 to 40 pixels: the grid points
+    // that Snap to Grid takes, and the step of Shift+arrows.
+    static constexpr int MinGridSpacing = 2;
+    static constexpr int MaxGridSpacing = 40;
+    int GridSpacing() const { return m_gridSpacing; }
+    void SetGridSpacing(int spacing);
+    // Shapes' corners and ends, a selection's edges, a moved selection's and a
+    // text's top-left pixel go to the nearest grid point.
+    void SetSnapToGrid(bool on) { m_snap = on; }
+    // While on, the white pixels of a floating selection or text let what lies
+    // under them show; a piece floating now is shown anew at once.
+    void SetTransparentWhite(bool on);
+    bool TransparentWhite() const { return m_transparentWhite; }
+    // The Pencil's and the Eraser's brush.
+    PictureOps::TBrush Brush() const { return m_brush; }
+    void SetBrush(PictureOps::TBrush brush);
+    // What Fill and the filled shapes fill with.
+    void SetPattern(PictureOps::TPattern pattern) { m_pattern = pattern; }
     void SetShowChanges(bool on);
     // The left button draws black and the right white, or the other way round.
     void SwapColours() { m_swapped = !m_swapped; }
@@ -80,8 +98,13 @@ public:
     void DeleteSelection();
     // Puts the floating selection down and forgets the selection.
     void Deselect();
-    // A piece from the clipboard, floating at the top-left corner until put down.
-    void PasteFloating(const PictureOps::TPixelBlock &block);
+    // A piece from the clipboard, floating at the top-left corner (or at `at`) until put down.
+    void PasteFloating(const PictureOps::TPixelBlock &block, TPixelPoint at = {});
+    // Edit > Repeat: count copies of the selection, each moved by (dx, dy) from
+    // the one before, as one step (a floating selection is put down first, its
+    // own step). The selection then lies on the last copy, put down, so that
+    // another Repeat goes on from there; nothing without a selection.
+    void RepeatSelection(int count, int dx, int dy);
     // Moves the selection by whole pixels, lifting it first.
     void NudgeSelection(int dx, int dy);
     // Puts pixels over the picture as one step: at the top-left corner, or
@@ -125,6 +148,8 @@ signals:
     void StateChanged();
     // The pointer or the keyboard cursor is over a pixel (or left the picture).
     void PixelPointed(TPixelPoint pixel, bool inside);
+    // A shape or a selection being dragged has this size in pixels (an invalid size: the drag ended).
+    void DragSized(QSize size);
     // The keyboard's pixel cursor moved: the rectangle of the widget to keep in view.
     void CursorMoved(QRect area);
     // Ctrl+wheel: zoom in (steps > 0) or out, keeping the point under the pointer.
@@ -157,6 +182,11 @@ private:
     void PlotStrokePixel(TPixelPoint pixel);
     void DrawShape(TPixelPoint end, Qt::KeyboardModifiers modifiers);
     void PutPixelAtCursor(bool black);
+    // The pixel, moved to the nearest grid point while Snap to Grid is on.
+    TPixelPoint Snapped(TPixelPoint pixel) const;
+    // The selection a drag from the anchor to the pixel makes: with Snap to
+    // Grid, whole grid cells, at least one.
+    TPixelRect DraggedSelection(TPixelPoint pixel) const;
 
     // A key while a text is typed; whether the text took it.
     bool TypeKey(const QKeyEvent *event);
@@ -196,6 +226,11 @@ private:
     bool m_eightConnected = false;
     PictureOps::TSymmetry m_symmetry;
     bool m_grid = true;
+    int m_gridSpacing = 8;
+    bool m_snap = false;
+    bool m_transparentWhite = true;
+    PictureOps::TBrush m_brush;
+    PictureOps::TPattern m_pattern = PictureOps::TPattern::Solid;
     bool m_showChanges = false;
     bool m_swapped = false;
 

@@ -5,6 +5,7 @@
 #include "ErrorText.h"
 #include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
+#include "NumbersDialog.h"
 #include "OnScreen.h"
 #include "PictureConvert.h"
 #include "PictureDecode.h"
@@ -23,11 +24,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +51,40 @@ QImage blockImage(const TPixelBlock &block) {
             image.setPixel(x, y, block.At(x, y) ? 1 : 0);
     return image;
 }
+
+// The piece a drawing editor copied last and where its top-left pixel was, for Paste in Place:
+// kept for the program's run, so that it also lands in place in another drawing's editor. It
+// counts while the clipboard still holds the very data it was copied with (another copy, here
+// or in another program, replaces that) and that data still gives the same pixels.
+struct TCopiedPlace {
+    TPixelBlock Block;
+    TPixelPoint At;
+    QPointer<const QMimeData> Data;
+};
+std::optional<TCopiedPlace> &copiedPlace() {
+    static std::optional<TCopiedPlace> place;
+    return place;
+}
+
+// Tools > Pattern's items, in the order of TPattern: action name and icon, and text.
+const struct {
+    const char *action;
+    const char *icon;
+    const char *text;
+} PatternItems[] = {
+    {"Pattern_solid", "drawing/pattern-solid", QT_TRANSLATE_NOOP("TDrawingEditor", "&Solid")},
+    {"Pattern_grey12", "drawing/pattern-grey12", QT_TRANSLATE_NOOP("TDrawingEditor", "Grey &12.5 %")},
+    {"Pattern_grey25", "drawing/pattern-grey25", QT_TRANSLATE_NOOP("TDrawingEditor", "Grey &25 %")},
+    {"Pattern_grey50", "drawing/pattern-grey50", QT_TRANSLATE_NOOP("TDrawingEditor", "Grey &50 %")},
+    {"Pattern_grey75", "drawing/pattern-grey75", QT_TRANSLATE_NOOP("TDrawingEditor", "Grey &75 %")},
+    {"Pattern_horizontal", "drawing/pattern-horizontal",
+     QT_TRANSLATE_NOOP("TDrawingEditor", "&Horizontal Hatching")},
+    {"Pattern_diagonal", "drawing/pattern-diagonal",
+     QT_TRANSLATE_NOOP("TDrawingEditor", "&Diagonal Hatching")},
+    {"Pattern_dots", "drawing/pattern-dots", QT_TRANSLATE_NOOP("TDrawingEditor", "D&ots")},
+    {"Pattern_checks", "drawing/pattern-checks", QT_TRANSLATE_NOOP("TDrawingEditor", "&Checks")},
+};
+static_assert(std::size(PatternItems) == PictureOps::PatternCount);
 
 // The icon of each command, by its action's name: the editor's own, drawn on
 // whole pixels (resources/icons/drawing), and the main window's for the clipboard.
@@ -78,6 +116,20 @@ const struct {
     {"Cut1", "cut"},
     {"Copy1", "copy"},
     {"Paste1", "paste"},
+    {"PasteInPlace1", "drawing/paste-in-place"},
+    {"Repeat1", "drawing/repeat"},
+    {"TransparentWhite1", "drawing/transparent-white"},
+    {"BrushSize1px", "drawing/brush-1"},
+    {"BrushSize2px", "drawing/brush-2"},
+    {"BrushSize3px", "drawing/brush-3"},
+    {"BrushSize4px", "drawing/brush-4"},
+    {"BrushSize5px", "drawing/brush-5"},
+    {"BrushSquare1", "drawing/brush-square"},
+    {"BrushRound1", "drawing/brush-round"},
+    {"BrushSmaller1", "drawing/brush-smaller"},
+    {"BrushLarger1", "drawing/brush-larger"},
+    {"GridSpacing1", "drawing/grid-spacing"},
+    {"SnapToGrid1", "drawing/snap-to-grid"},
     {"Delete1", "delete"},
     {"Clear1", "drawing/clear"},
     {"Invert1", "drawing/invert"},
@@ -195,6 +247,11 @@ void TDrawingEditor::CreateActions() {
     connect(Cut1, &QAction::triggered, this, [this] { CopySelection(true); });
     connect(Copy1, &QAction::triggered, this, [this] { CopySelection(false); });
     connect(Paste1, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+    PasteInPlace1 =
+        NewAction("PasteInPlace1", tr("Paste &in Place"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    connect(PasteInPlace1, &QAction::triggered, this, [this] { PasteFromClipboard(true); });
+    Repeat1 = NewAction("Repeat1", tr("Repe&at..."));
+    connect(Repeat1, &QAction::triggered, this, [this] { RepeatSelection(); });
     connect(Delete1, &QAction::triggered, this, [this] { m_canvas->DeleteSelection(); });
     connect(Deselect1, &QAction::triggered, this, [this] { m_canvas->Deselect(); });
 
@@ -214,11 +271,48 @@ void TDrawingEditor::CreateActions() {
     EightConnected1 = Toggle("EightConnected1", tr("Fill Across &Corners"), false);
     MirrorLeftRight1 = Toggle("MirrorLeftRight1", tr("&Mirror Left and Right"), false);
     MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror Top an&d Bottom"), false);
-    SwapColours1 = NewAction("SwapColours1", tr("S&wap Colours"), QKeySequence(Qt::Key_X));
+    TransparentWhite1 = Toggle("TransparentWhite1", tr("Transparent &White"), true);
+    SwapColours1 = NewAction("SwapColours1", tr("Swap Colo&urs"), QKeySequence(Qt::Key_X));
     connect(SwapColours1, &QAction::triggered, this, [this] {
         m_canvas->SwapColours();
         UpdateStatus({}, false);
     });
+
+    m_brushSizes = new QActionGroup(this);
+    // Each size its own text, so that each menu item has its translation.
+    const char *const sizeTexts[] = {QT_TR_NOOP("&1 px"), QT_TR_NOOP("&2 px"), QT_TR_NOOP("&3 px"),
+                                     QT_TR_NOOP("&4 px"), QT_TR_NOOP("&5 px")};
+    static_assert(std::size(sizeTexts) == MaxBrushSize - MinBrushSize + 1);
+    for (int size = MinBrushSize; size <= MaxBrushSize; ++size) {
+        QAction *action = NewAction(qPrintable(QStringLiteral("BrushSize%1px").arg(size)),
+                                    tr(sizeTexts[size - MinBrushSize]));
+        action->setCheckable(true);
+        action->setChecked(size == 1);
+        action->setData(size);
+        m_brushSizes->addAction(action);
+        connect(action, &QAction::triggered, this, [this] { ApplyBrush(); });
+    }
+    m_brushShapes = new QActionGroup(this);
+    for (QAction *action :
+         {NewAction("BrushSquare1", tr("S&quare Brush")), NewAction("BrushRound1", tr("&Round Brush"))}) {
+        action->setCheckable(true);
+        m_brushShapes->addAction(action);
+        connect(action, &QAction::triggered, this, [this] { ApplyBrush(); });
+    }
+    m_brushShapes->actions().constFirst()->setChecked(true);
+    BrushSmaller1 = NewAction("BrushSmaller1", tr("&Smaller Brush"), QKeySequence(Qt::Key_BracketLeft));
+    BrushLarger1 = NewAction("BrushLarger1", tr("&Larger Brush"), QKeySequence(Qt::Key_BracketRight));
+    connect(BrushSmaller1, &QAction::triggered, this, [this] { StepBrushSize(-1); });
+    connect(BrushLarger1, &QAction::triggered, this, [this] { StepBrushSize(1); });
+    m_patterns = new QActionGroup(this);
+    for (std::size_t i = 0; i < std::size(PatternItems); ++i) {
+        QAction *action = NewAction(PatternItems[i].action, tr(PatternItems[i].text));
+        action->setCheckable(true);
+        action->setChecked(i == 0);
+        action->setData(static_cast<int>(i));
+        m_patterns->addAction(action);
+        connect(action, &QAction::triggered, this, [this] { ApplyOptions(); });
+    }
 
     // Each command in two forms: on the whole picture, and on the selection's pixels.
     const auto command = [this](const char *name, const QString &text, const QKeySequence &key,
@@ -299,11 +393,18 @@ void TDrawingEditor::CreateActions() {
     connect(ZoomActual1, &QAction::triggered, this, [this] { SetZoom(1); });
     Grid1 = Toggle("Grid1", tr("&Grid"), true, QKeySequence(Qt::CTRL | Qt::Key_G));
     ShowChanges1 = Toggle("ShowChanges1", tr("Show &Changes"), false);
+    GridSpacing1 = NewAction("GridSpacing1", tr("Grid &Spacing..."));
+    connect(GridSpacing1, &QAction::triggered, this, [this] { AskGridSpacing(); });
+    SnapToGrid1 = Toggle("SnapToGrid1", tr("S&nap to Grid"), false);
 
     for (QAction *action : findChildren<QAction *>())
         if (action->toolTip().isEmpty() || action->toolTip() == action->text())
             action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
     connect(m_canvas, &TDrawingCanvas::StateChanged, this, [this] { UpdateCommands(); });
+    connect(m_canvas, &TDrawingCanvas::DragSized, this, [this](QSize size) {
+        m_dragSize = size;
+        UpdateStatus({}, false);
+    });
 }
 
 void TDrawingEditor::CreateTextActions() {
@@ -399,7 +500,9 @@ void TDrawingEditor::CreateMenus() {
     QMenu *edit = menu("DrawingEdit", tr("&Edit"));
     edit->addActions({Undo1, Redo1});
     edit->addSeparator();
-    edit->addActions({Cut1, Copy1, Paste1, Delete1, Deselect1});
+    edit->addActions({Cut1, Copy1, Paste1, PasteInPlace1, Delete1, Deselect1});
+    edit->addSeparator();
+    edit->addAction(Repeat1);
     QMenu *tools = menu("DrawingTools", tr("&Tools"));
     tools->addActions(m_toolActions);
     tools->addSeparator();
@@ -408,7 +511,22 @@ void TDrawingEditor::CreateMenus() {
     QMenu *fonts = tools->addMenu(tr("F&ont"));
     fonts->setObjectName(QStringLiteral("DrawingFonts"));
     fonts->addActions(m_fontGroup->actions());
-    tools->addActions({TextBold1, AlignLeft1, AlignCentre1, AlignRight1});
+    tools->addAction(TextBold1);
+    QMenu *alignment = tools->addMenu(tr("Ali&gnment"));
+    alignment->setObjectName(QStringLiteral("DrawingAlignment"));
+    alignment->addActions({AlignLeft1, AlignCentre1, AlignRight1});
+    tools->addSeparator();
+    QMenu *brush = tools->addMenu(tr("Brush Si&ze and Shape"));
+    brush->setObjectName(QStringLiteral("DrawingBrush"));
+    brush->addActions(m_brushSizes->actions());
+    brush->addSeparator();
+    brush->addActions(m_brushShapes->actions());
+    brush->addSeparator();
+    brush->addActions({BrushSmaller1, BrushLarger1});
+    QMenu *patterns = tools->addMenu(tr("P&attern"));
+    patterns->setObjectName(QStringLiteral("DrawingPattern"));
+    patterns->addActions(m_patterns->actions());
+    tools->addAction(TransparentWhite1);
     tools->addSeparator();
     tools->addAction(SwapColours1);
     QMenu *picture = menu("DrawingPicture", tr("&Picture"));
@@ -424,7 +542,7 @@ void TDrawingEditor::CreateMenus() {
     QMenu *view = menu("DrawingView", tr("&View"));
     view->addActions({ZoomIn1, ZoomOut1, ZoomFit1, ZoomActual1});
     view->addSeparator();
-    view->addActions({Grid1, ShowChanges1});
+    view->addActions({Grid1, GridSpacing1, SnapToGrid1, ShowChanges1});
     // The menus' keys work while the canvas has the focus.
     addActions(bar->actions());
 }
@@ -537,6 +655,9 @@ void TDrawingEditor::SetIcons() {
     for (const auto &[name, icon] : ActionIcons)
         if (auto *action = findChild<QAction *>(QString::fromLatin1(name)))
             action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(icon))));
+    for (const auto &item : PatternItems)
+        if (auto *action = findChild<QAction *>(QString::fromLatin1(item.action)))
+            action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(item.icon))));
 }
 
 void TDrawingEditor::ReadSettings() {
@@ -545,6 +666,13 @@ void TDrawingEditor::ReadSettings() {
     FilledShapes1->setChecked(s.FilledShapes);
     EightConnected1->setChecked(s.EightConnected);
     Grid1->setChecked(s.Grid);
+    SnapToGrid1->setChecked(s.SnapToGrid);
+    TransparentWhite1->setChecked(s.TransparentWhite);
+    m_canvas->SetGridSpacing(s.GridSpacing);
+    m_brushSizes->actions().at(s.BrushSize - MinBrushSize)->setChecked(true);
+    m_brushShapes->actions().at(s.BrushRound ? 1 : 0)->setChecked(true);
+    m_patterns->actions().at(s.Pattern)->setChecked(true);
+    ApplyBrush();
     ApplyOptions();
     const PixelText::TPixelFont *font =
         s.TextFont.isEmpty() ? nullptr : PixelText::FindFont(s.TextFont.toStdString());
@@ -574,6 +702,12 @@ void TDrawingEditor::WriteSettings() const {
     s.TextFont = QString::fromStdString(std::string(m_canvas->TextStyle().Font->Id()));
     s.TextBold = TextBold1->isChecked();
     s.TextAlign = AlignCentre1->isChecked() ? 1 : AlignRight1->isChecked() ? 2 : 0;
+    s.GridSpacing = m_canvas->GridSpacing();
+    s.SnapToGrid = SnapToGrid1->isChecked();
+    s.TransparentWhite = TransparentWhite1->isChecked();
+    s.BrushSize = m_canvas->Brush().Size;
+    s.BrushRound = m_canvas->Brush().Shape == TBrushShape::Round;
+    s.Pattern = m_patterns->checkedAction() ? m_patterns->checkedAction()->data().toInt() : 0;
     WriteDrawingEditorSettings(s);
 }
 
@@ -584,6 +718,24 @@ void TDrawingEditor::ApplyOptions() {
     m_canvas->SetSymmetry({MirrorLeftRight1->isChecked(), MirrorTopBottom1->isChecked()});
     m_canvas->SetGrid(Grid1->isChecked());
     m_canvas->SetShowChanges(ShowChanges1->isChecked());
+    m_canvas->SetSnapToGrid(SnapToGrid1->isChecked());
+    m_canvas->SetTransparentWhite(TransparentWhite1->isChecked());
+    const QAction *pattern = m_patterns->checkedAction();
+    m_canvas->SetPattern(static_cast<TPattern>(pattern ? pattern->data().toInt() : 0));
+}
+
+void TDrawingEditor::ApplyBrush() {
+    const QAction *size = m_brushSizes->checkedAction();
+    const bool round = m_brushShapes->checkedAction() == m_brushShapes->actions().at(1);
+    m_canvas->SetBrush({size ? size->data().toInt() : 1, round ? TBrushShape::Round : TBrushShape::Square});
+    if (m_status)
+        UpdateStatus({}, false);
+}
+
+void TDrawingEditor::StepBrushSize(int by) {
+    const int size = std::clamp(m_canvas->Brush().Size + by, MinBrushSize, MaxBrushSize);
+    m_brushSizes->actions().at(size - MinBrushSize)->setChecked(true);
+    ApplyBrush();
 }
 
 void TDrawingEditor::SetZoom(int zoom, QPoint keep) {
@@ -689,7 +841,15 @@ void TDrawingEditor::UpdateStatus(TPixelPoint pixel, bool inside) {
         const PixelText::TTextStyle &style = m_canvas->TextStyle();
         const QString font = FontName(*style.Font).remove(QLatin1Char('&'));
         tool = style.Bold ? tr("Text: %1, bold").arg(font) : tr("Text: %1").arg(font);
+    } else if (m_canvas->Tool() == TTool::Pencil || m_canvas->Tool() == TTool::Eraser) {
+        const TBrush brush = m_canvas->Brush();
+        tool = brush.Shape == TBrushShape::Round ? tr("%1: %2 px round brush").arg(tool).arg(brush.Size)
+                                                 : tr("%1: %2 px square brush").arg(tool).arg(brush.Size);
     }
+    if (m_dragSize.isValid())
+        parts << tr("%1 \u00D7 %2", "a shape's or selection's width and height in pixels")
+                     .arg(m_dragSize.width())
+                     .arg(m_dragSize.height());
     parts << tool << colours << tr("%1\u00D7").arg(m_canvas->Zoom());
     m_status->setText(parts.join(QStringLiteral("   ")));
 }
@@ -713,7 +873,7 @@ void TDrawingEditor::UpdateCommands() {
     Redo1->setEnabled(m_canvas->CanRedo());
     name(Redo1, tr("&Redo"), tr("Redo"), m_canvas->RedoName(), Redo1->shortcut());
     const bool selected = m_canvas->Selection().has_value();
-    for (QAction *action : {Cut1, Copy1, Delete1, Deselect1})
+    for (QAction *action : {Cut1, Copy1, Delete1, Deselect1, Repeat1})
         action->setEnabled(selected);
     for (QAction *action : m_toolActions)
         if (action->data().toInt() == static_cast<int>(m_canvas->Tool()))
@@ -724,13 +884,17 @@ void TDrawingEditor::CopySelection(bool cut) {
     const std::optional<TPixelBlock> block = m_canvas->SelectedPixels();
     if (!block || block->Width <= 0 || block->Height <= 0)
         return;
-    QGuiApplication::clipboard()->setImage(blockImage(*block));
+    auto *piece = new QMimeData;
+    piece->setImageData(blockImage(*block));
+    QGuiApplication::clipboard()->setMimeData(piece);
+    const TPixelRect place = *m_canvas->Selection();
+    copiedPlace() = TCopiedPlace{*block, {place.Left, place.Top}, piece};
     if (cut)
         m_canvas->DeleteSelection();
     UpdateCommands();
 }
 
-void TDrawingEditor::PasteFromClipboard() {
+void TDrawingEditor::PasteFromClipboard(bool inPlace) {
     const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
     if (!HasClipboardImage(clip))
         return;
@@ -739,12 +903,47 @@ void TDrawingEditor::PasteFromClipboard() {
         // The paste rule of the window: unscaled from the top-left corner, cut to a drawing.
         const TPicture picture = ImageToPicture(corner);
         const TPixelRect r{0, 0, std::min(corner.width(), Width), std::min(corner.height(), Height)};
-        m_canvas->PasteFloating(CopyBlock(picture, r));
+        const TPixelBlock block = CopyBlock(picture, r);
+        // The place goes with the pixels it was copied with: a picture copied since, here or in
+        // another program, lands where Paste puts it.
+        const std::optional<TCopiedPlace> &copied = copiedPlace();
+        const bool known =
+            inPlace && copied && copied->Data && copied->Data == clip && copied->Block == block;
+        m_canvas->PasteFloating(block, known ? copied->At : TPixelPoint{});
     } catch (const EClipboardError &error) {
         m_dialogs.ShowError(this, error.Text());
     }
     UpdateCommands();
     UpdateStatus({}, false);
+}
+
+void TDrawingEditor::RepeatSelection() {
+    const std::optional<TPixelRect> selection = m_canvas->Selection();
+    if (!selection)
+        return;
+    auto *dialog = new TNumbersDialog(tr("Repeat"), this);
+    dialog->setObjectName(QStringLiteral("RepeatDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A checklist's rows by default: nine more copies, each right under the one before.
+    dialog->AddNumber("Count", tr("&Copies:"), 1, Height, 9, false);
+    dialog->AddNumber("StepX", tr("Step &across:"), -Width, Width, 0, true);
+    dialog->AddNumber("StepY", tr("Step &down:"), -Height, Height, selection->Height, true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        m_canvas->RepeatSelection(dialog->Number("Count"), dialog->Number("StepX"), dialog->Number("StepY"));
+        UpdateCommands();
+    });
+    dialog->open();
+}
+
+void TDrawingEditor::AskGridSpacing() {
+    auto *dialog = new TNumbersDialog(tr("Grid Spacing"), this);
+    dialog->setObjectName(QStringLiteral("GridSpacingDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->AddNumber("Spacing", tr("&Stronger lines every:"), TDrawingCanvas::MinGridSpacing,
+                      TDrawingCanvas::MaxGridSpacing, m_canvas->GridSpacing(), true);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { m_canvas->SetGridSpacing(dialog->Number("Spacing")); });
+    dialog->open();
 }
 
 void TDrawingEditor::ImportPicture(const QString &path) {

@@ -67,7 +67,17 @@ private:
     void UpdateStatus(TPixelPoint pixel, bool inside);
     void UpdateCommands();
     void CopySelection(bool cut);
-    void PasteFromClipboard();
+    // Paste floats the clipboard's picture at the top-left corner; Paste in
+    // Place floats a piece copied from a drawing editor's selection where it
+    // was copied from (any other picture where Paste puts it).
+    void PasteFromClipboard(bool inPlace = false);
+    // Edit > Repeat: the count and step asked in a small dialog, then the copies as one step.
+    void RepeatSelection();
+    // View > Grid Spacing: the spacing asked in a small dialog.
+    void AskGridSpacing();
+    // The brush's size and shape from Tools > Brush to the canvas.
+    void ApplyBrush();
+    void StepBrushSize(int by);
     void ShiftPicture(int dx, int dy);
     // Picture > Insert: the generator's dialog, its template shown on the canvas as the values
     // change, into the selection where there is one, else into the whole drawing; OK makes it
@@ -93,6 +103,7 @@ private:
     QToolBar *m_tools = nullptr;
     QActionGroup *m_toolGroup = nullptr;
     QString m_pointed;
+    QSize m_dragSize; // of the shape or selection being dragged (invalid: none)
     // The size and zoom remembered from the last time (invalid, 0: none).
     QSize m_savedSize;
     int m_savedZoom = 0;
@@ -105,6 +116,8 @@ private:
     QAction *Cut1 = nullptr;
     QAction *Copy1 = nullptr;
     QAction *Paste1 = nullptr;
+    QAction *PasteInPlace1 = nullptr;
+    QAction *Repeat1 = nullptr;
     QAction *Delete1 = nullptr;
     QAction *Deselect1 = nullptr;
     QList<QAction *> m_toolActions;
@@ -114,6 +127,12 @@ private:
     QAction *MirrorLeftRight1 = nullptr;
     QAction *MirrorTopBottom1 = nullptr;
     QAction *SwapColours1 = nullptr;
+    QAction *TransparentWhite1 = nullptr;
+    QActionGroup *m_brushSizes = nullptr;  // Tools > Brush's sizes, 1 to 5 pixels
+    QActionGroup *m_brushShapes = nullptr; // square, round
+    QAction *BrushSmaller1 = nullptr;
+    QAction *BrushLarger1 = nullptr;
+    QActionGroup *m_patterns = nullptr;  // Tools > Pattern's items, in the order of TPattern
     QActionGroup *m_fontGroup = nullptr; // Tools > Font's items, one per font
     QAction *TextBold1 = nullptr;
     QAction *AlignLeft1 = nullptr;
@@ -135,5 +154,7 @@ private:
     QAction *ZoomFit1 = nullptr;
     QAction *ZoomActual1 = nullptr;
     QAction *Grid1 = nullptr;
+    QAction *GridSpacing1 = nullptr;
+    QAction *SnapToGrid1 = nullptr;
     QAction *ShowChanges1 = nullptr;
 };
