@@ -80,9 +80,9 @@ struct TDrawingEditorSettings {
     // The grid's stronger lines every GridSpacing pixels (2 to 40), and whether shapes snap to them.
     int GridSpacing = 8;
     bool SnapToGrid = false;
-    // A floating piece's white pixels let what lies under them show. On at first: a template is
-    // mostly white paper, and a label or a piece put on it should leave its rules and boxes showing.
-    bool TransparentWhite = true;
+    // A floating paste's or move's white pixels let what lies under them show. Off at first, so
+    // that a piece covers its place as it always has; text never covers more than its letters.
+    bool TransparentWhite = false;
     // The Pencil's and the Eraser's brush: 1 to 5 pixels, square or round.
     int BrushSize = 1;
     bool BrushRound = false;

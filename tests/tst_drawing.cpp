@@ -1010,9 +1010,9 @@ private slots:
         QCOMPARE(corner(w.canvas()->Picture(), 4, 2), rowsWithNothingOutside({"#...", "...#"}));
     }
 
-    // Transparent White: the white pixels of a floating paste, move or text leave what lies under
-    // them showing; off, they cover it. Turned over while the piece floats, the canvas shows the
-    // other mode at once, and putting the piece down keeps it.
+    // Transparent White: the white pixels of a floating paste or move leave what lies under them
+    // showing; off, they cover it. Turned over while the piece floats, the canvas shows the other
+    // mode at once, and putting the piece down keeps it. Text shows only its letters either way.
     void transparentWhite_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("on");
@@ -1065,10 +1065,7 @@ private slots:
                 PictureOps::PasteBlock(picture, piece, at, transparent);
                 return picture;
             }
-            TPicture picture = under;
-            if (!transparent)
-                PictureOps::FillRect(picture, {at.X, at.Y, text.Ink.Width, text.Ink.Height}, false);
-            return withText(picture, U"Hi", w.canvas()->TextStyle(), at, true);
+            return withText(under, U"Hi", w.canvas()->TextStyle(), at, true);
         };
         QCOMPARE(w.canvas()->Picture(), expected(on));
         w.action("TransparentWhite1")->trigger();
@@ -1265,13 +1262,13 @@ private slots:
     void placingSettingsRemembered() {
         {
             TEditorWindow w;
-            QVERIFY(w.action("TransparentWhite1")->isChecked());
+            QVERIFY(!w.action("TransparentWhite1")->isChecked());
             QVERIFY(!w.action("SnapToGrid1")->isChecked());
             QVERIFY(w.action("BrushSize1px")->isChecked());
             QVERIFY(w.action("Pattern_solid")->isChecked());
             w.canvas()->SetGridSpacing(12);
             w.action("SnapToGrid1")->setChecked(true);
-            w.action("TransparentWhite1")->setChecked(false);
+            w.action("TransparentWhite1")->setChecked(true);
             w.action("BrushSize3px")->trigger();
             w.action("BrushRound1")->trigger();
             w.action("Pattern_dots")->trigger();
@@ -1281,8 +1278,8 @@ private slots:
             TEditorWindow w;
             QCOMPARE(w.canvas()->GridSpacing(), 12);
             QVERIFY(w.action("SnapToGrid1")->isChecked());
-            QVERIFY(!w.action("TransparentWhite1")->isChecked());
-            QVERIFY(!w.canvas()->TransparentWhite());
+            QVERIFY(w.action("TransparentWhite1")->isChecked());
+            QVERIFY(w.canvas()->TransparentWhite());
             QCOMPARE(w.canvas()->Brush(), (PictureOps::TBrush{3, PictureOps::TBrushShape::Round}));
             QVERIFY(w.action("Pattern_dots")->isChecked());
         }

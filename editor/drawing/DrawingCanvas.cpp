@@ -488,9 +488,7 @@ void TDrawingCanvas::ShowText() {
     m_picture = m_textBase;
     const PictureOps::TPixelBlock &ink = m_text->Rendered().Ink;
     const TPixelPoint at = m_text->At();
-    // Opaque, the text's block covers what lies under it in the paper's colour.
-    if (!m_transparentWhite && !m_text->Text().empty())
-        FillRect(m_picture, {at.X, at.Y, ink.Width, ink.Height}, !m_text->Black());
+    // Only the letters' pixels: a label on ruled paper leaves the rules showing between them.
     for (int y = 0; y < ink.Height; ++y)
         for (int x = 0; x < ink.Width; ++x)
             if (ink.At(x, y) && Inside({at.X + x, at.Y + y}))

@@ -271,7 +271,7 @@ void TDrawingEditor::CreateActions() {
     EightConnected1 = Toggle("EightConnected1", tr("Fill Across &Corners"), false);
     MirrorLeftRight1 = Toggle("MirrorLeftRight1", tr("&Mirror Left and Right"), false);
     MirrorTopBottom1 = Toggle("MirrorTopBottom1", tr("Mirror Top an&d Bottom"), false);
-    TransparentWhite1 = Toggle("TransparentWhite1", tr("Transparent &White"), true);
+    TransparentWhite1 = Toggle("TransparentWhite1", tr("Transparent &White"), false);
     SwapColours1 = NewAction("SwapColours1", tr("Swap Colo&urs"), QKeySequence(Qt::Key_X));
     connect(SwapColours1, &QAction::triggered, this, [this] {
         m_canvas->SwapColours();
