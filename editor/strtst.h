@@ -14,6 +14,7 @@
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
 //   strtst_Undo.cpp       Undo and Redo: the document's history of steps
 //   strtst_Organise.cpp   Move Up and Down, dragging in the tree, Duplicate, Find
+//   strtst_Thumbnails.cpp the View menu and the thumbnail view, the tree's other view
 
 #include "QuilloCmp.h"
 #include "Settings.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemView;
 class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -46,6 +48,7 @@ class TItemModel;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
+class TThumbnailView;
 class TTreeView;
 class TQuilloDocument;
 class TUrlLabel;
@@ -152,6 +155,11 @@ private slots:
     // document, as one step; what cannot be read is listed in one message.
     void ImportFiles(const QStringList &paths);
 
+    // View menu (strtst_Thumbnails.cpp)
+    void Thumbnails1Click();
+    void Tree1Click();
+    void SmallerThumbnails1Click();
+
     // Help (strtst.cpp)
     void GettingStarted1Click();
     void About1Click();
@@ -256,6 +264,17 @@ private:
     // whose name holds the text (case-insensitive); a word in the status strip when none does.
     void FindItem(const QString &text);
 
+    // View menu (strtst_Thumbnails.cpp)
+    void CreateViewMenu();
+    // The thumbnail view over the tree's model and selection, in the tree's place.
+    void CreateThumbnailView(QWidget *client);
+    // Shows the thumbnails or the tree on the left, the focus going along.
+    void ShowThumbnails(bool thumbnails);
+    // The view of the items shown: the tree or the thumbnails.
+    QAbstractItemView *ItemsView() const;
+    // Opens the name editor of the selected item in the view shown.
+    void EditSelectedLabel();
+
     // Exchange (strtst_Exchange.cpp)
     // Whether a drag's data is files the window takes (one model file, or
     // pictures, texts and folders), and their drop: the model file opens, the
@@ -290,6 +309,8 @@ private:
     // Controls
     QWidget *RzToolbar1 = nullptr;
     TTreeView *TreeView1 = nullptr;
+    // Shown in the tree's place when View > Thumbnails is chosen.
+    TThumbnailView *ThumbnailView1 = nullptr;
     QFrame *NotePanel = nullptr;
     TPictureView *Image1 = nullptr;
     TNoteEdit *Memo1 = nullptr;
@@ -337,6 +358,10 @@ private:
     QAction *ExportText1 = nullptr;
     QAction *Find1 = nullptr;
     QAction *FindNext1 = nullptr;
+    QMenu *View1 = nullptr;
+    QAction *Thumbnails1 = nullptr;
+    QAction *Tree1 = nullptr;
+    QAction *SmallerThumbnails1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *GettingStarted1 = nullptr;
     QAction *About1 = nullptr;

@@ -70,7 +70,7 @@ void TForm1::Duplicate1Click() {
         FDocument->DuplicateItem(index, ToAnsi(tr("%1 copy").arg(name).left(qsizetype{MaxEntryNameLength})),
                                  tr("Duplicate \"%1\"").arg(name));
     SelectItem(copy);
-    TreeView1->EditSelected();
+    EditSelectedLabel();
 }
 
 void TForm1::Find1Click() {

@@ -1261,6 +1261,26 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>&quot;%1&quot; is not UTF-8; the editor takes file names in UTF-8 only, so that a file is never read or written under another name.</source>
         <translation>„%1“ ist kein UTF-8; der Editor nimmt Dateinamen nur in UTF-8 an, damit nie eine Datei unter einem anderen Namen gelesen oder geschrieben wird.</translation>
     </message>
+    <message>
+        <source>&amp;Thumbnails</source>
+        <translation>&amp;Miniaturen</translation>
+    </message>
+    <message>
+        <source>T&amp;ree</source>
+        <translation>&amp;Baum</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Thumbnails</source>
+        <translation>&amp;Kleinere Miniaturen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Thumbnails of the drawings and notes</source>
+        <translation>Miniaturen der Zeichnungen und Notizen</translation>
+    </message>
 </context>
 <context>
     <name>TGeneratorDialog</name>
