@@ -32,6 +32,13 @@ QImage HalfSizeThumbnail(const TPicture &picture) {
     return image;
 }
 
+namespace {
+
+// A QImage's own bookkeeping (its data block and colour table), about.
+constexpr qsizetype ImageOverheadBytes = 256;
+
+} // namespace
+
 TThumbnailImages::TThumbnailImages() {
     FCache.setMaxCost(MaxBytes);
 }
@@ -41,7 +48,8 @@ const QImage &TThumbnailImages::Image(int entry, bool halfSize, const TPicture &
     if (const QImage *kept = FCache.object(key))
         return *kept;
     QImage made = halfSize ? HalfSizeThumbnail(picture) : PictureToImage(picture);
-    const qsizetype cost = made.sizeInBytes();
+    // The pixels and what QImage keeps beside them.
+    const qsizetype cost = made.sizeInBytes() + ImageOverheadBytes;
     auto *image = new QImage(std::move(made));
     if (FCache.insert(key, image, cost))
         return *image;

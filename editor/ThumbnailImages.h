@@ -18,8 +18,10 @@ int HalfSizeGrey(int blacks);
 
 class TThumbnailImages {
 public:
-    // At most this many bytes of images are kept.
-    static constexpr qsizetype MaxBytes = qsizetype{32} << 20;
+    // At most this many bytes of images are kept: some 2 900 drawings at 1:1
+    // or 1 400 at half size, pages and pages of them, while the view adds
+    // less than a tenth of a file of 65 535 drawings to the program's memory.
+    static constexpr qsizetype MaxBytes = qsizetype{8} << 20;
 
     TThumbnailImages();
 

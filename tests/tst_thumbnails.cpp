@@ -4,8 +4,10 @@
 // pop-up menu from the view; the View menu's choice kept for the next start;
 // the cells as accessible items. Run at 1x and (tst_thumbnails_at_2x) at 2x.
 
+#include "DrawingEditor.h"
 #include "EditorFixture.h"
 #include "PictureImage.h"
+#include "QuilloDocument.h"
 #include "Settings.h"
 #include "ThumbnailImages.h"
 #include "ThumbnailView.h"
@@ -166,6 +168,37 @@ private slots:
         QCOMPARE(view->visualRect(note).size(), view->visualRect(view->ItemAt(0)).size());
     }
 
+    // The thumbnails kept follow the document: a changed picture, and drawings
+    // whose entries moved up when one before them went, show their own pixels.
+    void followsChangedPictures() {
+        TWindow w;
+        w.open(m_file);
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        resizeClient(w.form, QSize(1000, 700));
+        w.action("Thumbnails1")->trigger();
+        TThumbnailView *view = thumbnails(w);
+        const auto drawingsShown = [&w, view] {
+            const QImage grabbed = view->viewport()->grab().toImage();
+            for (int place = 0; place < 3; ++place) {
+                const QModelIndex index = view->ItemAt(place);
+                const QString difference =
+                    thumbnailDifference(view, grabbed, index, w.db().PictureAt(w.nodeIndex(index)));
+                if (!difference.isEmpty())
+                    return difference;
+            }
+            return QString();
+        };
+        QCOMPARE(drawingsShown(), QString()); // all kept now
+        w.form.Document().SetItemPicture(w.nodeIndex(view->ItemAt(1)), PatternPicture(9),
+                                         QStringLiteral("Edit"));
+        QCOMPARE(drawingsShown(), QString());
+        w.form.Document().DeleteItem(w.nodeIndex(view->ItemAt(0)), QStringLiteral("Delete"));
+        QCOMPARE(drawingsShown(), QString());
+        w.form.Document().Undo();
+        QCOMPARE(drawingsShown(), QString());
+    }
+
     // The view follows the window's width: fewer columns, more rows, and it scrolls.
     void reflowsWithTheWidth() {
         TWindow w;
@@ -305,6 +338,16 @@ private slots:
         // One Undo takes the whole move back.
         w.action("Undo1")->trigger();
         QCOMPARE(names(), QStringLiteral("A B D F C E G"));
+
+        // Enter on a drawing edits it; on a note there is no drawing to edit.
+        w.select(view->ItemAt(4));
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(!w.form.findChild<TDrawingEditor *>());
+        w.select(view->ItemAt(0));
+        QTest::keyClick(view, Qt::Key_Return);
+        auto *drawingEditor = w.form.findChild<TDrawingEditor *>();
+        QVERIFY(drawingEditor);
+        drawingEditor->reject();
     }
 
     // The pop-up menu of the tree, with the same actions, on the selected item.
