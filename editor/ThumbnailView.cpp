@@ -4,6 +4,7 @@
 #include "PdbFormat.h"
 #include "ThumbnailAccessible.h"
 
+#include <QAccessible>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -489,6 +490,17 @@ bool TThumbnailView::edit(const QModelIndex &index, EditTrigger trigger, QEvent 
         scrollTo(index);
     }
     return QAbstractItemView::edit(index, trigger, event);
+}
+
+void TThumbnailView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    // A screen reader follows the focus from cell to cell: the cell is the
+    // child at its place, which Qt's own item views cannot tell for this grid.
+    if (const int place = PlaceOf(current); place >= 0 && hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(place);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TThumbnailView::AcceptEdit(const QModelIndex &node, QString text) {
