@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     CreateControls();
     CreateToolBar();
     FormCreate();
+    RestoreViewChoice();
 
     setAcceptDrops(true);
     // The first size is the smallest that shows the controls at their

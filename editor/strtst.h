@@ -268,6 +268,10 @@ private:
     void CreateViewMenu();
     // The thumbnail view over the tree's model and selection, in the tree's place.
     void CreateThumbnailView(QWidget *client);
+    // The View menu's choice as the user left it. Run once the window is
+    // built: a settings file found unfit is told at the next command, which
+    // must not come while the window is still being made.
+    void RestoreViewChoice();
     // Shows the thumbnails or the tree on the left, the focus going along.
     void ShowThumbnails(bool thumbnails);
     // The view of the items shown: the tree or the thumbnails.

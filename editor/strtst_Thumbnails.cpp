@@ -97,8 +97,10 @@ void TForm1::CreateThumbnailView(QWidget *client) {
         WriteViewSettings(settings);
     });
     setTabOrder(TreeView1, ThumbnailView1);
+    ThumbnailView1->hide();
+}
 
-    // As the user left it.
+void TForm1::RestoreViewChoice() {
     const TViewSettings settings = ReadViewSettings();
     ThumbnailView1->blockSignals(true);
     ThumbnailView1->SetSmaller(settings.SmallerThumbnails);
