@@ -276,6 +276,11 @@ private slots:
         QCOMPARE(w.form.EditIndex(), w.nodeIndex(view->ItemAt(view->ItemCount() - 1)));
         QTest::keyClick(view, Qt::Key_Home);
         QCOMPARE(place(), 0);
+        // A page down goes rows further (here to the last item: the view holds them all), and back up.
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(place(), view->ItemCount() - 1);
+        QTest::keyClick(view, Qt::Key_PageUp);
+        QCOMPARE(place(), (view->ItemCount() - 1) % columns);
     }
 
     // Delete, Duplicate, F2 and a drag from the view go through the window's
