@@ -332,6 +332,29 @@ void WriteMainWindowSettings(const TMainWindowSettings &s) {
     file.setValue(QStringLiteral("Maximized"), s.Maximized);
 }
 
+TViewSettings ReadViewSettings() {
+    TViewSettings s;
+    const auto settings = openSettings();
+    if (!settings)
+        return s;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("MAINWINDOW"));
+    s.Thumbnails = file.value(QStringLiteral("View")).toString() == QLatin1String("Thumbnails");
+    s.SmallerThumbnails = file.value(QStringLiteral("SmallerThumbnails"), false).toBool();
+    return s;
+}
+
+void WriteViewSettings(const TViewSettings &s) {
+    const auto settings = openSettings();
+    if (!settings)
+        return;
+    QSettings &file = *settings;
+    file.beginGroup(QStringLiteral("MAINWINDOW"));
+    file.setValue(QStringLiteral("View"),
+                  s.Thumbnails ? QStringLiteral("Thumbnails") : QStringLiteral("Tree"));
+    file.setValue(QStringLiteral("SmallerThumbnails"), s.SmallerThumbnails);
+}
+
 TPictureChoice ReadImportChoice() {
     TPictureChoice choice;
     const auto settings = openSettings();

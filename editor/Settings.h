@@ -116,6 +116,17 @@ TMainWindowSettings ReadMainWindowSettings();
 // Settings that cannot be written are left as they were.
 void WriteMainWindowSettings(const TMainWindowSettings &settings);
 
+// The View menu's choice: the items as thumbnails or as the tree, and the
+// drawings at half size; in the main window's section (MAINWINDOW). Reading
+// never fails: what is missing or not one of the choices is the tree at 1:1.
+struct TViewSettings {
+    bool Thumbnails = false;
+    bool SmallerThumbnails = false;
+};
+TViewSettings ReadViewSettings();
+// Settings that cannot be written are left as they were.
+void WriteViewSettings(const TViewSettings &settings);
+
 // File > Import's last choice for pictures, kept in a section of its own
 // (IMPORT) under the names quillo-tool takes. Reading never fails.
 TPictureChoice ReadImportChoice();

@@ -10,6 +10,7 @@
 #include "OnScreen.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
+#include "ThumbnailView.h"
 #include "ToolBarPanel.h"
 #include "TreeView.h"
 #include "UndoHistory.h"
@@ -104,6 +105,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), FOwnDialogs(std::make_uni
     CreateControls();
     CreateToolBar();
     FormCreate();
+    RestoreViewChoice();
 
     setAcceptDrops(true);
     // The first size is the smallest that shows the controls at their
@@ -121,6 +123,8 @@ TForm1::~TForm1() {
     // editor's end would otherwise reach the store after it has gone.
     TreeView1->EndLabelEdit(false);
     TreeView1->Edited = nullptr;
+    ThumbnailView1->EndLabelEdit(false);
+    ThumbnailView1->Edited = nullptr;
     // Closing the window moves the focus; that must not reach a half-destroyed window.
     disconnect(qApp, nullptr, this, nullptr);
     // Nor may the document, which clears itself as it goes with the window's children.
@@ -287,6 +291,8 @@ void TForm1::CreateMenus() {
     Item1->addActions({MoveUp1, MoveDown1});
     separator(Item1, "N11");
     Item1->addAction(Delete1);
+
+    CreateViewMenu();
 
     Help1 = menu("Help1", tr("&Help"));
     Help1->addAction(GettingStarted1);
@@ -475,6 +481,7 @@ void TForm1::CreateControls() {
     TreeView1->Dropped = [this](const QModelIndex &dragged, const QModelIndex &target, bool after) {
         Guarded([&] { DropNode(dragged, target, after); });
     };
+    CreateThumbnailView(client);
 
     Panel1 = new QFrame(client);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -535,6 +542,7 @@ void TForm1::LayOutClient() {
     const int paneHeight = std::max(client.height() - PaneTop - PaneBottom, 24);
     RzToolbar1->setGeometry(0, 0, client.width(), ToolBarHeight);
     TreeView1->setGeometry(TreeLeft, PaneTop, treeWidth, paneHeight);
+    ThumbnailView1->setGeometry(TreeView1->geometry());
     NotePanel->setGeometry(panelLeft, PaneTop, std::max(client.width() - NotePanelRight - panelLeft, 24),
                            paneHeight);
     const QRect inner = NotePanel->contentsRect();

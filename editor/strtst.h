@@ -14,6 +14,7 @@
 //   strtst_Clipboard.cpp  Cut, Copy and Paste
 //   strtst_Undo.cpp       Undo and Redo: the document's history of steps
 //   strtst_Organise.cpp   Move Up and Down, dragging in the tree, Duplicate, Find
+//   strtst_Thumbnails.cpp the View menu and the thumbnail view, the tree's other view
 
 #include "QuilloCmp.h"
 #include "Settings.h"
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -48,6 +50,7 @@ class TItemSelection;
 class THelpScreen;
 class TNoteEdit;
 class TPictureView;
+class TThumbnailView;
 class TTreeView;
 class TQuilloDocument;
 class TUrlLabel;
@@ -153,6 +156,11 @@ private slots:
     // Pictures, texts and folders export wrote become items at the end of the
     // document, as one step; what cannot be read is listed in one message.
     void ImportFiles(const QStringList &paths);
+
+    // View menu (strtst_Thumbnails.cpp)
+    void Thumbnails1Click();
+    void Tree1Click();
+    void SmallerThumbnails1Click();
 
     // Help (strtst.cpp)
     void GettingStarted1Click();
@@ -266,6 +274,21 @@ private:
     // whose name holds the text (case-insensitive); a word in the status strip when none does.
     void FindItem(const QString &text);
 
+    // View menu (strtst_Thumbnails.cpp)
+    void CreateViewMenu();
+    // The thumbnail view over the tree's model and selection, in the tree's place.
+    void CreateThumbnailView(QWidget *client);
+    // The View menu's choice as the user left it. Run once the window is
+    // built: a settings file found unfit is told at the next command, which
+    // must not come while the window is still being made.
+    void RestoreViewChoice();
+    // Shows the thumbnails or the tree on the left, the focus going along.
+    void ShowThumbnails(bool thumbnails);
+    // The view of the items shown: the tree or the thumbnails.
+    QAbstractItemView *ItemsView() const;
+    // Opens the name editor of the selected item in the view shown.
+    void EditSelectedLabel();
+
     // Exchange (strtst_Exchange.cpp)
     // Whether a drag's data is files the window takes (one model file, or
     // pictures, texts and folders), and their drop: the model file opens, the
@@ -300,6 +323,8 @@ private:
     // Controls
     QWidget *RzToolbar1 = nullptr;
     TTreeView *TreeView1 = nullptr;
+    // Shown in the tree's place when View > Thumbnails is chosen.
+    TThumbnailView *ThumbnailView1 = nullptr;
     QFrame *NotePanel = nullptr;
     TPictureView *Image1 = nullptr;
     TNoteEdit *Memo1 = nullptr;
@@ -347,6 +372,10 @@ private:
     QAction *ExportText1 = nullptr;
     QAction *Find1 = nullptr;
     QAction *FindNext1 = nullptr;
+    QMenu *View1 = nullptr;
+    QAction *Thumbnails1 = nullptr;
+    QAction *Tree1 = nullptr;
+    QAction *SmallerThumbnails1 = nullptr;
     QMenu *Help1 = nullptr;
     QAction *GettingStarted1 = nullptr;
     QAction *About1 = nullptr;

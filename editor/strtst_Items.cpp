@@ -32,7 +32,7 @@ void TForm1::AddItem(bool drawing) {
     const int index = FDocument->NewItem(drawing, drawing ? tr("New Drawing") : tr("New Note"));
     // Selected and shown once, whether or not it was selected already.
     SelectItem(index);
-    TreeView1->EditSelected();
+    EditSelectedLabel();
     SetSaveControls(true, true);
 }
 
@@ -79,7 +79,7 @@ void TForm1::ApplyDrawing(int index, const TPicture &picture) {
 }
 
 void TForm1::Rename1Click() {
-    TreeView1->EditSelected();
+    EditSelectedLabel();
 }
 
 void TForm1::PopupMenu1Popup() {

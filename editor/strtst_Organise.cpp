@@ -131,7 +131,7 @@ void TForm1::Duplicate1Click() {
     const QString name = FromAnsi(FDocument->Store().NameAt(index));
     const int copy = FDocument->DuplicateItem(index, CopyName(name), tr("Duplicate \"%1\"").arg(name));
     SelectItem(copy);
-    TreeView1->EditSelected();
+    EditSelectedLabel();
 }
 
 std::string TForm1::CopyName(const QString &name) const {

@@ -9,6 +9,7 @@
 #include "NoteEdit.h"
 #include "PictureView.h"
 #include "QuilloDocument.h"
+#include "ThumbnailView.h"
 #include "TreeView.h"
 
 #include <QAction>
@@ -83,6 +84,7 @@ void TForm1::SelectRoot(bool drawings) {
 
 void TForm1::CommitPendingEdits(TPendingName name) {
     TreeView1->EndLabelEdit(name == TPendingName::Accept);
+    ThumbnailView1->EndLabelEdit(name == TPendingName::Accept);
     CommitNote();
 }
 

@@ -12,6 +12,7 @@
 #include "PdbBuilder.h"
 #include "PictureImage.h"
 #include "PictureOps.h"
+#include "ThumbnailView.h"
 #include "TreeView.h"
 
 #include <QApplication>
@@ -397,7 +398,8 @@ private slots:
             {"ctrl+shift+n", "NewNote1"}, {"ctrl+e", "EditDrawing1"},
             {"ctrl+d", "Duplicate1"},     {"ctrl+Up", "MoveUp1"},
             {"ctrl+Down", "MoveDown1"},   {"alt+i p", "ExportPicture1"},
-            {"alt+i t", "ExportText1"},
+            {"alt+i t", "ExportText1"},   {"alt+v t", "Thumbnails1"},
+            {"alt+v r", "Tree1"},         {"alt+v s", "SmallerThumbnails1"},
         };
         // The tree, a drawing shown.
         const TKeyCase treeKeys[] = {
@@ -469,6 +471,43 @@ private slots:
                                  .arg(QLatin1String(key.keys));
             });
         tree->EndLabelEdit(false);
+
+        // The thumbnails in the tree's place (what View > Thumbnails shows; its
+        // handler is the recorder's here), a drawing shown: the tree's keys,
+        // and Enter edits the drawing.
+        auto *thumbnails = w.form.findChild<TThumbnailView *>(QStringLiteral("ThumbnailView1"));
+        w.tree()->hide();
+        thumbnails->show();
+        const auto inThumbnails = [&] {
+            w.select(child(w.drawings(), 0));
+            thumbnails->setFocus();
+        };
+        const TKeyCase thumbnailKeys[] = {{"Delete", "sbDelete"},
+                                          {"Return", "EditDrawing1"},
+                                          {"ctrl+d", "Duplicate1"},
+                                          {"ctrl+c", "Copy1"},
+                                          {"ctrl+z", "Undo1"},
+                                          {"alt+i p", "ExportPicture1"},
+                                          {"Right", ""},
+                                          {"End", ""}};
+        for (const TKeyCase &key : thumbnailKeys)
+            check(main, QStringLiteral("thumbnails"), key, inThumbnails);
+        // The arrows and End move the selection from cell to cell.
+        inThumbnails();
+        pressKeys({QStringLiteral("Right")});
+        if (!eventually([&] {
+                QCoreApplication::processEvents();
+                return w.current() == child(w.drawings(), 1);
+            }))
+            wrong << QStringLiteral("thumbnails, Right: the next drawing was not selected");
+        pressKeys({QStringLiteral("End")});
+        if (!eventually([&] {
+                QCoreApplication::processEvents();
+                return w.current() == child(w.notes(), 0);
+            }))
+            wrong << QStringLiteral("thumbnails, End: the last item was not selected");
+        thumbnails->hide();
+        w.tree()->show();
 
         // The drawing editor, the canvas focused.
         TFakeDialogs dialogs;
@@ -1254,6 +1293,82 @@ private slots:
         QCOMPARE(names,
                  (QStringList{QStringLiteral("Third"), QStringLiteral("First"), QStringLiteral("Second")}));
         QVERIFY(db.PictureAt(0) == PatternPicture(3));
+    }
+
+    // View > Thumbnails by its keys; the arrows and Delete in the view; a real
+    // drag of the first drawing after the third; the saved file keeps the new order.
+    void thumbnailsByKeysAndDrag() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        const QString model = dir.filePath(QStringLiteral("thumbnails.pdb"));
+        QVERIFY(WriteFile(model.toStdString(), MixedModelFile("DDDN")));
+        TWindow w;
+        w.open(model);
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QVERIFY(activate(&w.form));
+        w.form.resize(w.form.size() + QSize(950, 600) - w.form.centralWidget()->size());
+        auto *view = w.form.findChild<TThumbnailView *>(QStringLiteral("ThumbnailView1"));
+        const auto settle = [](auto predicate) {
+            return eventually([&] {
+                QCoreApplication::processEvents();
+                return predicate();
+            });
+        };
+        const auto names = [view] {
+            QString all;
+            for (int place = 0; place < view->ItemCount(); ++place)
+                all += label(view->ItemAt(place));
+            return all;
+        };
+
+        pressKeys({QStringLiteral("alt+v")});
+        QVERIFY(settle([] { return QApplication::activePopupWidget() != nullptr; }));
+        pressKeys({QStringLiteral("t")});
+        QVERIFY(settle([&] { return view->isVisible() && !w.tree()->isVisible(); }));
+        QVERIFY(settle([&] {
+            return view->visualRect(view->ItemAt(1)).top() == view->visualRect(view->ItemAt(0)).top();
+        }));
+
+        w.select(view->ItemAt(0));
+        view->setFocus();
+        pressKeys({QStringLiteral("Right")});
+        QVERIFY(settle([&] { return w.current() == view->ItemAt(1); }));
+        pressKeys({QStringLiteral("Delete")});
+        QVERIFY(settle([&] { return names() == QStringLiteral("ACD"); }));
+        pressKeys({QStringLiteral("ctrl+z")});
+        QVERIFY(settle([&] { return names() == QStringLiteral("ABCD"); }));
+
+        // A onto the right half of C, moving as a hand does; the drag runs in
+        // this process, so xdotool runs beside its event loop.
+        const QPoint from = view->viewport()->mapToGlobal(view->visualRect(view->ItemAt(0)).center());
+        const QRect onto = view->visualRect(view->ItemAt(2));
+        const QPoint to = view->viewport()->mapToGlobal(QPoint(onto.right() - 20, onto.center().y()));
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int i = 1; i <= 20; ++i) {
+            const QPoint at = from + (to - from) * i / 20;
+            steps << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                  << QStringLiteral("sleep") << QStringLiteral("0.05");
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
+              << QStringLiteral("1");
+        QProcess xdotoolDrag;
+        xdotoolDrag.start(QStringLiteral("xdotool"), steps);
+        QVERIFY(xdotoolDrag.waitForStarted());
+        QVERIFY(settle([&] { return xdotoolDrag.state() == QProcess::NotRunning; }));
+        QVERIFY2(settle([&] { return names() == QStringLiteral("BCAD"); }), qPrintable(names()));
+
+        w.action("Save2")->trigger();
+        TQuilloDrawingDB db;
+        db.SetInputFile(model.toStdString());
+        db.LoadFile();
+        QStringList saved;
+        for (const auto &[ordinal, entry] : db.Entries())
+            saved << QString::fromLatin1(entry.Name.data(), qsizetype(entry.Name.size()));
+        QCOMPARE(saved.join(QString()), QStringLiteral("BCAD"));
+        QVERIFY(db.PictureAt(2) == PatternPicture(1));
     }
 };
 

@@ -1418,6 +1418,26 @@ Die zuletzt geöffneten Dateien und die gewählten Optionen werden nicht gespeic
         <source>Duplicate %n Items</source>
         <translation><numerusform>%n Eintrag duplizieren</numerusform><numerusform>%n Einträge duplizieren</numerusform></translation>
     </message>
+    <message>
+        <source>&amp;Thumbnails</source>
+        <translation>&amp;Miniaturen</translation>
+    </message>
+    <message>
+        <source>T&amp;ree</source>
+        <translation>&amp;Baum</translation>
+    </message>
+    <message>
+        <source>&amp;Smaller Thumbnails</source>
+        <translation>&amp;Kleinere Miniaturen</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Thumbnails of the drawings and notes</source>
+        <translation>Miniaturen der Zeichnungen und Notizen</translation>
+    </message>
 </context>
 <context>
     <name>TGeneratorDialog</name>
