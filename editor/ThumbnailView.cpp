@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -317,6 +318,21 @@ bool TThumbnailView::isIndexHidden(const QModelIndex &index) const {
 }
 
 void TThumbnailView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) {
+    const int anchor = PlaceOf(FAnchor);
+    const int current = PlaceOf(currentIndex());
+    if (FExtending && command.testFlag(QItemSelectionModel::Current) && anchor >= 0 && current >= 0) {
+        QItemSelection run;
+        for (int place = std::min(anchor, current), last = std::max(anchor, current); place <= last;) {
+            // The run's part in one root is one range.
+            const QModelIndex from = ItemAt(place);
+            const int rootEnd = place - from.row() + model()->rowCount(from.parent()) - 1;
+            const int to = std::min(last, rootEnd);
+            run.select(from, ItemAt(to));
+            place = to + 1;
+        }
+        selectionModel()->select(run, command);
+        return;
+    }
     const QSize cell = CellSize();
     const int columns = Columns();
     const int count = ItemCount();
@@ -494,6 +510,8 @@ bool TThumbnailView::edit(const QModelIndex &index, EditTrigger trigger, QEvent 
 
 void TThumbnailView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QAbstractItemView::currentChanged(current, previous);
+    if (!FExtending)
+        FAnchor = current;
     // A screen reader follows the focus from cell to cell: the cell is the
     // child at its place, which Qt's own item views cannot tell for this grid.
     if (const int place = PlaceOf(current); place >= 0 && hasFocus() && QAccessible::isActive()) {
@@ -508,13 +526,35 @@ void TThumbnailView::AcceptEdit(const QModelIndex &node, QString text) {
         Edited(node, text);
 }
 
+void TThumbnailView::selectAll() {
+    const QModelIndex current = currentIndex();
+    if (!selectionModel() || selectionMode() != ExtendedSelection || !TItemModel::IsItem(current))
+        return;
+    const QModelIndex root = current.parent();
+    const int rows = model()->rowCount(root);
+    selectionModel()->select(QItemSelection(model()->index(0, 0, root), model()->index(rows - 1, 0, root)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
 void TThumbnailView::mousePressEvent(QMouseEvent *event) {
     // The pop-up menu acts on the selected item: a right click leaves it.
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;
     }
+    FSelectedClick.Pressed(*this, *event);
+    const QScopedValueRollback extending(FExtending, event->modifiers().testFlag(Qt::ShiftModifier));
     QAbstractItemView::mousePressEvent(event);
+}
+
+void TThumbnailView::mouseMoveEvent(QMouseEvent *event) {
+    FSelectedClick.Moved(*event);
+    QAbstractItemView::mouseMoveEvent(event);
+}
+
+void TThumbnailView::mouseReleaseEvent(QMouseEvent *event) {
+    QAbstractItemView::mouseReleaseEvent(event);
+    FSelectedClick.Released(*this, *event);
 }
 
 void TThumbnailView::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -532,6 +572,7 @@ void TThumbnailView::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
+    const QScopedValueRollback extending(FExtending, event->modifiers().testFlag(Qt::ShiftModifier));
     QAbstractItemView::keyPressEvent(event);
 }
 

@@ -22,6 +22,7 @@
 // and FilesDropped.
 
 #include "Picture.h"
+#include "SelectedClick.h"
 #include "ThumbnailImages.h"
 
 #include <QAbstractItemView>
@@ -74,6 +75,8 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint &point) const override;
     void setModel(QAbstractItemModel *model) override;
+    // Ctrl+A: every item of the current item's kind (the view shows no roots to select).
+    void selectAll() override;
 
 signals:
     // A double click or Enter on an item.
@@ -95,6 +98,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -106,6 +111,7 @@ protected:
 
 private:
     friend class TThumbnailNameDelegate;
+    TSelectedClick FSelectedClick;
     void AcceptEdit(const QModelIndex &node, QString text);
     // A cell's size, the thumbnail's size in it, and the columns the width holds.
     QSize PictureSize() const;
@@ -122,6 +128,11 @@ private:
     void ItemsChanged();
 
     TThumbnailImages FImages;
+    // Shift+click and Shift+arrow keys select the run of items in the view's
+    // order from the anchor (the current item when Shift was last up) to the
+    // current one, as the cells flow, not the rectangle between them.
+    QPersistentModelIndex FAnchor;
+    bool FExtending = false;
     bool FSmaller = false;
     // Where a dragged item would go, in the viewport; none while no drag is over a place it may go.
     QRect FDropIndicator;

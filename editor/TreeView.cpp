@@ -10,8 +10,6 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
-#include <utility>
-
 // Draws the tree's connecting lines and its plus and minus boxes, which many
 // styles leave out, over whatever style the application has.
 class TTreeLineStyle : public QProxyStyle {
@@ -137,30 +135,18 @@ void TTreeView::mousePressEvent(QMouseEvent *event) {
         event->accept();
         return;
     }
-    const QModelIndex pressed = indexAt(event->position().toPoint());
-    const bool plain = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
-    FPressedSelected =
-        plain && selectionModel() && selectionModel()->isSelected(pressed) ? pressed : QModelIndex();
-    FPressedAt = event->position().toPoint();
+    FSelectedClick.Pressed(*this, *event);
     QTreeView::mousePressEvent(event);
 }
 
 void TTreeView::mouseMoveEvent(QMouseEvent *event) {
-    if ((event->position().toPoint() - FPressedAt).manhattanLength() >= QApplication::startDragDistance())
-        FPressedSelected = QModelIndex();
+    FSelectedClick.Moved(*event);
     QTreeView::mouseMoveEvent(event);
 }
 
 void TTreeView::mouseReleaseEvent(QMouseEvent *event) {
-    const QPersistentModelIndex clicked = std::exchange(FPressedSelected, QModelIndex());
     QTreeView::mouseReleaseEvent(event);
-    // Qt's view keeps several items selected after a plain click on one of
-    // them; as in a file manager, the click selects that one alone.
-    if (!clicked.isValid() || clicked != indexAt(event->position().toPoint()) || !selectionModel())
-        return;
-    const QItemSelection selected = selectionModel()->selection();
-    if (selected.size() > 1 || (selected.size() == 1 && selected.front().height() > 1))
-        selectionModel()->select(clicked, QItemSelectionModel::ClearAndSelect);
+    FSelectedClick.Released(*this, *event);
 }
 
 void TTreeView::dragMoveEvent(QDragMoveEvent *event) {

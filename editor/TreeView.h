@@ -9,8 +9,8 @@
 //    nothing itself.
 // A drawing's tool tip is the model's, made only when the pointer rests on it.
 
-#include <QPersistentModelIndex>
-#include <QPoint>
+#include "SelectedClick.h"
+
 #include <QTreeView>
 
 #include <functional>
@@ -49,8 +49,5 @@ private:
     friend class TTreeLabelDelegate;
     void AcceptEdit(const QModelIndex &node, QString text);
 
-    // A plain click on an item already selected among several, which the
-    // release makes the one selected (unless the press began a drag of them).
-    QPersistentModelIndex FPressedSelected;
-    QPoint FPressedAt;
+    TSelectedClick FSelectedClick;
 };

@@ -7,6 +7,7 @@
 
 #include "AnsiText.h"
 #include "ItemModel.h"
+#include "ItemSelection.h"
 #include "QuilloDocument.h"
 #include "Settings.h"
 #include "ThumbnailView.h"

@@ -283,6 +283,51 @@ private slots:
         QCOMPARE(place(), (view->ItemCount() - 1) % columns);
     }
 
+    // Ctrl+click, Shift+click and Ctrl+A select several thumbnails of one
+    // kind; Delete takes them out as one step; a plain click on one of them
+    // selects it alone.
+    void severalSelected() {
+        TWindow w;
+        w.open(m_file);
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        resizeClient(w.form, QSize(1000, 700));
+        w.action("Thumbnails1")->trigger();
+        TThumbnailView *view = thumbnails(w);
+        view->setFocus();
+        const auto click = [view](int place, Qt::KeyboardModifiers keys = {}) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, keys,
+                              view->visualRect(view->ItemAt(place)).center());
+        };
+        const auto selected = [view] {
+            QList<int> places;
+            for (const QModelIndex &node : view->selectionModel()->selectedIndexes())
+                places << view->PlaceOf(node);
+            std::sort(places.begin(), places.end());
+            return places;
+        };
+        const int drawings = childCount(w.drawings());
+        QVERIFY(drawings >= 3 && view->ItemCount() > drawings);
+        click(0);
+        click(2, Qt::ControlModifier);
+        QCOMPARE(selected(), (QList<int>{0, 2}));
+        click(drawings, Qt::ShiftModifier); // a run reaching the first note: that note alone
+        QCOMPARE(selected(), QList<int>{drawings});
+        click(1);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected().size(), drawings);
+        click(2);
+        QCOMPARE(selected(), QList<int>{2});
+        click(0, Qt::ShiftModifier);
+        QCOMPARE(selected(), (QList<int>{0, 1, 2}));
+        const int items = view->ItemCount();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(view->ItemCount(), items - 3);
+        QCOMPARE(w.action("Undo1")->toolTip(), QStringLiteral("Undo Delete 3 Items"));
+        w.action("Undo1")->trigger();
+        QCOMPARE(view->ItemCount(), items);
+    }
+
     // Delete, Duplicate, F2 and a drag from the view go through the window's
     // commands: each one step of Undo.
     void commandsFromTheView() {
