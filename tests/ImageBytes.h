@@ -126,7 +126,9 @@ inline QByteArray UnwrittenBmp(quint32 width, quint32 height) {
 }
 
 // One black column of, by default, 16 000 000 pixels.
-inline QByteArray TallBmp(quint32 height = 16'000'000) { return UnwrittenBmp(1, height); }
+inline QByteArray TallBmp(quint32 height = 16'000'000) {
+    return UnwrittenBmp(1, height);
+}
 
 // A GIF of 35 bytes whose screen is 0 x 0 and whose one frame is 5 600 x 5 600;
 // its signature is garbled, but its MIME type (a name ending in .gif) still has it read as GIF.
