@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -32,36 +33,23 @@ constexpr int CardPadding = 3;
 
 // Hands an accepted name edit to the view instead of writing it into the
 // model, and puts the editor over the name under the thumbnail.
-class TThumbnailNameDelegate : public QStyledItemDelegate {
+class TThumbnailNameDelegate : public TNameDelegate {
 public:
-    explicit TThumbnailNameDelegate(TThumbnailView *view) : QStyledItemDelegate(view), m_view(view) {}
+    explicit TThumbnailNameDelegate(TThumbnailView *view)
+        : TNameDelegate(view, [view](const QModelIndex &node,
+                                     QString text) { view->AcceptEdit(node, std::move(text)); }),
+          m_view(view) {}
 
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override {
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
-            m_view->AcceptEdit(index, line->text());
-    }
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &,
                               const QModelIndex &index) const override {
         editor->setGeometry(m_view->NameRect(index));
-    }
-
-protected:
-    // Ctrl+D is Duplicate in every part of the window, the name being typed
-    // included; on X11 the line edit would otherwise take it as Delete.
-    bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_D)) {
-            event->ignore();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     TThumbnailView *m_view;
 };
 
-TThumbnailView::TThumbnailView(QWidget *parent) : QAbstractItemView(parent) {
+TThumbnailView::TThumbnailView(QWidget *parent) : TItemsView<QAbstractItemView>(parent) {
     InstallThumbnailAccessibility();
     setItemDelegate(new TThumbnailNameDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -476,38 +464,6 @@ void TThumbnailView::PaintCell(QPainter &painter, int place, const QModelIndex &
                      fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, name.width()));
 }
 
-void TThumbnailView::EditSelected() {
-    const QModelIndex node = currentIndex();
-    if (node.isValid())
-        edit(node, QAbstractItemView::AllEditTriggers, nullptr);
-}
-
-QWidget *TThumbnailView::LabelEditor() const {
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? indexWidget(index) : nullptr;
-}
-
-void TThumbnailView::EndLabelEdit(bool accept) {
-    QWidget *editor = LabelEditor();
-    if (!editor)
-        return;
-    if (accept)
-        commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-bool TThumbnailView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
-    if (trigger != QAbstractItemView::NoEditTriggers && index.isValid() && state() != EditingState) {
-        bool allowEdit = true;
-        if (Editing)
-            Editing(index, allowEdit);
-        if (!allowEdit)
-            return false;
-        scrollTo(index);
-    }
-    return QAbstractItemView::edit(index, trigger, event);
-}
-
 void TThumbnailView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QAbstractItemView::currentChanged(current, previous);
     if (!FExtending)
@@ -521,11 +477,6 @@ void TThumbnailView::currentChanged(const QModelIndex &current, const QModelInde
     }
 }
 
-void TThumbnailView::AcceptEdit(const QModelIndex &node, QString text) {
-    if (Edited)
-        Edited(node, text);
-}
-
 void TThumbnailView::selectAll() {
     const QModelIndex current = currentIndex();
     if (!selectionModel() || selectionMode() != ExtendedSelection || !TItemModel::IsItem(current))
@@ -537,24 +488,8 @@ void TThumbnailView::selectAll() {
 }
 
 void TThumbnailView::mousePressEvent(QMouseEvent *event) {
-    // The pop-up menu acts on the selected item: a right click leaves it.
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    FSelectedClick.Pressed(*this, *event);
     const QScopedValueRollback extending(FExtending, event->modifiers().testFlag(Qt::ShiftModifier));
-    QAbstractItemView::mousePressEvent(event);
-}
-
-void TThumbnailView::mouseMoveEvent(QMouseEvent *event) {
-    FSelectedClick.Moved(*event);
-    QAbstractItemView::mouseMoveEvent(event);
-}
-
-void TThumbnailView::mouseReleaseEvent(QMouseEvent *event) {
-    QAbstractItemView::mouseReleaseEvent(event);
-    FSelectedClick.Released(*this, *event);
+    TItemsView::mousePressEvent(event);
 }
 
 void TThumbnailView::mouseDoubleClickEvent(QMouseEvent *event) {

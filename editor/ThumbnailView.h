@@ -15,14 +15,12 @@
 // factor: the largest that keeps the thumbnail no larger than its size at 1x
 // (at least one), drawn from a whole device pixel.
 //
-// As the tree does, it leaves the selection where it is on a right click,
-// asks before a name edit starts (Editing) and reports an accepted edit
-// (Edited), and reports where a dragged item is dropped (CanDrop, Dropped)
-// without moving anything itself. Files dragged onto it go to CanDropFiles
-// and FilesDropped.
+// With the tree it shares the right click, the click on a selected item, the
+// name edits and the reported drops (TItemsView). Files dragged onto it go to
+// CanDropFiles and FilesDropped.
 
+#include "ItemsView.h"
 #include "Picture.h"
-#include "SelectedClick.h"
 #include "ThumbnailImages.h"
 
 #include <QAbstractItemView>
@@ -31,7 +29,7 @@
 
 class QMimeData;
 
-class TThumbnailView : public QAbstractItemView {
+class TThumbnailView : public TItemsView<QAbstractItemView> {
     Q_OBJECT
 public:
     explicit TThumbnailView(QWidget *parent = nullptr);
@@ -41,23 +39,12 @@ public:
     std::function<const TPicture *(int entry)> PictureOf;
     std::function<QString(int entry)> TextOf;
 
-    std::function<void(const QModelIndex &node, bool &allowEdit)> Editing;
-    std::function<void(const QModelIndex &node, QString &text)> Edited;
-    std::function<bool(const QModelIndex &dragged, const QModelIndex &target)> CanDrop;
-    std::function<void(const QModelIndex &dragged, const QModelIndex &target, bool after)> Dropped;
     std::function<bool(const QMimeData *mime)> CanDropFiles;
     std::function<void(const QMimeData *mime)> FilesDropped;
 
     // Drawings at half size (80 x 70, each 2 x 2 block one grey) or at 1:1.
     bool Smaller() const { return FSmaller; }
     void SetSmaller(bool smaller);
-
-    // Opens the name editor of the current item, if Editing allows it.
-    void EditSelected();
-    // The editor of the name being edited, or nullptr.
-    QWidget *LabelEditor() const;
-    // Ends an open name edit: accepted as if the user pressed Enter, or dropped.
-    void EndLabelEdit(bool accept);
 
     // The items in the view's order (drawings, then notes), and the place of each.
     int ItemCount() const;
@@ -92,14 +79,11 @@ protected:
     void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection &selection) const override;
     void updateGeometries() override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -111,8 +95,6 @@ protected:
 
 private:
     friend class TThumbnailNameDelegate;
-    TSelectedClick FSelectedClick;
-    void AcceptEdit(const QModelIndex &node, QString text);
     // A cell's size, the thumbnail's size in it, and the columns the width holds.
     QSize PictureSize() const;
     QSize CellSize() const;

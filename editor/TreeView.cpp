@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 // Draws the tree's connecting lines and its plus and minus boxes, which many
 // styles leave out, over whatever style the application has.
 class TTreeLineStyle : public QProxyStyle {
@@ -57,39 +59,12 @@ private:
     static constexpr int BoxSize = 9;
 };
 
-// Hands an accepted label edit to the tree instead of writing it into the model.
-class TTreeLabelDelegate : public QStyledItemDelegate {
-public:
-    explicit TTreeLabelDelegate(TTreeView *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
-
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override {
-        auto *line = qobject_cast<QLineEdit *>(editor);
-        if (!line)
-            return;
-        m_tree->AcceptEdit(index, line->text());
-    }
-
-protected:
-    // Ctrl+D is Duplicate in every part of the window, the name being typed
-    // included; on X11 the line edit would otherwise take it as Delete.
-    bool eventFilter(QObject *object, QEvent *event) override {
-        if (event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent *>(event)->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_D)) {
-            event->ignore();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    TTreeView *m_tree;
-};
-
-TTreeView::TTreeView(QWidget *parent) : QTreeView(parent) {
+TTreeView::TTreeView(QWidget *parent) : TItemsView<QTreeView>(parent) {
     auto *style = new TTreeLineStyle;
     style->setParent(this);
     setStyle(style);
-    setItemDelegate(new TTreeLabelDelegate(this));
+    setItemDelegate(new TNameDelegate(
+        this, [this](const QModelIndex &node, QString text) { AcceptEdit(node, std::move(text)); }));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     // Items are moved by dragging them within their root; the window moves the
     // entries and the model follows the document, so the view never moves a row itself.
@@ -97,56 +72,6 @@ TTreeView::TTreeView(QWidget *parent) : QTreeView(parent) {
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
-}
-
-void TTreeView::EditSelected() {
-    const QModelIndex node = currentIndex();
-    if (node.isValid())
-        edit(node, QAbstractItemView::AllEditTriggers, nullptr);
-}
-
-QWidget *TTreeView::LabelEditor() const {
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? indexWidget(index) : nullptr;
-}
-
-void TTreeView::EndLabelEdit(bool accept) {
-    QWidget *editor = LabelEditor();
-    if (!editor)
-        return;
-    if (accept)
-        commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-bool TTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
-    if (trigger != QAbstractItemView::NoEditTriggers && index.isValid() && state() != EditingState) {
-        bool allowEdit = true;
-        if (Editing)
-            Editing(index, allowEdit);
-        if (!allowEdit)
-            return false;
-    }
-    return QTreeView::edit(index, trigger, event);
-}
-
-void TTreeView::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::RightButton) {
-        event->accept();
-        return;
-    }
-    FSelectedClick.Pressed(*this, *event);
-    QTreeView::mousePressEvent(event);
-}
-
-void TTreeView::mouseMoveEvent(QMouseEvent *event) {
-    FSelectedClick.Moved(*event);
-    QTreeView::mouseMoveEvent(event);
-}
-
-void TTreeView::mouseReleaseEvent(QMouseEvent *event) {
-    QTreeView::mouseReleaseEvent(event);
-    FSelectedClick.Released(*this, *event);
 }
 
 void TTreeView::dragMoveEvent(QDragMoveEvent *event) {
@@ -176,9 +101,4 @@ void TTreeView::dropEvent(QDropEvent *event) {
                 Dropped(dragged, target, after);
         },
         Qt::QueuedConnection);
-}
-
-void TTreeView::AcceptEdit(const QModelIndex &node, QString text) {
-    if (Edited)
-        Edited(node, text);
 }
