@@ -11,6 +11,7 @@
 #include "PictureImage.h"
 #include "Settings.h"
 #include "Translation.h"
+#include "ZoomedPixels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(TPixelPoint)
+Q_DECLARE_METATYPE(TPixelRect)
 Q_DECLARE_METATYPE(Generators::TGenerator)
 
 namespace {
@@ -720,13 +722,110 @@ private slots:
         w.canvas()->SetZoom(4);
         TPointer{w.canvas()}.drag({{2, 2}});
         const auto colourAt = [&w](TPixelPoint p) {
-            return w.canvas()->grab().toImage().pixelColor(p.X * 4 + 2, p.Y * 4 + 2);
+            const QImage shot = w.canvas()->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            return shot.pixelColor(QPointF((p.X * 4 + 2) * ratio, (p.Y * 4 + 2) * ratio).toPoint());
         };
         QCOMPARE(colourAt({2, 2}), QColor(Qt::black));
         w.action("ShowChanges1")->setChecked(true);
         const QColor changed = colourAt({2, 2});
         QVERIFY2(changed.red() > changed.green() + 100, qPrintable(changed.name()));
         QCOMPARE(colourAt({5, 5}), QColor(Qt::white)); // unchanged pixels keep their colour
+    }
+
+    // The canvas's squares, device pixel by device pixel: B black, W white, g and G the
+    // grid's lines (G at multiples of the spacing), r a new black pixel, p a new white one.
+    void zoomedSquares_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<TPixelRect>("pixels");
+        QTest::addColumn<QStringList>("rows");
+        // The picture: (1, 0) and (2, 2) black; as opened, (0, 0) and (2, 2) were black.
+        QTest::newRow("3x") << 3 << 1.0 << 0 << false << TPixelRect{0, 0, 2, 1}
+                            << QStringList{"WWWBBB", "WWWBBB", "WWWBBB"};
+        QTest::newRow("2x at 1.5") << 2 << 1.5 << 0 << false << TPixelRect{0, 0, 2, 1}
+                                   << QStringList{"WWWBBB", "WWWBBB", "WWWBBB"};
+        // 1.5 device pixels a pixel: squares of 1 and 2 in turn, meeting without a gap.
+        QTest::newRow("1x at 1.5") << 1 << 1.5 << 0 << false << TPixelRect{0, 0, 3, 2}
+                                   << QStringList{"WBBW", "WWWW", "WWWW"};
+        QTest::newRow("grid") << 4 << 1.0 << 2 << false << TPixelRect{1, 1, 2, 2}
+                              << QStringList{"gggggggg", "gWWWGWWW", "gWWWGWWW", "gWWWGWWW",
+                                             "GGGGGGGG", "gWWWGBBB", "gWWWGBBB", "gWWWGBBB"};
+        QTest::newRow("grid at 2x") << 4 << 2.0 << 2 << false << TPixelRect{2, 2, 1, 1}
+                                    << QStringList{"GGGGGGGG", "GGGGGGGG", "GGBBBBBB", "GGBBBBBB",
+                                                   "GGBBBBBB", "GGBBBBBB", "GGBBBBBB", "GGBBBBBB"};
+        QTest::newRow("changes") << 1 << 1.0 << 0 << true << TPixelRect{0, 0, 3, 1} << QStringList{"prW"};
+    }
+
+    void zoomedSquares() {
+        QFETCH(int, zoom);
+        QFETCH(qreal, ratio);
+        QFETCH(int, spacing);
+        QFETCH(bool, changes);
+        QFETCH(TPixelRect, pixels);
+        QFETCH(QStringList, rows);
+        TPicture picture{};
+        SetPixel(picture, 1, 0, true);
+        SetPixel(picture, 2, 2, true);
+        TPicture original{};
+        SetPixel(original, 0, 0, true);
+        SetPixel(original, 2, 2, true);
+        TZoomedLook look;
+        look.Zoom = zoom;
+        look.Ratio = ratio;
+        look.GridSpacing = spacing;
+        look.Original = changes ? &original : nullptr;
+        const QImage image = ZoomedImage(picture, pixels, look);
+        const QHash<QRgb, QChar> letters{{qRgb(0, 0, 0), 'B'},       {qRgb(255, 255, 255), 'W'},
+                                         {qRgb(200, 200, 200), 'g'}, {qRgb(128, 128, 128), 'G'},
+                                         {qRgb(190, 0, 0), 'r'},     {qRgb(255, 170, 170), 'p'}};
+        QStringList shown;
+        for (int y = 0; y < image.height(); ++y) {
+            QString row;
+            for (int x = 0; x < image.width(); ++x)
+                row += letters.value(image.pixel(x, y), QChar('?'));
+            shown << row;
+        }
+        QCOMPARE(shown, rows);
+        QCOMPARE(image.devicePixelRatio(), ratio);
+    }
+
+    // Painted in strips of bounded memory, the largest zoom shows exactly the squares of the
+    // whole image, at the device pixel ratios of common screens.
+    void zoomedStripsMeet_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x") << 2.0;
+    }
+
+    void zoomedStripsMeet() {
+        QFETCH(qreal, ratio);
+        TPicture picture{};
+        for (std::size_t i = 0; i < picture.size(); ++i)
+            picture[i] = static_cast<std::uint8_t>(i * 37 + i / 20);
+        TZoomedLook look;
+        look.Zoom = TDrawingCanvas::MaxZoom;
+        look.Ratio = ratio;
+        look.GridSpacing = 8;
+        const TPixelRect pixels{3, 1, PictureOps::Width - 5, PictureOps::Height - 2};
+        const QImage whole = ZoomedImage(picture, PictureOps::Whole, look);
+        QImage painted(whole.size(), QImage::Format_RGB32);
+        painted.fill(Qt::blue);
+        painted.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&painted);
+            TZoomedPixels().Paint(painter, picture, pixels, look);
+        }
+        const QRect inside(look.Edge(pixels.Left), look.Edge(pixels.Top),
+                           look.Edge(pixels.Left + pixels.Width) - look.Edge(pixels.Left),
+                           look.Edge(pixels.Top + pixels.Height) - look.Edge(pixels.Top));
+        QCOMPARE(painted.copy(inside), whole.copy(inside));
+        // Nothing outside the squares asked for.
+        QCOMPARE(painted.pixel(inside.left() - 1, inside.top()), qRgb(0, 0, 255));
+        QCOMPARE(painted.pixel(inside.right() + 1, inside.bottom()), qRgb(0, 0, 255));
     }
 
     // Import Picture: every method shown, the chosen one lands as one step, into

@@ -1,7 +1,5 @@
 #include "DrawingCanvas.h"
 
-#include "PictureImage.h"
-
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -12,17 +10,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cstring>
 
 using namespace PictureOps;
 
 namespace {
 
-const QColor GridColour(200, 200, 200);
-const QColor GridEighthColour(128, 128, 128);
-// Changed pixels: black ones that were white, and white ones that were black.
-const QColor NewBlackColour(190, 0, 0);
-const QColor NewWhiteColour(255, 170, 170);
 const QColor CursorColour(0, 90, 220);
 
 TPixelRect rectOf(const std::vector<TPixelPoint> &points) {
@@ -35,7 +27,7 @@ TPixelRect rectOf(const std::vector<TPixelPoint> &points) {
 } // namespace
 
 TDrawingCanvas::TDrawingCanvas(const TPicture &picture, QWidget *parent)
-    : QWidget(parent), m_original(picture), m_picture(picture), m_image(PictureToImage(picture)) {
+    : QWidget(parent), m_original(picture), m_picture(picture) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -115,9 +107,6 @@ void TDrawingCanvas::Changed(TPixelRect pixels) {
     const TPixelRect r = Clipped(pixels);
     if (r.Empty())
         return;
-    // The picture's rows are the image's rows, bit for bit.
-    for (int y = r.Top; y <= r.Bottom(); ++y)
-        std::memcpy(m_image.scanLine(y), m_picture.data() + y * Pdb::PictureRowBytes, Pdb::PictureRowBytes);
     update(WidgetRect(r));
     emit PictureChanged();
 }
@@ -132,29 +121,12 @@ void TDrawingCanvas::paintEvent(QPaintEvent *event) {
     const int y1 = std::min(Height - 1, exposed.bottom() / z);
     if (x0 > x1 || y0 > y1)
         return;
-    const TPixelRect pixels{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    // Whole-number zoom without smoothing: each pixel an exact square.
-    painter.drawImage(WidgetRect(pixels), m_image, QRect(x0, y0, pixels.Width, pixels.Height));
-
-    if (m_showChanges) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const bool now = PixelIsBlack(m_picture, x, y);
-                if (now != PixelIsBlack(m_original, x, y))
-                    painter.fillRect(x * z, y * z, z, z, now ? NewBlackColour : NewWhiteColour);
-            }
-    }
-
-    if (m_grid && z >= 4) {
-        for (int x = x0; x <= x1 + 1; ++x) {
-            painter.setPen(x % m_gridSpacing == 0 ? GridEighthColour : GridColour);
-            painter.drawLine(x * z, y0 * z, x * z, (y1 + 1) * z - 1);
-        }
-        for (int y = y0; y <= y1 + 1; ++y) {
-            painter.setPen(y % m_gridSpacing == 0 ? GridEighthColour : GridColour);
-            painter.drawLine(x0 * z, y * z, (x1 + 1) * z - 1, y * z);
-        }
-    }
+    TZoomedLook look;
+    look.Zoom = z;
+    look.Ratio = devicePixelRatioF();
+    look.GridSpacing = m_grid && z >= 4 ? m_gridSpacing : 0;
+    look.Original = m_showChanges ? &m_original : nullptr;
+    m_zoomed.Paint(painter, m_picture, TPixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1}, look);
 
     if (m_selection) {
         const QRect r = WidgetRect(*m_selection).adjusted(0, 0, -1, -1);

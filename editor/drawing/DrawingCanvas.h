@@ -11,8 +11,8 @@
 
 #include "PictureOps.h"
 #include "TextEntry.h"
+#include "ZoomedPixels.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -218,7 +218,7 @@ private:
 
     TPicture m_original;
     TPicture m_picture;
-    QImage m_image; // m_picture as the screen shows it
+    TZoomedPixels m_zoomed;
     int m_zoom = 4;
     TTool m_tool = TTool::Pencil;
     bool m_pixelPerfect = true;
