@@ -8,11 +8,13 @@
 // the screen's size in device pixels and what the main window should do there;
 // the scale factor comes from QT_SCALE_FACTOR.
 
+#include "DrawingCanvas.h"
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
 #include "GeneratorDialog.h"
 #include "ImportPictureDialog.h"
 #include "MEAbout.h"
+#include "NumbersDialog.h"
 #include "OnScreen.h"
 #include "PictureChoiceDialog.h"
 #include "fHelpScreen.h"
@@ -168,6 +170,25 @@ private slots:
                 QVERIFY2(!values->verticalScrollBar()->isVisible() &&
                              !values->horizontalScrollBar()->isVisible(),
                          qPrintable(dialog.objectName() + QLatin1Char(' ') + describe(dialog.geometry())));
+        }
+
+        // The drawing editor's dialogs of numbers: Grid Spacing, and Repeat of a selection.
+        drawing.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drawing));
+        auto *canvas = drawing.findChild<TDrawingCanvas *>();
+        canvas->SetTool(TDrawingCanvas::TTool::Select);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+            QTest::keyClick(canvas, key);
+        QVERIFY(canvas->Selection());
+        for (const char *command : {"GridSpacing1", "Repeat1"}) {
+            drawing.findChild<QAction *>(QString::fromLatin1(command))->trigger();
+            auto *dialog = drawing.findChild<TNumbersDialog *>();
+            QVERIFY2(dialog, command);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY2(area.contains(dialog->frameGeometry()),
+                     qPrintable(dialog->objectName() + QLatin1Char(' ') + describe(dialog->frameGeometry()) +
+                                QStringLiteral(" in ") + describe(area)));
+            delete dialog;
         }
     }
 
