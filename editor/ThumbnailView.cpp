@@ -377,6 +377,15 @@ void TThumbnailView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
+bool TThumbnailView::event(QEvent *event) {
+    // On a screen of another scale factor the cells take another size.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        updateGeometries();
+        viewport()->update();
+    }
+    return TItemsView::event(event);
+}
+
 void TThumbnailView::resizeEvent(QResizeEvent *event) {
     QAbstractItemView::resizeEvent(event);
     // The columns follow the width: the current item stays in sight.

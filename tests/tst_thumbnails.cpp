@@ -21,11 +21,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +222,36 @@ private slots:
         resizeClient(w.form, QSize(1400, 700));
         QVERIFY(columns() >= 2);
         QCOMPARE(view->geometry(), w.tree()->geometry());
+    }
+
+    // Moved to a screen of another scale factor, the view lays its cells out
+    // anew at once: scrolled to the end, the last cell ends in sight. (Run by
+    // tst_thumbnails_two_screens, on a screen at 1x and one at 1.5x.)
+    void followsTheScreensScale() {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+            QSKIP("needs two screens of different scale factors");
+        TWindow w;
+        w.open(m_file);
+        w.form.move(screens[0]->geometry().topLeft() + QPoint(40, 40));
+        w.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        w.action("Thumbnails1")->trigger();
+        TThumbnailView *view = thumbnails(w);
+        resizeClient(w.form, QSize(449, 228));
+        const auto lastCellEndsInSight = [view] {
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            const QRect last = view->visualRect(view->ItemAt(view->ItemCount() - 1));
+            return last.bottom() < view->viewport()->height() &&
+                   last.bottom() >= view->viewport()->height() - last.height();
+        };
+        QVERIFY(lastCellEndsInSight());
+        const QSize before = view->visualRect(view->ItemAt(0)).size();
+        w.form.windowHandle()->setScreen(screens[1]);
+        w.form.move(screens[1]->geometry().topLeft() + QPoint(40, 40));
+        QTRY_COMPARE(w.form.devicePixelRatioF(), screens[1]->devicePixelRatio());
+        QVERIFY(view->visualRect(view->ItemAt(0)).size() != before);
+        QVERIFY(lastCellEndsInSight());
     }
 
     // One selection for both views: a click on a thumbnail selects the item in
@@ -523,6 +555,12 @@ int main(int argc, char *argv[]) {
     const QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    // A run given its own screens (tst_thumbnails_two_screens) keeps them.
+    if (qgetenv("QT_QPA_PLATFORM").contains("configfile=")) {
+        QApplication app(argc, argv);
+        TestThumbnails test;
+        return QTest::qExec(&test, argc, argv);
+    }
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     const int factor = std::max(1, scale.isEmpty() ? 1 : int(std::ceil(scale.toDouble())));
     const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("screen")},
