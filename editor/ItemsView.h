@@ -13,6 +13,7 @@
 #include "SelectedClick.h"
 
 #include <QAbstractItemView>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
@@ -101,6 +102,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override {
         View::mouseReleaseEvent(event);
         FSelectedClick.Released(*this, *event);
+    }
+
+    // Ends a drop of the dragged node on target, before or after it, and reports it
+    // (CanDrop, Dropped) from the event loop, once the drag is over. Nothing is moved
+    // by the drag itself: the drop only reports where.
+    void ReportDrop(QDropEvent *event, const QPersistentModelIndex &dragged,
+                    const QPersistentModelIndex &target, bool after) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        this->stopAutoScroll();
+        this->setState(QAbstractItemView::NoState);
+        this->viewport()->update();
+        if (event->source() != this || !CanDrop || !Dropped || !CanDrop(dragged, target))
+            return;
+        // The rows may have moved or gone by then: their persistent indexes follow them.
+        QMetaObject::invokeMethod(
+            this,
+            [this, dragged, target, after] {
+                if (dragged.isValid() && target.isValid() && Dropped)
+                    Dropped(dragged, target, after);
+            },
+            Qt::QueuedConnection);
     }
 
 private:

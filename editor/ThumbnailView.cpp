@@ -597,21 +597,7 @@ void TThumbnailView::dropEvent(QDropEvent *event) {
     const QPersistentModelIndex dragged = currentIndex();
     const QPersistentModelIndex target = indexAt(point);
     const bool after = DropsAfter(point);
-    // Nothing is moved by the drag itself: the drop only reports where.
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-    stopAutoScroll();
-    setState(NoState);
-    if (!CanDrop || !Dropped || !CanDrop(dragged, target))
-        return;
-    // The rows may have moved or gone by then: their persistent indexes follow them.
-    QMetaObject::invokeMethod(
-        this,
-        [this, dragged, target, after] {
-            if (dragged.isValid() && target.isValid() && Dropped)
-                Dropped(dragged, target, after);
-        },
-        Qt::QueuedConnection);
+    ReportDrop(event, dragged, target, after);
 }
 
 void TThumbnailView::startDrag(Qt::DropActions supportedActions) {

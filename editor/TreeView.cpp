@@ -85,20 +85,5 @@ void TTreeView::dropEvent(QDropEvent *event) {
     const QPersistentModelIndex dragged = currentIndex();
     const QPersistentModelIndex target = indexAt(event->position().toPoint());
     const bool after = dropIndicatorPosition() == QAbstractItemView::BelowItem;
-    // Nothing is moved by the drag itself: the drop only reports where.
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-    stopAutoScroll();
-    setState(NoState);
-    viewport()->update();
-    if (event->source() != this || !CanDrop || !Dropped || !CanDrop(dragged, target))
-        return;
-    // The rows may have moved or gone by then: their persistent indexes follow them.
-    QMetaObject::invokeMethod(
-        this,
-        [this, dragged, target, after] {
-            if (dragged.isValid() && target.isValid() && Dropped)
-                Dropped(dragged, target, after);
-        },
-        Qt::QueuedConnection);
+    ReportDrop(event, dragged, target, after);
 }
