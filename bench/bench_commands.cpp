@@ -19,8 +19,8 @@
 //
 //   bench_commands [--benchmark_filter=...]
 
+#include "BenchDialogs.h"
 #include "BenchSupport.h"
-#include "Dialogs.h"
 #include "ModelFiles.h"
 #include "PrivateSettings.h"
 #include "QuilloApplication.h"
@@ -53,33 +53,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every question with Yes, Open with the document, Import with one
-// picture and Find with a name.
-class TBenchDialogs final : public TDialogs {
-public:
-    QString path;
-    QStringList importPaths;
-    QString findText;
-    QString error;
-
-    bool Confirm(QWidget *, const QString &) override { return true; }
-    void Inform(QWidget *, const QString &) override {}
-    TSaveAnswer AskToSave(QWidget *, const QString &) override { return TSaveAnswer::Discard; }
-    void ShowError(QWidget *, const QString &text) override { error = text; }
-    QString OpenFileName(QWidget *, const QString &) override { return path; }
-    QString SaveFileName(QWidget *, const QString &) override { return {}; }
-    QString OpenPictureName(QWidget *) override { return {}; }
-    QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
-    QString AskText(QWidget *, const QString &, const QString &, const QString &) override {
-        return findText;
-    }
-    QStringList OpenItemFileNames(QWidget *) override { return importPaths; }
-    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &initial) override {
-        return initial;
-    }
-    QString ExportFolderName(QWidget *) override { return {}; }
-};
 
 // A shown window with the document open, a drawing in its middle selected.
 struct TBenchWindow {

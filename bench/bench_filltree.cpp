@@ -6,8 +6,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; the
 // settings file the Open writes goes to a temporary XDG_CONFIG_HOME.
 
+#include "BenchDialogs.h"
 #include "BenchSupport.h"
-#include "Dialogs.h"
 #include "ItemModel.h"
 #include "ModelFiles.h"
 #include "PrivateSettings.h"
@@ -33,26 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every question with Yes and every open dialog with one file.
-class TBenchDialogs final : public TDialogs {
-public:
-    QString path;
-    QString error;
-
-    bool Confirm(QWidget *, const QString &) override { return true; }
-    void Inform(QWidget *, const QString &) override {}
-    TSaveAnswer AskToSave(QWidget *, const QString &) override { return TSaveAnswer::Discard; }
-    void ShowError(QWidget *, const QString &text) override { error = text; }
-    QString OpenFileName(QWidget *, const QString &) override { return path; }
-    QString SaveFileName(QWidget *, const QString &) override { return {}; }
-    QString OpenPictureName(QWidget *) override { return {}; }
-    QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
-    QString AskText(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList OpenItemFileNames(QWidget *) override { return {}; }
-    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &) override { return {}; }
-    QString ExportFolderName(QWidget *) override { return {}; }
-};
 
 using TFiles = std::map<std::int64_t, std::unique_ptr<TempModelFile>>;
 

@@ -5,6 +5,7 @@
 // runs in the process.
 
 #include "ModelFiles.h"
+#include "ProcessMemory.h"
 #include "QuilloCmp.h"
 
 #include <cstdio>
@@ -17,16 +18,6 @@
 namespace {
 
 constexpr std::size_t Records = 65535;
-
-// A "Vm...:  123 kB" line of /proc/self/status, in bytes; 0 when it is missing.
-std::uint64_t StatusBytes(const char *field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoull(line.substr(prefix.size())) * 1024;
-    return 0;
-}
 
 std::uint64_t MaxRssBytes() {
     rusage usage{};

@@ -12,9 +12,10 @@
 // says otherwise; the window's client 1600 x 950. The settings file goes to a
 // temporary XDG_CONFIG_HOME.
 
-#include "Dialogs.h"
+#include "BenchDialogs.h"
 #include "ModelFiles.h"
 #include "PrivateSettings.h"
+#include "ProcessMemory.h"
 #include "QuilloApplication.h"
 #include "ThumbnailView.h"
 #include "strtst.h"
@@ -34,35 +35,6 @@
 namespace {
 
 constexpr std::size_t Drawings = 65535;
-
-class TBenchDialogs final : public TDialogs {
-public:
-    QString path;
-    QString error;
-
-    bool Confirm(QWidget *, const QString &) override { return true; }
-    void Inform(QWidget *, const QString &) override {}
-    TSaveAnswer AskToSave(QWidget *, const QString &) override { return TSaveAnswer::Discard; }
-    void ShowError(QWidget *, const QString &text) override { error = text; }
-    QString OpenFileName(QWidget *, const QString &) override { return path; }
-    QString SaveFileName(QWidget *, const QString &) override { return {}; }
-    QString OpenPictureName(QWidget *) override { return {}; }
-    QString SaveItemFileName(QWidget *, const QString &, bool) override { return {}; }
-    QString AskText(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QStringList OpenItemFileNames(QWidget *) override { return {}; }
-    std::optional<TPictureChoice> AskPictureChoice(QWidget *, const TPictureChoice &) override { return {}; }
-    QString ExportFolderName(QWidget *) override { return {}; }
-};
-
-// A "Vm...:  123 kB" line of /proc/self/status, in bytes; 0 when it is missing.
-std::uint64_t StatusBytes(const char *field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(prefix, 0) == 0)
-            return std::stoull(line.substr(prefix.size())) * 1024;
-    return 0;
-}
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
