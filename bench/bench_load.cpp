@@ -3,7 +3,8 @@
 // same freshly written file, so both find it in the page cache.
 //
 // Also: selecting an entry (SetEntryIndex) in a store of 10 entries and in one
-// of 65 535, which should cost the same.
+// of 65 535, which should cost the same; and the first drawing added to the
+// largest document just opened, which should not copy every picture.
 
 #include "BenchSupport.h"
 #include "ModelFiles.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -85,6 +87,24 @@ void BM_SetEntryIndex(benchmark::State &state, const TempModelFile *file) {
     state.counters["entries"] = count;
 }
 
+// The first drawing added to a document just opened (in its middle), as New
+// Drawing, Paste and Undo of a Delete add one: the file's largest drawings
+// document, less one drawing to make room for it.
+void BM_FirstDrawingAdded(benchmark::State &state, const TempModelFile *file) {
+    for (auto _ : state) {
+        TQuilloDrawingDB db;
+        db.SetInputFile(file->Path());
+        db.LoadFile();
+        const TEntryCopy copy = db.CopyOfEntry(0);
+        db.RemoveEntryAt(0);
+        const int middle = static_cast<int>(db.Entries().size() / 2);
+        const auto start = std::chrono::steady_clock::now();
+        db.InsertEntry(middle, copy);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -112,6 +132,11 @@ int main(int argc, char **argv) {
     benchmark::RegisterBenchmark("SetEntryIndex/10", BM_SetEntryIndex, &few)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("SetEntryIndex/65535", BM_SetEntryIndex, &drawings)
         ->Unit(benchmark::kNanosecond);
+
+    benchmark::RegisterBenchmark("FirstDrawingAdded/65535", BM_FirstDrawingAdded, &drawings)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(3);
 
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

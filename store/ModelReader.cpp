@@ -136,6 +136,13 @@ void skipToFirstRecord(TByteSource &in, const std::array<std::uint8_t, Pdb::Head
 // hold one short note). Beyond this the entry list grows as it is filled.
 constexpr std::size_t MaxReservedTextBytes = std::size_t{64} << 20;
 
+// Room for pictures beyond the file's: the first drawing added to a large
+// document would otherwise copy every picture into a larger block (half a
+// second at 65 535 drawings). Room that is never written takes no memory.
+constexpr std::size_t PictureHeadroom(std::size_t pictures) {
+    return pictures / 16 + 1;
+}
+
 // Up to out.size() bytes, fewer only at the end of the file or on an error.
 std::size_t readFully(int fd, std::span<std::uint8_t> out, int &error) {
     std::size_t got = 0;
@@ -178,7 +185,8 @@ public:
                                                              : left));
         if (m_kind != fkNoteModels) {
             const std::size_t before = m_pictures.capacity();
-            m_pictures.reserve(m_pictures.size() + std::min(records, left / Pdb::PictureBytes + 1));
+            const std::size_t pictures = std::min(records, left / Pdb::PictureBytes + 1);
+            m_pictures.reserve(m_pictures.size() + pictures + PictureHeadroom(pictures));
             // Fresh room for many pictures is filled at once, front to back.
             if (m_pictures.capacity() != before)
                 AdviseHugePages(m_pictures.data() + m_pictures.size(),
@@ -348,10 +356,15 @@ void TQuilloDrawingDB::LoadFrom(TByteSource &in) {
     }
     ++FChangeCount;
 
-    // Room reserved for pictures that turned out to be notes is given back.
+    // Room reserved for pictures that turned out to be notes is given back,
+    // all but the headroom.
     const std::size_t pictures = FDrawingImages.size();
-    if (FDrawingImages.capacity() - pictures > pictures / 16 + 1)
-        FDrawingImages.shrink_to_fit();
+    if (FDrawingImages.capacity() - pictures > 2 * PictureHeadroom(pictures)) {
+        std::vector<TPicture> kept;
+        kept.reserve(pictures + PictureHeadroom(pictures));
+        kept.assign(FDrawingImages.begin(), FDrawingImages.end());
+        FDrawingImages.swap(kept);
+    }
     FEntries.TrimExcessRoom();
 
     if (FEntries.empty())
