@@ -126,6 +126,47 @@ void TEntryList::Erase(std::size_t index) {
     CompactIfWasteful();
 }
 
+void TEntryList::EraseSorted(const std::vector<std::size_t> &indexes) {
+    std::size_t kept = indexes.empty() ? m_slots.size() : indexes.front();
+    std::size_t next = 0;
+    for (std::size_t i = kept; i < m_slots.size(); ++i) {
+        if (next < indexes.size() && indexes[next] == i) {
+            m_unused += std::size_t{m_slots[i].nameLength} + m_slots[i].textLength;
+            ++next;
+        } else {
+            m_slots[kept++] = m_slots[i];
+        }
+    }
+    assert(next == indexes.size());
+    m_slots.resize(kept);
+    CompactIfWasteful();
+}
+
+void TEntryList::InsertSorted(const std::vector<std::size_t> &indexes,
+                              const std::vector<std::pair<std::uint32_t, TEntry>> &entries) {
+    assert(indexes.size() == entries.size());
+    const TMark mark = Mark();
+    try {
+        for (const auto &[ordinal, entry] : entries)
+            Append(ordinal, entry);
+        // The list as it will be, from the old entries and the appended ones.
+        std::vector<TSlot> slots;
+        slots.reserve(std::max(m_slots.capacity(), m_slots.size()));
+        std::size_t old = 0;
+        std::size_t added = mark.entries;
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (added < m_slots.size() && indexes[added - mark.entries] == i)
+                slots.push_back(m_slots[added++]);
+            else
+                slots.push_back(m_slots[old++]);
+        }
+        m_slots.swap(slots);
+    } catch (...) {
+        RollBack(mark);
+        throw;
+    }
+}
+
 void TEntryList::Clear() {
     std::vector<TSlot>().swap(m_slots);
     std::string().swap(m_bytes);

@@ -100,6 +100,14 @@ public:
     void SetText(std::size_t index, std::string_view text);
     void SetImageNumber(std::size_t index, std::int32_t number);
     void Erase(std::size_t index);
+    // Several entries in one pass, however far apart. EraseSorted removes the
+    // entries at indexes (ascending, each once, each an entry). InsertSorted
+    // puts entries[k] in at indexes[k] of the list it makes (ascending, each
+    // once, the last at most the list's new size less one): the list Insert
+    // would make for each k in turn. All or nothing.
+    void EraseSorted(const std::vector<std::size_t> &indexes);
+    void InsertSorted(const std::vector<std::size_t> &indexes,
+                      const std::vector<std::pair<std::uint32_t, TEntry>> &entries);
     // Removes every entry and gives the memory back.
     void Clear();
 

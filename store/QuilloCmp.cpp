@@ -169,6 +169,77 @@ void TQuilloDrawingDB::RemoveEntryAt(int index) {
         --FEntryIndex;
 }
 
+namespace {
+
+// Ascending and each once, or std::invalid_argument; each in [0, limit), or EListError.
+std::vector<std::size_t> checkedAscending(const std::vector<int> &indexes, std::size_t limit) {
+    std::vector<std::size_t> checked;
+    checked.reserve(indexes.size());
+    for (const int index : indexes) {
+        if (index < 0 || static_cast<std::size_t>(index) >= limit)
+            throw EListError(index);
+        if (!checked.empty() && static_cast<std::size_t>(index) <= checked.back())
+            throw std::invalid_argument("indexes not ascending");
+        checked.push_back(static_cast<std::size_t>(index));
+    }
+    return checked;
+}
+
+} // namespace
+
+void TQuilloDrawingDB::RemoveEntries(const std::vector<int> &indexes) {
+    const std::vector<std::size_t> checked = checkedAscending(indexes, FEntries.size());
+    if (checked.empty())
+        return;
+    FEntries.EraseSorted(checked);
+    ++FChangeCount;
+    if (FEntries.empty()) {
+        Clear();
+    } else if (FEntryIndex >= 0) {
+        const auto below =
+            std::lower_bound(checked.begin(), checked.end(), static_cast<std::size_t>(FEntryIndex));
+        if (below != checked.end() && *below == static_cast<std::size_t>(FEntryIndex))
+            FEntryIndex = -1;
+        else
+            FEntryIndex -= static_cast<int>(below - checked.begin());
+    }
+}
+
+void TQuilloDrawingDB::InsertEntries(const std::vector<int> &indexes,
+                                     const std::vector<TEntryCopy> &entries) {
+    if (indexes.size() != entries.size())
+        throw std::invalid_argument("not as many indexes as entries");
+    const std::vector<std::size_t> checked = checkedAscending(indexes, FEntries.size() + entries.size());
+    if (checked.empty())
+        return;
+    const std::size_t picturesBefore = FDrawingImages.size();
+    try {
+        std::vector<std::pair<std::uint32_t, TEntry>> listed;
+        listed.reserve(entries.size());
+        for (const TEntryCopy &entry : entries) {
+            TEntry inserted{entry.HeaderValue, entry.Name, 0, entry.Text};
+            if (entry.Drawing) {
+                FDrawingImages.push_back(entry.Picture);
+                inserted.ImageNumber = static_cast<std::int32_t>(FDrawingImages.size());
+            }
+            listed.emplace_back(entry.Ordinal, inserted);
+        }
+        FEntries.InsertSorted(checked, listed);
+    } catch (...) {
+        FDrawingImages.resize(picturesBefore);
+        throw;
+    }
+    // The current entry follows as it would through each InsertEntry in turn.
+    std::size_t size = FEntries.size() - checked.size();
+    for (const std::size_t index : checked) {
+        if (FEntryIndex >= 0 && static_cast<std::size_t>(FEntryIndex) >= index &&
+            static_cast<std::size_t>(FEntryIndex) < size)
+            ++FEntryIndex;
+        ++size;
+    }
+    ++FChangeCount;
+}
+
 void TQuilloDrawingDB::RestoreEntry(int index, const TEntryCopy &entry) {
     const std::size_t i = Checked(index);
     if (entry.Drawing)

@@ -128,6 +128,14 @@ public:
     // leaves it. Removing the last entry clears the store. Throws EListError
     // when index names no entry, changing nothing.
     void RemoveEntryAt(int index);
+    // The same for several entries in one pass, however far apart they lie:
+    // RemoveEntries as RemoveEntryAt for each of indexes from the last;
+    // InsertEntries as InsertEntry(indexes[k], entries[k]) for each k in turn.
+    // The indexes are ascending, each once; each throws EListError when one
+    // names no place (or std::invalid_argument when they are not ascending,
+    // or not as many as the entries), changing nothing.
+    void RemoveEntries(const std::vector<int> &indexes);
+    void InsertEntries(const std::vector<int> &indexes, const std::vector<TEntryCopy> &entries);
 
     // Removes the current entry; its picture stays in DrawingImages so that
     // every other ImageNumber stays valid. The entry before it becomes current

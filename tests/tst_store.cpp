@@ -271,6 +271,8 @@ private slots:
     void clearKeepsFile();
     void editsKeepMemoryBounded();
     void namesAndTextsFromTheStoreItself();
+    void severalEntriesInOnePass_data();
+    void severalEntriesInOnePass();
     void noCurrentEntry_data();
     void noCurrentEntry();
 
@@ -557,6 +559,80 @@ void TstStore::namesAndTextsFromTheStoreItself() {
     db.SetEntryName(db.EntryText());
     QCOMPARE(entriesOf(db), QByteArrayList({"1|bbb|0|0|bbb",
                                             "2|" + QByteArray(5000, 'b') + "|0|0|" + QByteArray(5000, 'b')}));
+}
+
+// Several entries taken out and put back in one pass leave the store exactly as
+// one at a time would: entries, pictures and the current entry; and the way
+// back gives the store it started from. Indexes out of order or out of range
+// change nothing.
+void TstStore::severalEntriesInOnePass_data() {
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<int>("current");
+    QTest::newRow("scattered") << QList<int>{1, 4, 5, 9} << 6;
+    QTest::newRow("the current one among them") << QList<int>{0, 6, 11} << 6;
+    QTest::newRow("the ends") << QList<int>{0, 11} << 11;
+    QTest::newRow("one") << QList<int>{3} << 2;
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << 4;
+    QTest::newRow("none current") << QList<int>{2, 3} << -1;
+}
+
+void TstStore::severalEntriesInOnePass() {
+    QFETCH(QList<int>, indexes);
+    QFETCH(int, current);
+    const std::vector<int> chosen(indexes.begin(), indexes.end());
+    // Twelve entries, the current one given, or none after the current one went.
+    const auto load = [current](TQuilloDrawingDB &db) {
+        db.LoadBuffer(MixedModelFile("DDNDNNDDNDNDD"));
+        db.SetEntryIndex(12);
+        db.RemoveEntryAt(12);
+        if (current >= 0)
+            db.SetEntryIndex(current);
+    };
+    TQuilloDrawingDB start;
+    load(start);
+    std::vector<TEntryCopy> copies;
+    for (const int index : chosen)
+        copies.push_back(start.CopyOfEntry(index));
+    const auto state = [](const TQuilloDrawingDB &db) {
+        return entriesOf(db).join('/') + "#" + QByteArray::number(db.EntryIndex()) + "#" +
+               QByteArray::number(db.Entries().empty() ? 0 : qHash(picturesOf(db).join()));
+    };
+
+    TQuilloDrawingDB oneByOne;
+    load(oneByOne);
+    for (auto index = chosen.rbegin(); index != chosen.rend(); ++index)
+        oneByOne.RemoveEntryAt(*index);
+    TQuilloDrawingDB together;
+    load(together);
+    together.RemoveEntries(chosen);
+    QCOMPARE(state(together), state(oneByOne));
+
+    for (std::size_t k = 0; k < chosen.size(); ++k)
+        oneByOne.InsertEntry(chosen[k], copies[k]);
+    together.InsertEntries(chosen, copies);
+    QCOMPARE(state(together), state(oneByOne));
+    // Each entry back with its name, text and picture (each picture a new one, at the end).
+    const auto shown = [](const TQuilloDrawingDB &db) {
+        QByteArrayList out;
+        for (int i = 0; i < static_cast<int>(db.Entries().size()); ++i)
+            out << QByteArray::fromStdString(std::string(db.NameAt(i)) + '|' + std::string(db.TextAt(i))) +
+                       '|' + toQ(db.PictureAt(i)).toHex();
+        return out;
+    };
+    QCOMPARE(shown(together), shown(start));
+    // The current entry kept its own, unless it was one of those taken out.
+    if (!indexes.contains(current))
+        QCOMPARE(together.EntryIndex(), start.EntryIndex());
+
+    // Refused whole: nothing changes.
+    const QByteArray before = state(together);
+    const int count = static_cast<int>(together.Entries().size());
+    QVERIFY_THROWS_EXCEPTION(EListError, together.RemoveEntries({0, count}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, together.RemoveEntries({2, 1}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, together.RemoveEntries({2, 2}));
+    QVERIFY_THROWS_EXCEPTION(EListError, together.InsertEntries({0, count + 2}, {copies[0], copies[0]}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, together.InsertEntries({0}, {}));
+    QCOMPARE(state(together), before);
 }
 
 void TstStore::noCurrentEntry_data() {
