@@ -19,6 +19,15 @@ void TDocumentStep::TakeItems(int first, int count) {
     m_document.TakeItems(first, count);
 }
 
+void TDocumentStep::PutRuns(const std::vector<int> &indexes, const std::vector<TEntryCopy> &items,
+                            const TItemRuns &runs) {
+    m_document.PutRuns(indexes, items, runs);
+}
+
+void TDocumentStep::TakeRuns(const std::vector<int> &indexes, const TItemRuns &runs) {
+    m_document.TakeRuns(indexes, runs);
+}
+
 void TDocumentStep::PutItem(int index, const TEntryCopy &item) {
     m_document.PutItem(index, item);
 }
@@ -64,38 +73,29 @@ std::size_t TRemoveItemCommand::Bytes() const {
 
 TRemoveItemsCommand::TRemoveItemsCommand(TQuilloDocument &document, const QString &text,
                                          std::vector<TRun> runs)
-    : TDocumentStep(document, text), m_runs(std::move(runs)) {}
+    : TDocumentStep(document, text) {
+    for (TRun &run : runs) {
+        m_runs.push_back({run.First, static_cast<int>(run.Items.size())});
+        for (std::size_t k = 0; k < run.Items.size(); ++k) {
+            m_indexes.push_back(run.First + static_cast<int>(k));
+            m_items.push_back(std::move(run.Items[k]));
+        }
+    }
+}
 
 void TRemoveItemsCommand::Redo() {
-    // From the last run, so that every run's index still names its first item.
-    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run)
-        TakeItems(run->First, static_cast<int>(run->Items.size()));
+    TakeRuns(m_indexes, m_runs);
 }
 
 void TRemoveItemsCommand::Undo() {
-    // From the first run, so that each comes back where the ones before it
-    // already are.
-    std::size_t put = 0;
-    try {
-        for (; put < m_runs.size(); ++put)
-            PutItems(m_runs[put].First, m_runs[put].Items);
-    } catch (...) {
-        // All or none: the runs put back so far go again.
-        while (put > 0) {
-            const TRun &run = m_runs[--put];
-            TakeItems(run.First, static_cast<int>(run.Items.size()));
-        }
-        throw;
-    }
+    PutRuns(m_indexes, m_items, m_runs);
 }
 
 std::size_t TRemoveItemsCommand::Bytes() const {
-    std::size_t bytes = sizeof(*this) + TextBytes() + m_runs.capacity() * sizeof(TRun);
-    for (const TRun &run : m_runs) {
-        bytes += run.Items.capacity() * sizeof(TEntryCopy);
-        for (const TEntryCopy &item : run.Items)
-            bytes += heldBytes(item);
-    }
+    std::size_t bytes = sizeof(*this) + TextBytes() + m_runs.capacity() * sizeof(TItemRun) +
+                        m_indexes.capacity() * sizeof(int) + m_items.capacity() * sizeof(TEntryCopy);
+    for (const TEntryCopy &item : m_items)
+        bytes += heldBytes(item);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 // between.
 
 #include "ItemOrder.h"
+#include "ItemRuns.h"
 #include "QuilloCmp.h"
 #include "UndoHistory.h"
 
@@ -22,6 +23,9 @@ protected:
 
     void PutItems(int first, const std::vector<TEntryCopy> &items);
     void TakeItems(int first, int count);
+    void PutRuns(const std::vector<int> &indexes, const std::vector<TEntryCopy> &items,
+                 const TItemRuns &runs);
+    void TakeRuns(const std::vector<int> &indexes, const TItemRuns &runs);
     void PutItem(int index, const TEntryCopy &item);
     void PutMove(int from, int to);
 
@@ -56,8 +60,8 @@ private:
     TEntryCopy m_item;
 };
 
-// Items removed together, in runs of neighbours; undone, each comes back at
-// its place.
+// Items removed together, in runs of neighbours, in one pass; undone, each
+// comes back at its place.
 class TRemoveItemsCommand final : public TDocumentStep {
 public:
     // Neighbours in the document, first at First.
@@ -73,7 +77,10 @@ public:
     std::size_t Bytes() const override;
 
 private:
-    std::vector<TRun> m_runs;
+    // The items' indexes (as they stand with the items in), the items, and their runs.
+    std::vector<int> m_indexes;
+    std::vector<TEntryCopy> m_items;
+    TItemRuns m_runs;
 };
 
 // One item's name, text or picture changed.

@@ -260,6 +260,17 @@ void TQuilloDocument::TakeItems(int first, int count) {
     emit ItemsRemoved(first, count);
 }
 
+void TQuilloDocument::PutRuns(const std::vector<int> &indexes, const std::vector<TEntryCopy> &items,
+                              const TItemRuns &runs) {
+    FStore.InsertEntries(indexes, items);
+    emit ItemRunsInserted(runs);
+}
+
+void TQuilloDocument::TakeRuns(const std::vector<int> &indexes, const TItemRuns &runs) {
+    FStore.RemoveEntries(indexes);
+    emit ItemRunsRemoved(runs);
+}
+
 void TQuilloDocument::PutItem(int index, const TEntryCopy &item) {
     FStore.RestoreEntry(index, item);
     emit ItemChanged(index);

@@ -12,6 +12,7 @@
 // Step names ("Delete "Pic A"") are given by the caller, which shows them in
 // its menus and translates them.
 
+#include "ItemRuns.h"
 #include "QuilloCmp.h"
 
 #include <QObject>
@@ -86,14 +87,13 @@ public:
     // would stay as they are (an empty selection, too). Before it changes
     // anything each throws EListError for an index that names no entry, and
     // std::invalid_argument for an index given twice or items of both kinds,
-    // which no selection of the window holds. The store shifts the entries
-    // behind each item taken out, put in or moved past others, so a command
-    // costs about the items times the entries they pass, however many
-    // entries the document holds.
+    // which no selection of the window holds. Delete and its undo take the
+    // items out and put them back in one pass over the entries; the others
+    // shift the entries behind each item put in or moved past others, so
+    // they cost about the items times the entries they pass.
     //
-    // Delete: the items go. Emits ItemsRemoved once for each run of
-    // neighbours among them, from the last run to the first; undone,
-    // ItemsInserted for each run from the first to the last.
+    // Delete: the items go. Emits ItemRunsRemoved once, with the runs of
+    // neighbours among them; undone, ItemRunsInserted once with the same runs.
     void DeleteItems(std::vector<int> indexes, const QString &step);
     // A copy of each item, named names[k] for the item indexes[k], numbered
     // as added entries are, all together right after the last of the items,
@@ -130,6 +130,10 @@ signals:
     // they were); the entries after them moved by count.
     void ItemsInserted(int first, int count);
     void ItemsRemoved(int first, int count);
+    // The same for several runs at once, ascending, none touching the next:
+    // taken out, their indexes as they were; put in, as they are now.
+    void ItemRunsInserted(const TItemRuns &runs);
+    void ItemRunsRemoved(const TItemRuns &runs);
     // Entry index holds something else (a name, a text, a picture).
     void ItemChanged(int index);
     // Entry from is entry to now; the ones between moved by one.
@@ -152,6 +156,10 @@ private:
     // What the steps do to the store, announced.
     void PutItems(int first, const std::vector<TEntryCopy> &items);
     void TakeItems(int first, int count);
+    // Several runs at once: the items at indexes (the runs' entries, ascending).
+    void PutRuns(const std::vector<int> &indexes, const std::vector<TEntryCopy> &items,
+                 const TItemRuns &runs);
+    void TakeRuns(const std::vector<int> &indexes, const TItemRuns &runs);
     void PutItem(int index, const TEntryCopy &item);
     void PutMove(int from, int to);
 

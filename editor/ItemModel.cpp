@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -41,8 +42,14 @@ TItemModel::TItemModel(const TQuilloDocument &document, TIcons icons, QObject *p
     // that no row ever names an entry the store no longer has for longer than
     // the signal takes.
     connect(&document, &TQuilloDocument::DocumentReset, this, &TItemModel::Reset);
-    connect(&document, &TQuilloDocument::ItemsInserted, this, &TItemModel::ItemsInserted);
-    connect(&document, &TQuilloDocument::ItemsRemoved, this, &TItemModel::ItemsRemoved);
+    connect(&document, &TQuilloDocument::ItemsInserted, this, [this](int first, int count) {
+        ItemRunsInserted({{first, count}});
+    });
+    connect(&document, &TQuilloDocument::ItemsRemoved, this, [this](int first, int count) {
+        ItemRunsRemoved({{first, count}});
+    });
+    connect(&document, &TQuilloDocument::ItemRunsInserted, this, &TItemModel::ItemRunsInserted);
+    connect(&document, &TQuilloDocument::ItemRunsRemoved, this, &TItemModel::ItemRunsRemoved);
     connect(&document, &TQuilloDocument::ItemChanged, this, &TItemModel::ItemChanged);
     connect(&document, &TQuilloDocument::ItemMoved, this, &TItemModel::ItemMoved);
     Reset();
@@ -221,59 +228,94 @@ void TItemModel::EntryIndexesChanged(int root, int first, int last) {
 // keeping their places, so that what a view asks before the rows change
 // shows the store as it is now; then the rows change.
 
-void TItemModel::ItemsInserted(int first, int count) {
+void TItemModel::ItemRunsInserted(const TItemRuns &runs) {
+    if (runs.empty())
+        return;
     const TFlagSetter following(FFollowing);
     const TQuilloDrawingDB &db = FDocument.Store();
-    // The new entries lie next to each other in the store, and so each
-    // root's new rows do.
-    std::vector<int> added[RootCount];
-    for (int i = first; i < first + count; ++i)
-        added[db.IsDrawingAt(i) ? DrawingsRow : NotesRow].push_back(i);
-    int at[RootCount];
-    for (int root = 0; root < RootCount; ++root) {
-        std::vector<int> &rows = FRows[root];
-        at[root] = firstRowFrom(rows, first);
-        for (auto it = rows.begin() + at[root]; it != rows.end(); ++it)
-            *it += count;
-    }
-    for (int root = 0; root < RootCount; ++root) {
-        std::vector<int> &rows = FRows[root];
-        const int addedRows = static_cast<int>(added[root].size());
-        if (addedRows > 0) {
-            beginInsertRows(Root(root == DrawingsRow), at[root], at[root] + addedRows - 1);
-            rows.insert(rows.begin() + at[root], added[root].begin(), added[root].end());
-            endInsertRows();
+    // Every row first names its entry's new index: it moves up by the
+    // entries put in before it.
+    for (std::vector<int> &rows : FRows) {
+        std::size_t run = 0;
+        int added = 0;
+        for (int &entry : rows) {
+            while (run < runs.size() && runs[run].First <= entry + added)
+                added += runs[run++].Count;
+            entry += added;
         }
-        EntryIndexesChanged(root, at[root] + addedRows, static_cast<int>(rows.size()) - 1);
+    }
+    // Then each root's new rows go in, a block of neighbours at a time, from the first.
+    for (int root = 0; root < RootCount; ++root) {
+        std::vector<int> &rows = FRows[root];
+        const QModelIndex parent = Root(root == DrawingsRow);
+        std::vector<int> block;
+        int at = 0;
+        const auto putBlock = [&] {
+            if (block.empty())
+                return;
+            beginInsertRows(parent, at, at + static_cast<int>(block.size()) - 1);
+            rows.insert(rows.begin() + at, block.begin(), block.end());
+            endInsertRows();
+            block.clear();
+        };
+        for (const TItemRun &run : runs)
+            for (int entry = run.First; entry < run.First + run.Count; ++entry) {
+                if (db.IsDrawingAt(entry) != (root == DrawingsRow))
+                    continue;
+                // The block's entries are not rows yet: one with no row between
+                // it and the block lands where the block does.
+                if (!block.empty() && firstRowFrom(rows, entry) != at)
+                    putBlock();
+                if (block.empty())
+                    at = firstRowFrom(rows, entry);
+                block.push_back(entry);
+            }
+        putBlock();
+        EntryIndexesChanged(root, firstRowFrom(rows, runs.front().First), static_cast<int>(rows.size()) - 1);
     }
 }
 
-void TItemModel::ItemsRemoved(int first, int count) {
+void TItemModel::ItemRunsRemoved(const TItemRuns &runs) {
+    if (runs.empty())
+        return;
     const TFlagSetter following(FFollowing);
-    int begin[RootCount];
-    int end[RootCount];
-    // The rows of the root that held the first entry go first.
-    int order[RootCount] = {DrawingsRow, NotesRow};
+    // Each root's rows of the entries taken out, as ranges [first, last + 1).
+    std::vector<std::pair<int, int>> gone[RootCount];
+    int firstGone[RootCount] = {INT_MAX, INT_MAX};
     for (int root = 0; root < RootCount; ++root) {
         std::vector<int> &rows = FRows[root];
-        begin[root] = firstRowFrom(rows, first);
-        end[root] = firstRowFrom(rows, first + count);
-        // Until they go, the rows of the entries taken out name none; the
-        // order of the rows' entries holds again once they have gone.
-        if (begin[root] < end[root] && rows[static_cast<std::size_t>(begin[root])] == first)
-            std::swap(order[0], order[root]);
-        std::fill(rows.begin() + begin[root], rows.begin() + end[root], -1);
-        for (auto it = rows.begin() + end[root]; it != rows.end(); ++it)
-            *it -= count;
+        std::size_t run = 0;
+        int removed = 0;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            int &entry = rows[row];
+            while (run < runs.size() && runs[run].First + runs[run].Count <= entry)
+                removed += runs[run++].Count;
+            const int at = static_cast<int>(row);
+            if (run < runs.size() && entry >= runs[run].First) {
+                // Until they go, the rows of the entries taken out name none;
+                // the order of the rows' entries holds again once they have gone.
+                if (gone[root].empty() || gone[root].back().second != at)
+                    gone[root].emplace_back(at, at + 1);
+                else
+                    ++gone[root].back().second;
+                firstGone[root] = std::min(firstGone[root], entry);
+                entry = -1;
+            } else {
+                entry -= removed;
+            }
+        }
     }
+    // The rows of the root that held the first entry go first, each root's from its last.
+    const int order[RootCount] = {firstGone[NotesRow] < firstGone[DrawingsRow] ? NotesRow : DrawingsRow,
+                                  firstGone[NotesRow] < firstGone[DrawingsRow] ? DrawingsRow : NotesRow};
     for (const int root : order) {
         std::vector<int> &rows = FRows[root];
-        if (begin[root] < end[root]) {
-            beginRemoveRows(Root(root == DrawingsRow), begin[root], end[root] - 1);
-            rows.erase(rows.begin() + begin[root], rows.begin() + end[root]);
+        for (auto range = gone[root].rbegin(); range != gone[root].rend(); ++range) {
+            beginRemoveRows(Root(root == DrawingsRow), range->first, range->second - 1);
+            rows.erase(rows.begin() + range->first, rows.begin() + range->second);
             endRemoveRows();
         }
-        EntryIndexesChanged(root, begin[root], static_cast<int>(rows.size()) - 1);
+        EntryIndexesChanged(root, firstRowFrom(rows, runs.front().First), static_cast<int>(rows.size()) - 1);
     }
 }
 

@@ -19,6 +19,8 @@
 // the window's to decide, through the document's commands, so setData and
 // dropMimeData change nothing here.
 
+#include "ItemRuns.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 
@@ -80,8 +82,8 @@ private:
     static constexpr quintptr RootId = 0;
 
     void Reset();
-    void ItemsInserted(int first, int count);
-    void ItemsRemoved(int first, int count);
+    void ItemRunsInserted(const TItemRuns &runs);
+    void ItemRunsRemoved(const TItemRuns &runs);
     void ItemChanged(int entry);
     void ItemMoved(int from, int to);
     // Rows first to last of root name entries whose indexes changed.

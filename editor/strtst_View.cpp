@@ -175,6 +175,11 @@ void TForm1::ConnectDocument() {
     // the store's again by then.
     connect(FDocument, &TQuilloDocument::ItemsInserted, this, &TForm1::DocumentItemsInserted);
     connect(FDocument, &TQuilloDocument::ItemsRemoved, this, &TForm1::DocumentItemsRemoved);
+    // Several runs at once: as the last of them, one at a time, would be.
+    connect(FDocument, &TQuilloDocument::ItemRunsInserted, this,
+            [this](const TItemRuns &runs) { DocumentItemsInserted(runs.back().First, runs.back().Count); });
+    connect(FDocument, &TQuilloDocument::ItemRunsRemoved, this,
+            [this](const TItemRuns &runs) { DocumentItemsRemoved(runs.front().First, runs.front().Count); });
     connect(FDocument, &TQuilloDocument::ItemChanged, this, &TForm1::DocumentItemChanged);
     connect(FDocument, &TQuilloDocument::ItemMoved, this, &TForm1::DocumentItemMoved);
     connect(FDocument, &TQuilloDocument::DocumentReset, this, &TForm1::DocumentReset);

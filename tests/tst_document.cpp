@@ -50,6 +50,17 @@ public:
         QObject::connect(&document, &TQuilloDocument::ItemsRemoved, &m_context, [this](int first, int count) {
             m_names.erase(m_names.begin() + first, m_names.begin() + first + count);
         });
+        QObject::connect(&document, &TQuilloDocument::ItemRunsInserted, &m_context,
+                         [this, &db](const TItemRuns &runs) {
+                             for (const TItemRun &run : runs)
+                                 for (int i = run.First; i < run.First + run.Count; ++i)
+                                     m_names.insert(m_names.begin() + i, std::string(db.NameAt(i)));
+                         });
+        QObject::connect(
+            &document, &TQuilloDocument::ItemRunsRemoved, &m_context, [this](const TItemRuns &runs) {
+                for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+                    m_names.erase(m_names.begin() + run->First, m_names.begin() + run->First + run->Count);
+            });
         QObject::connect(&document, &TQuilloDocument::ItemChanged, &m_context,
                          [this, &db](int index) { m_names.at(std::size_t(index)) = db.NameAt(index); });
         QObject::connect(&document, &TQuilloDocument::ItemMoved, &m_context, [this](int from, int to) {
@@ -562,10 +573,17 @@ private slots:
         };
         const QString step = QStringLiteral("several");
 
+        // Delete: one signal with the runs of neighbours, and the same runs undone.
+        QSignalSpy runsRemoved(&document, &TQuilloDocument::ItemRunsRemoved);
+        QSignalSpy runsInserted(&document, &TQuilloDocument::ItemRunsInserted);
+        const TItemRuns runs{{3, 3}, {10, 1}, {20, 2}};
         document.DeleteItems({21, 3, 10, 4, 20, 5}, step);
-        QCOMPARE(taken(removed), (TSignalled{{20, 2}, {10, 1}, {3, 3}}));
+        QCOMPARE(runsRemoved.count(), 1);
+        QCOMPARE(runsRemoved.takeFirst().at(0).value<TItemRuns>(), runs);
         document.Undo();
-        QCOMPARE(taken(inserted), (TSignalled{{3, 3}, {10, 1}, {20, 2}}));
+        QCOMPARE(runsInserted.count(), 1);
+        QCOMPARE(runsInserted.takeFirst().at(0).value<TItemRuns>(), runs);
+        QVERIFY(removed.isEmpty() && inserted.isEmpty());
 
         QCOMPARE(document.DuplicateItems({30, 2, 7}, {"x", "y", "z"}, step), range(31, 3));
         QCOMPARE(taken(inserted), (TSignalled{{31, 3}}));

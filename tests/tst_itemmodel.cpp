@@ -221,7 +221,7 @@ private slots:
         for (int step = 0; step < 800; ++step) {
             const int count = document.Count();
             const int at = count > 0 ? int(random.bounded(count)) : 0;
-            const int choice = count > 0 ? int(random.bounded(9)) : 0;
+            const int choice = count > 0 ? int(random.bounded(10)) : 0;
             QString what;
             switch (choice) {
             case 0:
@@ -261,6 +261,16 @@ private slots:
                 else
                     document.SetItemPicture(at, PatternPicture(step % 5 + 1), what);
                 break;
+            case 9: {
+                // Several of the item's kind, scattered among the other kind's.
+                std::vector<int> chosen{at};
+                for (int i = 0; i < count; ++i)
+                    if (i != at && db.IsDrawingAt(i) == db.IsDrawingAt(at) && random.bounded(3) == 0)
+                        chosen.push_back(i);
+                what = QStringLiteral("delete %1 items").arg(chosen.size());
+                document.DeleteItems(std::move(chosen), what);
+                break;
+            }
             case 7:
                 what = QStringLiteral("undo");
                 document.Undo();
