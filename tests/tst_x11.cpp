@@ -162,14 +162,23 @@ TPicture savedPicture(const QString &path) {
 
 // Presses keys with xdotool, through the X server to the focused window, as
 // a user's keyboard does; this process goes on handling its events meanwhile.
+// Presses the keys one at a time, as a person types them: each once the
+// window has had the one before and shown the menu it opened. Sent in one go,
+// a key could reach a menu that a slow build (the sanitizers') had not yet
+// opened, and stay in the menu above it.
 void pressKeys(const QStringList &keys) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
-    xdotool.waitForStarted();
-    QDeadlineTimer deadline(10000);
-    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        xdotool.waitForFinished(10);
+    for (const QString &key : keys) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        xdotool.waitForStarted();
+        QDeadlineTimer deadline(10000);
+        while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            xdotool.waitForFinished(10);
+        }
+        QTest::qWait(40);
+        if (QWidget *popup = QApplication::activePopupWidget(); popup && !QTest::qWaitForWindowExposed(popup))
+            qWarning("the menu %s opened did not show", qPrintable(key));
     }
 }
 
