@@ -160,14 +160,34 @@ TPicture savedPicture(const QString &path) {
     return db.Entries().empty() ? TPicture{} : db.PictureAt(0);
 }
 
+// Counts the key releases this process receives: once a key's release has
+// come, its press has been handled.
+class TKeyReleases : public QObject {
+public:
+    TKeyReleases() { QCoreApplication::instance()->installEventFilter(this); }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyRelease)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 // Presses keys with xdotool, through the X server to the focused window, as
 // a user's keyboard does; this process goes on handling its events meanwhile.
-// Presses the keys one at a time, as a person types them: each once the
-// window has had the one before and shown the menu it opened. Sent in one go,
-// a key could reach a menu that a slow build (the sanitizers') had not yet
-// opened, and stay in the menu above it.
+// One key at a time, as a person types them: each once the window has had the
+// one before and shown the menu it opened. Sent in one go, a key could reach a
+// menu that a slow build (the sanitizers') had not yet opened, and stay in the
+// menu above it.
 void pressKeys(const QStringList &keys) {
+    const TKeyReleases releases;
     for (const QString &key : keys) {
+        const int before = releases.Count();
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
         xdotool.waitForStarted();
@@ -176,7 +196,10 @@ void pressKeys(const QStringList &keys) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             xdotool.waitForFinished(10);
         }
-        QTest::qWait(40);
+        // A key that went to another program's window never comes: not long.
+        QDeadlineTimer handled(2000);
+        while (releases.Count() == before && !handled.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         if (QWidget *popup = QApplication::activePopupWidget(); popup && !QTest::qWaitForWindowExposed(popup))
             qWarning("the menu %s opened did not show", qPrintable(key));
     }
