@@ -15,6 +15,7 @@
 #include "ImportPictureDialog.h"
 #include "MEAbout.h"
 #include "NumbersDialog.h"
+#include "OffscreenScreen.h"
 #include "OnScreen.h"
 #include "PictureChoiceDialog.h"
 #include "fHelpScreen.h"
@@ -23,9 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
@@ -207,17 +205,9 @@ int main(int argc, char *argv[]) {
     const QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    // The offscreen platform reads its screens from a file.
-    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("screen")},
-                             {QStringLiteral("width"), size.split('x').value(0).toInt()},
-                             {QStringLiteral("height"), size.split('x').value(1).toInt()}};
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson()) < 0)
+    const QSize screen(size.split('x').value(0).toInt(), size.split('x').value(1).toInt());
+    if (!UseOffscreenScreen(dir, screen))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
 
     // The test options follow the two of this program.
@@ -226,7 +216,7 @@ int main(int argc, char *argv[]) {
     testArgv.insert(testArgv.end(), argv + 3, argv + argc);
     testArgv.push_back(nullptr);
     QApplication app(testArgc, testArgv.data());
-    TestOnScreen test(expected, QSize(size.split('x').value(0).toInt(), size.split('x').value(1).toInt()));
+    TestOnScreen test(expected, screen);
     return QTest::qExec(&test, testArgc, testArgv.data());
 }
 

@@ -6,6 +6,7 @@
 
 #include "DrawingEditor.h"
 #include "EditorFixture.h"
+#include "OffscreenScreen.h"
 #include "PictureImage.h"
 #include "QuilloDocument.h"
 #include "Settings.h"
@@ -15,9 +16,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -563,16 +561,8 @@ int main(int argc, char *argv[]) {
     }
     const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
     const int factor = std::max(1, scale.isEmpty() ? 1 : int(std::ceil(scale.toDouble())));
-    const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("screen")},
-                             {QStringLiteral("width"), 1600 * factor},
-                             {QStringLiteral("height"), 1000 * factor}};
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson()) < 0)
+    if (!UseOffscreenScreen(dir, QSize(1600 * factor, 1000 * factor)))
         return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
     TestThumbnails test;
     return QTest::qExec(&test, argc, argv);
